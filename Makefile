@@ -1,0 +1,33 @@
+# Two commands from a fresh Debian 12 machine:
+#   make run    install what is missing, build, start Kelvora
+#   make test   install what is missing, build, run every test (also under the sanitizers)
+
+.PHONY: run test test-quick build deps bench clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default
+
+run: build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+		echo "Kelvora needs a graphical desktop, and no display is available here (DISPLAY is not set)."; \
+		exit 1; \
+	fi
+	@./build/default/kelvora
+
+test-quick: build
+	@ctest --preset default
+
+test: test-quick
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize
+	@ctest --preset sanitize
+
+bench: build
+	@scripts/run-benchmarks
+
+clean:
+	@rm -rf build

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+
+class QWidget;
+
+namespace kelvora {
+
+// Windows are laid out in twips, 1/1440 inch: 15 twips to a pixel at 96 dots per inch.
+constexpr int twipsToPixels(int twips)
+{
+    return (twips + 7) / 15;
+}
+
+inline QRect twipsRect(int left, int top, int width, int height)
+{
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
+// Places a child at left, top with width × height, all in twips of its parent.
+void placeTwips(QWidget* widget, int left, int top, int width, int height);
+
+// Arial at a point size such as 8.25, 9.75 or 12.
+QFont arialFont(double points, bool bold = false);
+
+// Fills a widget's background and sets its text colour.
+void setColors(QWidget* widget, const QColor& background, const QColor& text);
+
+// Sets the text colour alone, the background staying that of the parent.
+void setTextColor(QWidget* widget, const QColor& text);
+
+}  // namespace kelvora

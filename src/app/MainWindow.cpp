@@ -1,0 +1,437 @@
+#include "app/MainWindow.h"
+
+#include "app/Layout.h"
+#include "clock/Face.h"
+#include "platform/Clock.h"
+#include "platform/SystemColors.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace kelvora {
+
+namespace {
+
+// The layout is drawn in a client area of 6015 twips; the status bar adds 255.
+constexpr int kClientWidthTwips = 6015;
+constexpr int kClientHeightTwips = 4335;
+constexpr int kStatusBarHeightTwips = 255;
+
+// A timer may fire a little early; a reading this close to the next second counts as it.
+constexpr int kEarlyFiringMs = 10;
+// Each tick is aimed this far past the second boundary.
+constexpr int kPhaseMarginMs = 1;
+
+struct PanelSpec {
+    int widthTwips;
+    const char* toolTip;
+};
+
+constexpr PanelSpec kPanels[MainWindow::kPanelCount] = {
+    {1455, "Add hours to local time for GMT"},
+    {615, "Day Light Saving"},
+    {1140, "Alarm Clock status (click panel to close alarm)"},
+    {1455, "Stop Watch window - click to deactivate"},
+    {1425, "Day of the year"},
+};
+
+QString fromAscii(const std::string& text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QGroupBox* makeFrame(QWidget* parent, const char* name, const char* caption, int left, int top,
+                     int width, int height)
+{
+    auto* frame = new QGroupBox(QString::fromLatin1(caption), parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    placeTwips(frame, left, top, width, height);
+    setTextColor(frame, systemColor(SystemColor::Highlight));
+    return frame;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const Platform& platform, QWidget* parent)
+    : QMainWindow(parent)
+    , m_platform(platform)
+    , m_settings(platform.programDir)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Kelvora  "));
+    setWindowIcon(QIcon(QStringLiteral(":/kelvora.svg")));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setFont(arialFont(8.25));
+    setColors(this, systemColor(SystemColor::ScrollBar), systemColor(SystemColor::Highlight));
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("Form1Client"));
+    central->setFixedSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
+    setCentralWidget(central);
+
+    buildFrames(central);
+    buildMenus();
+    buildStatusBar();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &MainWindow::onTimer1);
+    connect(this, &MainWindow::panelClicked, this, &MainWindow::onPanelClicked);
+
+    setFixedSize(sizeHint());
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildFrames(QWidget* central)
+{
+    Frame1 = makeFrame(central, "Frame1", "System Local Time (Scientific Format)", 120, 120, 5775, 735);
+    Frame2 = makeFrame(central, "Frame2", "Universal Time Coordinated", 120, 1080, 5775, 735);
+    Frame3 = makeFrame(central, "Frame3", "Julian Date", 120, 2040, 2895, 735);
+    Frame4 = makeFrame(central, "Frame4", "Greenwich Sidereal Time (GST)", 3240, 2040, 2655, 735);
+    Frame7 = makeFrame(central, "Frame7", "Time Zone", 120, 3000, 1455, 735);
+    Frame6 = makeFrame(central, "Frame6", "Longitude", 1680, 3000, 1455, 735);
+    Frame5 = makeFrame(central, "Frame5", "Local Sidereal Time (LST)", 3240, 3000, 2655, 735);
+
+    Label2 = addDisplayLabel(Frame1, "Label2", 120, 1935, 12, "Scientific format - Year/month/day");
+    Label3 = addDisplayLabel(Frame1, "Label3", 2160, 1695, 12, nullptr);
+    Label1 = addDisplayLabel(Frame1, "Label1", 3960, 1695, 12, nullptr);
+    Label15 = addDisplayLabel(Frame2, "Label15", 120, 1935, 12, nullptr);
+    Label4 = addDisplayLabel(Frame2, "Label4", 2160, 1695, 12, nullptr);
+    Label6 = addDisplayLabel(Frame2, "Label6", 3960, 1695, 12, nullptr);
+    Label11 = addDisplayLabel(Frame3, "Label11", 120, 2655, 12, "Elapsed days since 4713 BC");
+    Label13 = addDisplayLabel(Frame4, "Label13", 120, 2415, 12, nullptr);
+    Label5 = addDisplayLabel(Frame7, "Label5", 120, 1215, 9, "Your Time Zone input - hours from UTC");
+    Label14 = addDisplayLabel(Frame6, "Label14", 120, 1215, 9.75, "Your longitude input");
+    Label12 = addDisplayLabel(Frame5, "Label12", 120, 2415, 12,
+                              "LST is only accurate if your longitude input is accurate");
+
+    Command2 = new QPushButton(QStringLiteral("Capture Event Time to File"), central);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setToolTip(QStringLiteral("Copy event time to a user named file"));
+    placeTwips(Command2, 120, 3840, 5775, 375);
+    connect(Command2, &QPushButton::clicked, this, &MainWindow::onCaptureClicked);
+}
+
+QLabel* MainWindow::addDisplayLabel(QGroupBox* frame, const char* name, int left, int width,
+                                    double points, const char* toolTip)
+{
+    auto* label = new QLabel(frame);
+    label->setObjectName(QString::fromLatin1(name));
+    placeTwips(label, left, 240, width, 375);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(arialFont(points, true));
+    setColors(label, systemColor(SystemColor::Highlight), systemColor(SystemColor::HighlightText));
+    if (toolTip)
+        label->setToolTip(QString::fromLatin1(toolTip));
+    return label;
+}
+
+QAction* MainWindow::addItem(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+void MainWindow::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    auto addMenu = [&](QMenu* parentMenu, const char* name, const QString& caption) {
+        QMenu* menu = parentMenu ? parentMenu->addMenu(caption) : bar->addMenu(caption);
+        menu->setObjectName(QString::fromLatin1(name));
+        menu->menuAction()->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+    auto addSeparator = [](QMenu* menu, const char* name) {
+        menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+    };
+
+    QMenu* mnuFile = addMenu(nullptr, "mnuFile", QStringLiteral("&File"));
+    mnuViewEventLogItem = addItem(mnuFile, "mnuViewEventLogItem", QStringLiteral("&View Event Log"));
+    mnuCloseItem = addItem(mnuFile, "mnuCloseItem", QStringLiteral("&Close"));
+
+    QMenu* mnuTools = addMenu(nullptr, "mnuTools", QStringLiteral("&Accessories"));
+    mnuViewCalendarItem = addItem(mnuTools, "mnuViewCalendarItem", QStringLiteral("&View Calendar"));
+    mnuCalculatorItem = addItem(mnuTools, "mnuCalculatorItem", QStringLiteral("&Calculator"));
+    addSeparator(mnuTools, "mnuSeparatorItem");
+    mnuNotePadItem = addItem(mnuTools, "mnuNotePadItem", QStringLiteral("&Note Pad"));
+    mnuWordPadItem = addItem(mnuTools, "mnuWordPadItem", QStringLiteral("&Word Pad"));
+
+    QMenu* mnuPreferences = addMenu(nullptr, "mnuPreferences", QStringLiteral("&Preferences"));
+    mnuLongitudeItem = addItem(mnuPreferences, "mnuLongitudeItem", QStringLiteral("&Longitude"));
+    mnuTimeZoneItem = addItem(mnuPreferences, "mnuTimeZoneItem", QStringLiteral("&Time Zone"));
+    addSeparator(mnuPreferences, "mnuseparator3");
+    QMenu* mnuChangeColor = addMenu(mnuPreferences, "mnuChangeColor", QStringLiteral("C&hange Colors"));
+    mnuBackgroundColorItme = addItem(mnuChangeColor, "mnuBackgroundColorItme", QStringLiteral("&Background Colors"));
+    mnuForegroundColorsItem = addItem(mnuChangeColor, "mnuForegroundColorsItem", QStringLiteral("&Foreground Colors"));
+    mnuNightModeItem = addItem(mnuChangeColor, "mnuNightModeItem", QStringLiteral("&Night Mode"));
+    mnuDayModeItem = addItem(mnuChangeColor, "mnuDayModeItem", QStringLiteral("&Day Mode"));
+
+    QMenu* mnuClock = addMenu(nullptr, "mnuClock", QStringLiteral("&Clock"));
+    mnuStopClockItem = addItem(mnuClock, "mnuStopClockItem", QStringLiteral("Sto&p Clock"));
+    mnuStartClock = addItem(mnuClock, "mnuStartClock", QStringLiteral("&Start Clock"));
+    addSeparator(mnuClock, "mnuSeparator");
+    QMenu* mnuAlarms = addMenu(mnuClock, "mnuAlarms", QStringLiteral("&Alarms"));
+    mnuAlarmClockItem = addItem(mnuAlarms, "mnuAlarmClockItem", QStringLiteral("Alarm Clock &Local"));
+    mnuAlarmClockUTCItem = addItem(mnuAlarms, "mnuAlarmClockUTCItem", QStringLiteral("Alarm Clock &UTC"));
+    mnuAlarmClockLSTItem = addItem(mnuAlarms, "mnuAlarmClockLSTItem", QStringLiteral("Alarm Clock &LST"));
+    mnuStopWatchItem = addItem(mnuClock, "mnuStopWatchItem", QStringLiteral("Stop &Watch"));
+
+    QMenu* mnuObservingSession = addMenu(nullptr, "mnuObservingSession", QStringLiteral("&Observing Session"));
+    mnuStartElapsedTimeItem = addItem(mnuObservingSession, "mnuStartElapsedTimeItem", QStringLiteral("&Start Elapsed Time"));
+    mnuEndElapsedTimeItem = addItem(mnuObservingSession, "mnuEndElapsedTimeItem", QStringLiteral("&End ElapsedTime"));
+    mnuEndElapsedTimeItem->setEnabled(false);
+
+    QMenu* mnuHelpItem = addMenu(nullptr, "mnuHelpItem", QStringLiteral("&Info"));
+    mnuAboutItem = addItem(mnuHelpItem, "mnuAboutItem", QStringLiteral("&About Kelvora"));
+    mnuAboutTimeItem = addItem(mnuHelpItem, "mnuAboutTimeItem", QStringLiteral("About &Time"));
+    addSeparator(mnuHelpItem, "mnuSeparator5");
+    mnuTimeZoneMapItem = addItem(mnuHelpItem, "mnuTimeZoneMapItem", QStringLiteral("&Time Zone Map"));
+    mnuKelvoraWebsiteItem = addItem(mnuHelpItem, "mnuKelvoraWebsiteItem", QStringLiteral("Kelvora &Web site"));
+    mnuKelvoraWebsiteItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+
+    connect(mnuCloseItem, &QAction::triggered, this, &MainWindow::onCloseItem);
+    connect(mnuStartClock, &QAction::triggered, this, &MainWindow::startClock);
+    connect(mnuStopClockItem, &QAction::triggered, this, &MainWindow::stopClock);
+    connect(mnuTimeZoneItem, &QAction::triggered, this, &MainWindow::onTimeZoneItem);
+    connect(mnuLongitudeItem, &QAction::triggered, this, &MainWindow::onLongitudeItem);
+    connect(mnuViewEventLogItem, &QAction::triggered, this, &MainWindow::onViewEventLogItem);
+}
+
+void MainWindow::buildStatusBar()
+{
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setFixedHeight(twipsToPixels(kStatusBarHeightTwips));
+    for (int i = 0; i < kPanelCount; ++i) {
+        auto* panel = new QLabel(StatusBar1);
+        panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i + 1));
+        panel->setFixedWidth(twipsToPixels(kPanels[i].widthTwips));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setToolTip(QString::fromLatin1(kPanels[i].toolTip));
+        panel->installEventFilter(this);
+        StatusBar1->addWidget(panel);
+        m_panels[static_cast<size_t>(i)] = panel;
+    }
+    setStatusBar(StatusBar1);
+}
+
+// --- The tick ---------------------------------------------------------------------------
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    if (const QScreen* screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        QRect frame = frameGeometry();
+        frame.moveCenter(available.center());
+        move(frame.topLeft());
+    }
+    // The first tick comes one interval after the window appears.
+    if (m_clockRunning)
+        Timer1->start(1000);
+}
+
+void MainWindow::startClock()
+{
+    m_clockRunning = true;
+    if (m_shown && !Timer1->isActive())
+        Timer1->start(1000);
+}
+
+void MainWindow::stopClock()
+{
+    m_clockRunning = false;
+    Timer1->stop();
+}
+
+void MainWindow::onTimer1()
+{
+    if (!m_clockRunning)
+        return;
+    tick();
+    armTimer();
+}
+
+void MainWindow::armTimer()
+{
+    // Aim the next tick just past the boundary that follows the second now shown, so the
+    // shown second changes within a few milliseconds of the true one and never skips.
+    const QDateTime now = m_platform.clock->now();
+    const qint64 delay = now.msecsTo(m_shownSecond.addMSecs(1000)) + kPhaseMarginMs;
+    Timer1->start(static_cast<int>(std::clamp<qint64>(delay, kPhaseMarginMs, 2000)));
+}
+
+void MainWindow::tick()
+{
+    QDateTime reading = m_platform.clock->now();
+    const int msec = reading.time().msec();
+    if (msec >= 1000 - kEarlyFiringMs)
+        reading = reading.addMSecs(1000 - msec);
+    else
+        reading = reading.addMSecs(-msec);
+    m_shownSecond = reading;
+
+    const QDate date = reading.date();
+    const QTime time = reading.time();
+    const clock::LocalDateTime local{date.year(), date.month(), date.day(),
+                                     time.hour(), time.minute(), time.second()};
+
+    const std::optional<int> zone = m_settings.readZone();
+    m_longitudeText = m_settings.readLongitude().value_or(QByteArray());
+    const clock::Face face = clock::computeFace(
+        local, zone, std::string_view(m_longitudeText.constData(), static_cast<size_t>(m_longitudeText.size())));
+
+    // In the order of the tick's steps.
+    Label3->setText(fromAscii(face.localTime));
+    Label1->setText(fromAscii(face.localHours));
+    Label2->setText(fromAscii(face.localDate));
+    m_panels[4]->setText(fromAscii(face.dayOfYear));
+    Label5->setText(fromAscii(face.zone));
+    m_panels[0]->setText(fromAscii(face.hoursForGmt));
+    m_panels[1]->setText(fromAscii(face.daylightSaving));
+    Label4->setText(fromAscii(face.utcTime));
+    Label15->setText(fromAscii(face.utcDate));
+    Label6->setText(fromAscii(face.utcHours));
+    Label11->setText(fromAscii(face.julianDate));
+    JD = fromAscii(face.julianDateAtZero);
+    Label13->setText(fromAscii(face.greenwichSidereal));
+    Label12->setText(fromAscii(face.localSidereal));
+    Label14->setText(fromAscii(face.longitude));
+}
+
+// --- Menus, panels, closing ---------------------------------------------------------------
+
+void MainWindow::onCloseItem()
+{
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing the clock ends the program, with every window it opened.
+    event->accept();
+    Timer1->stop();
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        for (int i = 0; i < kPanelCount; ++i) {
+            QLabel* panel = m_panels[static_cast<size_t>(i)];
+            if (watched == panel && panel->rect().contains(mouse->position().toPoint())) {
+                emit panelClicked(i + 1);
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::onPanelClicked(int panel)
+{
+    switch (panel) {
+    case 3:
+        // Closes every alarm: the three items open again and the alarm state is cleared.
+        mnuAlarmClockLSTItem->setEnabled(true);
+        mnuAlarmClockUTCItem->setEnabled(true);
+        mnuAlarmClockItem->setEnabled(true);
+        setPanelText(3, QString());
+        break;
+    case 4:
+        // Closes the stop watch.
+        setPanelText(4, QString());
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::onTimeZoneItem()
+{
+}
+
+void MainWindow::onLongitudeItem()
+{
+}
+
+void MainWindow::onCaptureClicked()
+{
+}
+
+void MainWindow::onViewEventLogItem()
+{
+}
+
+// --- MainWindowPort -----------------------------------------------------------------------
+
+QString MainWindow::labelText(const QString& labelName) const
+{
+    const auto* label = findChild<const QLabel*>(labelName);
+    if (!label || label->parentWidget() == StatusBar1)
+        return {};
+    return label->text();
+}
+
+QLabel* MainWindow::panel(int panel) const
+{
+    if (panel < 1 || panel > kPanelCount)
+        return nullptr;
+    return m_panels[static_cast<size_t>(panel - 1)];
+}
+
+QString MainWindow::panelText(int panel) const
+{
+    const QLabel* label = this->panel(panel);
+    return label ? label->text() : QString();
+}
+
+void MainWindow::setPanelText(int panel, const QString& text)
+{
+    if (QLabel* label = this->panel(panel))
+        label->setText(text);
+}
+
+void MainWindow::setMenuItemEnabled(const QString& itemName, bool enabled)
+{
+    if (auto* action = findChild<QAction*>(itemName))
+        action->setEnabled(enabled);
+}
+
+void MainWindow::setCaptureEnabled(bool enabled)
+{
+    Command2->setEnabled(enabled);
+}
+
+QString MainWindow::jd() const
+{
+    return JD;
+}
+
+}  // namespace kelvora

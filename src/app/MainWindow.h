@@ -1,0 +1,141 @@
+#pragma once
+
+#include "app/MainWindowPort.h"
+#include "platform/Platform.h"
+#include "settings/SettingsFiles.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+
+#include <array>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QStatusBar;
+
+namespace kelvora {
+
+// Form1: the clock face, its menus and status bar. A timer ticks once a second, in phase
+// with the system clock; each tick reads the clock once and both settings files and writes
+// every display text.
+class MainWindow final : public QMainWindow, public MainWindowPort {
+    Q_OBJECT
+
+public:
+    static constexpr int kPanelCount = 5;
+
+    explicit MainWindow(const Platform& platform, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // MainWindowPort
+    QString labelText(const QString& labelName) const override;
+    QString panelText(int panel) const override;
+    void setPanelText(int panel, const QString& text) override;
+    void setMenuItemEnabled(const QString& itemName, bool enabled) override;
+    void setCaptureEnabled(bool enabled) override;
+    QString jd() const override;
+
+    bool isClockRunning() const { return m_clockRunning; }
+    QLabel* panel(int panel) const;
+    const Platform& platform() const { return m_platform; }
+
+public slots:
+    // One tick: read the clock and the settings, write every text.
+    void tick();
+    void startClock();
+    void stopClock();
+
+signals:
+    // A click on a status-bar panel, numbered 1 to 5.
+    void panelClicked(int panel);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void onTimer1();
+    void onPanelClicked(int panel);
+    void onCloseItem();
+    void onTimeZoneItem();
+    void onLongitudeItem();
+    void onCaptureClicked();
+    void onViewEventLogItem();
+
+private:
+    void buildFrames(QWidget* central);
+    void buildMenus();
+    void buildStatusBar();
+    QLabel* addDisplayLabel(QGroupBox* frame, const char* name, int left, int width,
+                            double points, const char* toolTip);
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption);
+    void armTimer();
+
+    Platform m_platform;
+    SettingsFiles m_settings;
+
+    // Frames and display labels, by their names.
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    QGroupBox* Frame5 = nullptr;
+    QGroupBox* Frame6 = nullptr;
+    QGroupBox* Frame7 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* Label15 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    std::array<QLabel*, kPanelCount> m_panels{};
+
+    // Menu items.
+    QAction* mnuViewEventLogItem = nullptr;
+    QAction* mnuCloseItem = nullptr;
+    QAction* mnuViewCalendarItem = nullptr;
+    QAction* mnuCalculatorItem = nullptr;
+    QAction* mnuNotePadItem = nullptr;
+    QAction* mnuWordPadItem = nullptr;
+    QAction* mnuLongitudeItem = nullptr;
+    QAction* mnuTimeZoneItem = nullptr;
+    QAction* mnuBackgroundColorItme = nullptr;
+    QAction* mnuForegroundColorsItem = nullptr;
+    QAction* mnuNightModeItem = nullptr;
+    QAction* mnuDayModeItem = nullptr;
+    QAction* mnuStopClockItem = nullptr;
+    QAction* mnuStartClock = nullptr;
+    QAction* mnuAlarmClockItem = nullptr;
+    QAction* mnuAlarmClockUTCItem = nullptr;
+    QAction* mnuAlarmClockLSTItem = nullptr;
+    QAction* mnuStopWatchItem = nullptr;
+    QAction* mnuStartElapsedTimeItem = nullptr;
+    QAction* mnuEndElapsedTimeItem = nullptr;
+    QAction* mnuAboutItem = nullptr;
+    QAction* mnuAboutTimeItem = nullptr;
+    QAction* mnuTimeZoneMapItem = nullptr;
+    QAction* mnuKelvoraWebsiteItem = nullptr;
+
+    // The Julian Date at 0 h UT of the last tick, and the longitude text it read.
+    QString JD;
+    QByteArray m_longitudeText;
+
+    bool m_clockRunning = true;  // Timer1 enabled
+    bool m_shown = false;
+    QDateTime m_shownSecond;     // the second the last tick showed
+};
+
+}  // namespace kelvora

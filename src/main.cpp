@@ -1,0 +1,44 @@
+#include "app/MainWindow.h"
+#include "platform/Beeper.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Qt aborts with a long message when it finds no display; say it in one sentence instead.
+bool displayAvailable()
+{
+    const auto isSet = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!displayAvailable()) {
+        std::fputs("Kelvora needs a graphical desktop, and no display is available here.\n", stderr);
+        return 1;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kelvora"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    kelvora::SystemClock clock;
+    kelvora::SystemBeeper beeper;
+    kelvora::QtDialogs dialogs;
+    const kelvora::Platform platform{QCoreApplication::applicationDirPath(), &clock, &beeper, &dialogs};
+
+    kelvora::MainWindow window(platform);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,12 @@
+#include "Beeper.h"
+
+#include <QApplication>
+
+namespace kelvora {
+
+void SystemBeeper::beep()
+{
+    QApplication::beep();
+}
+
+}  // namespace kelvora

@@ -1,0 +1,413 @@
+// The clock's arithmetic: every worked example of the display texts, and a cross-check of
+// the UTC conversion and the Julian Date against std::chrono calendar arithmetic.
+
+#include "clock/Face.h"
+#include "clock/LocalTime.h"
+#include "clock/NumberFormat.h"
+#include "clock/Sidereal.h"
+#include "clock/Utc.h"
+#include "clock/Zones.h"
+
+#include <QtTest>
+
+#include <chrono>
+#include <cmath>
+
+using namespace kelvora::clock;
+
+namespace {
+
+constexpr int kNoZone = -1;
+
+std::optional<int> zoneArg(int zone)
+{
+    return zone == kNoZone ? std::nullopt : std::optional<int>(zone);
+}
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+}  // namespace
+
+class ClockTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void formatFixed_data();
+    void formatFixed();
+    void leadingNumber_data();
+    void leadingNumber();
+
+    void localTexts_data();
+    void localTexts();
+    void dayOfYearMatchesCalendar();
+
+    void zoneTexts_data();
+    void zoneTexts();
+
+    void utcTexts_data();
+    void utcTexts();
+
+    void siderealTexts_data();
+    void siderealTexts();
+    void siderealSplit_data();
+    void siderealSplit();
+    void longitudeDisplay_data();
+    void longitudeDisplay();
+
+    void wholeFaceOfTheExampleMoment();
+    void everyHourAgreesWithChrono();
+};
+
+void ClockTest::formatFixed_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("minInt");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("hours below ten") << 9.0841666666 << 2 << 4 << "09.0842";
+    QTest::newRow("largest decimal hour") << 23.9997222222 << 2 << 4 << "23.9997";
+    QTest::newRow("zero hours") << 0.0 << 2 << 4 << "00.0000";
+    QTest::newRow("longitude padded") << 5.25 << 3 << 2 << "005.25";
+    QTest::newRow("longitude rounds up to 181") << 180.99972222 << 3 << 2 << "181.00";
+    QTest::newRow("half goes away from zero") << 5.005 << 3 << 2 << "005.01";
+    QTest::newRow("negative half away from zero") << -0.125 << 1 << 2 << "-0.13";
+    QTest::newRow("negative rounding to zero drops sign") << -0.001 << 1 << 2 << "0.00";
+    QTest::newRow("julian date") << 2452573.562673611 << 0 << 8 << "2452573.56267361";
+    QTest::newRow("julian date at zero") << 2452572.5 << 0 << 1 << "2452572.5";
+    QTest::newRow("no integer digits") << 0.5 << 0 << 1 << ".5";
+    QTest::newRow("three digits no decimals") << 75.9 << 3 << 0 << "076";
+    QTest::newRow("carry through nines") << 99.999 << 2 << 2 << "100.00";
+    QTest::newRow("tiny value") << 1e-12 << 2 << 4 << "00.0000";
+    QTest::newRow("not a number shows zero") << std::nan("") << 2 << 4 << "00.0000";
+}
+
+void ClockTest::formatFixed()
+{
+    QFETCH(double, value);
+    QFETCH(int, minInt);
+    QFETCH(int, decimals);
+    QFETCH(QString, expected);
+    QCOMPARE(q(kelvora::clock::formatFixed(value, minInt, decimals)), expected);
+}
+
+void ClockTest::leadingNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("degrees") << "077.50" << 77.5;
+    QTest::newRow("comma ends the number") << "075,50" << 75.0;
+    QTest::newRow("letters give zero") << "abcdef" << 0.0;
+    QTest::newRow("blanks first") << "  12.5" << 12.5;
+    QTest::newRow("sign") << "-5.25x" << -5.25;
+    QTest::newRow("second point ends it") << "1.2.3" << 1.2;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("point alone") << "." << 0.0;
+}
+
+void ClockTest::leadingNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    const std::string s = text.toStdString();
+    QCOMPARE(kelvora::clock::leadingNumber(s), expected);
+}
+
+void ClockTest::localTexts_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("hours");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("doy");
+
+    QTest::newRow("midnight") << 2003 << 1 << 5 << 0 << 0 << 0 << "00:00:00" << "00.0000 hours" << "2003/01/05" << "DOY: 5";
+    QTest::newRow("last second") << 2003 << 2 << 1 << 23 << 59 << 59 << "23:59:59" << "23.9997 hours" << "2003/02/01" << "DOY: 32";
+    QTest::newRow("morning") << 2004 << 3 << 5 << 9 << 5 << 3 << "09:05:03" << "09.0842 hours" << "2004/03/05" << "DOY: 65";
+    QTest::newRow("leap day") << 2004 << 2 << 29 << 12 << 0 << 0 << "12:00:00" << "12.0000 hours" << "2004/02/29" << "DOY: 60";
+    QTest::newRow("march leap") << 2004 << 3 << 1 << 12 << 0 << 0 << "12:00:00" << "12.0000 hours" << "2004/03/01" << "DOY: 61";
+    QTest::newRow("march common") << 2003 << 3 << 1 << 12 << 0 << 0 << "12:00:00" << "12.0000 hours" << "2003/03/01" << "DOY: 60";
+    QTest::newRow("end common") << 2003 << 12 << 31 << 12 << 0 << 0 << "12:00:00" << "12.0000 hours" << "2003/12/31" << "DOY: 365";
+    QTest::newRow("end leap") << 2004 << 12 << 31 << 12 << 0 << 0 << "12:00:00" << "12.0000 hours" << "2004/12/31" << "DOY: 366";
+    QTest::newRow("2100 counts as leap") << 2100 << 3 << 1 << 12 << 0 << 0 << "12:00:00" << "12.0000 hours" << "2100/03/01" << "DOY: 61";
+}
+
+void ClockTest::localTexts()
+{
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    QFETCH(int, second);
+    const Face face = computeFace({year, month, day, hour, minute, second}, 7, "W000.00");
+    QTEST(q(face.localTime), "time");
+    QTEST(q(face.localHours), "hours");
+    QTEST(q(face.localDate), "date");
+    QTEST(q(face.dayOfYear), "doy");
+}
+
+void ClockTest::dayOfYearMatchesCalendar()
+{
+    // Every day of a common and a leap year against the calendar's own count.
+    using namespace std::chrono;
+    for (int y : {2003, 2004}) {
+        const sys_days newYear{year{y} / January / 1};
+        for (sys_days d = newYear; d < sys_days{year{y + 1} / January / 1}; d += days{1}) {
+            const year_month_day ymd{d};
+            const int expected = static_cast<int>((d - newYear).count()) + 1;
+            QCOMPARE(dayOfYear(y, static_cast<int>(unsigned(ymd.month())),
+                               static_cast<int>(unsigned(ymd.day()))),
+                     expected);
+        }
+    }
+}
+
+void ClockTest::zoneTexts_data()
+{
+    QTest::addColumn<int>("zone");
+    QTest::addColumn<QDateTime>("local");
+    QTest::addColumn<QString>("label5");
+    QTest::addColumn<QString>("panel1");
+    QTest::addColumn<QString>("panel2");
+
+    auto at = [](int y, int mo, int d, int h, int mi, int s) {
+        return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
+    };
+    QTest::newRow("eastern before the spring switch") << 2 << at(2002, 4, 7, 1, 59, 59) << "Eastern - 5" << "Local + 5 hrs for GMT" << "Not DST";
+    QTest::newRow("eastern at the spring switch") << 2 << at(2002, 4, 7, 2, 0, 0) << "Eastern - 4" << "Local + 4 hrs for GMT" << "DST";
+    QTest::newRow("eastern before the autumn switch") << 2 << at(2002, 10, 27, 1, 59, 59) << "Eastern - 4" << "Local + 4 hrs for GMT" << "DST";
+    QTest::newRow("eastern at the autumn switch") << 2 << at(2002, 10, 27, 2, 0, 0) << "Eastern - 5" << "Local + 5 hrs for GMT" << "Not DST";
+    QTest::newRow("pacific before its table") << 5 << at(2001, 7, 1, 12, 0, 0) << "Pacific - 8" << "Local + 8 hrs for GMT" << "Not DST";
+    QTest::newRow("pacific after its table") << 5 << at(2011, 7, 1, 12, 0, 0) << "Pacific - 8" << "Local + 8 hrs for GMT" << "Not DST";
+    QTest::newRow("central in summer") << 3 << at(2005, 7, 1, 12, 0, 0) << "Central - 5" << "Local + 5 hrs for GMT" << "DST";
+    QTest::newRow("mountain in winter") << 4 << at(2010, 1, 10, 12, 0, 0) << "Mountain - 7" << "Local + 7 hrs for GMT" << "Not DST";
+    QTest::newRow("hawaii in summer") << 6 << at(2007, 7, 1, 12, 0, 0) << "Hawaii-A - 9" << "Local + 9 hrs for GMT" << "DST";
+    QTest::newRow("atlantic in july") << 1 << at(2003, 7, 15, 12, 0, 0) << "Atlantic - 4" << "Local + 4 hrs for GMT" << "No DST";
+    QTest::newRow("gmt") << 7 << at(2003, 7, 15, 12, 0, 0) << "GMT" << "GMT" << "No DST";
+    QTest::newRow("uk summer") << 0 << at(2003, 6, 15, 12, 0, 0) << "UK + 1" << "Local - 1 hrs for GMT" << "BST";
+    QTest::newRow("uk mid april") << 0 << at(2003, 4, 15, 12, 0, 0) << "UK + 0" << "Local - 0 hrs for GMT" << "Not BST";
+    QTest::newRow("uk after its table") << 0 << at(2005, 7, 1, 12, 0, 0) << "UK + 0" << "Local - 0 hrs for GMT" << "Not BST";
+    QTest::newRow("finland may") << 8 << at(2004, 5, 1, 12, 0, 0) << "Finland + 3" << "Local - 3 hrs for GMT" << "DST";
+    QTest::newRow("finland march") << 8 << at(2004, 3, 1, 12, 0, 0) << "Finland + 2" << "Local - 2 hrs for GMT" << "Not DST";
+    QTest::newRow("finland leap start before two") << 8 << at(2004, 4, 30, 1, 59, 59) << "Finland + 2" << "Local - 2 hrs for GMT" << "Not DST";
+    QTest::newRow("finland leap start at two") << 8 << at(2004, 4, 30, 2, 0, 0) << "Finland + 3" << "Local - 3 hrs for GMT" << "DST";
+    QTest::newRow("aest winter") << 9 << at(2003, 7, 1, 12, 0, 0) << "AEST + 10" << "Local - 10 hrs for GMT" << "Not DST";
+    QTest::newRow("aest summer") << 9 << at(2003, 1, 1, 12, 0, 0) << "AEST + 11" << "Local - 11 hrs for GMT" << "DST";
+    QTest::newRow("aest after its table") << 9 << at(2005, 7, 1, 12, 0, 0) << "AEST + 11" << "Local - 11 hrs for GMT" << "DST";
+    QTest::newRow("no zone shows gmt") << kNoZone << at(2003, 7, 15, 12, 0, 0) << "GMT" << "GMT" << "No DST";
+    QTest::newRow("index beyond the table shows gmt") << 12 << at(2003, 7, 15, 12, 0, 0) << "GMT" << "GMT" << "No DST";
+}
+
+void ClockTest::zoneTexts()
+{
+    QFETCH(int, zone);
+    QFETCH(QDateTime, local);
+    const Face face = computeFace({local.date().year(), local.date().month(), local.date().day(),
+                                   local.time().hour(), local.time().minute(), local.time().second()},
+                                  zoneArg(zone), "W000.00");
+    QTEST(q(face.zone), "label5");
+    QTEST(q(face.hoursForGmt), "panel1");
+    QTEST(q(face.daylightSaving), "panel2");
+}
+
+void ClockTest::utcTexts_data()
+{
+    QTest::addColumn<int>("zone");
+    QTest::addColumn<QDateTime>("local");
+    QTest::addColumn<QString>("label4");
+    QTest::addColumn<QString>("label15");
+    QTest::addColumn<QString>("label6");
+
+    auto at = [](int y, int mo, int d, int h, int mi, int s) {
+        return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
+    };
+    QTest::newRow("eastern into the new year") << 2 << at(2003, 12, 31, 20, 30, 15) << "01:30:15  UTC" << "2004/01/01 UTC" << "01.5042 hours";
+    QTest::newRow("pacific onto the leap day") << 5 << at(2004, 2, 28, 18, 0, 0) << "02:00:00  UTC" << "2004/02/29 UTC" << "02.0000 hours";
+    QTest::newRow("gmt keeps the leap day") << 7 << at(2004, 2, 29, 10, 0, 0) << "10:00:00  UTC" << "2004/02/29 UTC" << "10.0000 hours";
+    QTest::newRow("aest back to the leap day") << 9 << at(2004, 3, 1, 9, 15, 0) << "22:15:00  UTC" << "2004/02/29 UTC" << "22.2500 hours";
+    QTest::newRow("aest back to february 28") << 9 << at(2003, 3, 1, 8, 0, 0) << "21:00:00  UTC" << "2003/02/28 UTC" << "21.0000 hours";
+    QTest::newRow("finland back into the old year") << 8 << at(2003, 1, 1, 1, 30, 0) << "23:30:00  UTC" << "2002/12/31 UTC" << "23.5000 hours";
+    QTest::newRow("uk summer back a day") << 0 << at(2003, 6, 1, 0, 30, 0) << "23:30:00  UTC" << "2003/05/31 UTC" << "23.5000 hours";
+    QTest::newRow("uk winter stays") << 0 << at(2004, 3, 1, 0, 30, 0) << "00:30:00  UTC" << "2004/03/01 UTC" << "00.5000 hours";
+    QTest::newRow("gmt last second") << 7 << at(2004, 3, 1, 23, 59, 59) << "23:59:59  UTC" << "2004/03/01 UTC" << "23.9997 hours";
+    QTest::newRow("example moment") << 2 << at(2002, 10, 25, 21, 30, 15) << "01:30:15  UTC" << "2002/10/26 UTC" << "01.5042 hours";
+}
+
+void ClockTest::utcTexts()
+{
+    QFETCH(int, zone);
+    QFETCH(QDateTime, local);
+    const Face face = computeFace({local.date().year(), local.date().month(), local.date().day(),
+                                   local.time().hour(), local.time().minute(), local.time().second()},
+                                  zone, "W000.00");
+    QTEST(q(face.utcTime), "label4");
+    QTEST(q(face.utcDate), "label15");
+    QTEST(q(face.utcHours), "label6");
+}
+
+void ClockTest::siderealTexts_data()
+{
+    QTest::addColumn<int>("zone");
+    QTest::addColumn<QDateTime>("local");
+    QTest::addColumn<QString>("longitude");
+    QTest::addColumn<QString>("label11");
+    QTest::addColumn<QString>("jd");
+    QTest::addColumn<QString>("label13");
+    QTest::addColumn<QString>("label12");
+    QTest::addColumn<QString>("label14");
+
+    auto at = [](int y, int mo, int d, int h, int mi, int s) {
+        return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
+    };
+    QTest::newRow("J2000") << 7 << at(2000, 1, 1, 12, 0, 0) << "W000.00" << "JD 2451545.00000000" << "2451544.5" << "18h 41m 50s  GST" << "18h 41m 50s  LST" << "W 000.00";
+    QTest::newRow("eastern evening") << 2 << at(2002, 10, 25, 21, 30, 15) << "W077.50" << "JD 2452573.56267361" << "2452572.5" << "03h 47m 17s  GST" << "22h 37m 17s  LST" << "W 077.50";
+    QTest::newRow("aest morning") << 9 << at(2003, 3, 1, 8, 0, 0) << "E151.20" << "JD 2452699.37500000" << "2452699.5" << "07h 33m 04s  GST" << "17h 37m 52s  LST" << "E 151.20";
+    QTest::newRow("uk summer noon") << 0 << at(2003, 6, 15, 12, 0, 0) << "W000.10" << "JD 2452805.95833333" << "2452805.5" << "04h 33m 17s  GST" << "04h 32m 53s  LST" << "W 000.10";
+}
+
+void ClockTest::siderealTexts()
+{
+    QFETCH(int, zone);
+    QFETCH(QDateTime, local);
+    QFETCH(QString, longitude);
+    const std::string lon = longitude.toStdString();
+    const Face face = computeFace({local.date().year(), local.date().month(), local.date().day(),
+                                   local.time().hour(), local.time().minute(), local.time().second()},
+                                  zone, lon);
+    QTEST(q(face.julianDate), "label11");
+    QTEST(q(face.julianDateAtZero), "jd");
+    QTEST(q(face.greenwichSidereal), "label13");
+    QTEST(q(face.localSidereal), "label12");
+    QTEST(q(face.longitude), "label14");
+}
+
+void ClockTest::siderealSplit_data()
+{
+    QTest::addColumn<double>("gst");
+    QTest::addColumn<QString>("longitude");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("west 180 from 2 h") << 2.0 << "W180.00" << "14h 00m 00s  LST";
+    QTest::newRow("east 180 from 23 h") << 23.0 << "E180.00" << "11h 00m 00s  LST";
+    QTest::newRow("negative hours floor") << 0.0 << "W048.75" << "20h 45m 00s  LST";
+    QTest::newRow("lower-case east adds") << 1.0 << "e005.25" << "01h 21m 00s  LST";
+    QTest::newRow("unknown letter counts as east") << 1.0 << "X015.00" << "02h 00m 00s  LST";
+    QTest::newRow("no number gives zero degrees") << 5.5 << "Wabcdef" << "05h 30m 00s  LST";
+    QTest::newRow("short text shows the default") << 5.5 << "E15" << "05h 30m 00s  LST";
+}
+
+void ClockTest::siderealSplit()
+{
+    QFETCH(double, gst);
+    QFETCH(QString, longitude);
+    const std::string lon = longitude.toStdString();
+    QTEST(q(siderealText(localSiderealHours(gst, parseLongitude(lon)), "  LST")), "expected");
+}
+
+void ClockTest::longitudeDisplay_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("west") << "W077.50" << "W 077.50";
+    QTest::newRow("lower-case east") << "e005.25" << "E 005.25";
+    QTest::newRow("lower-case west") << "w010.00" << "W 010.00";
+    QTest::newRow("other letter unchanged") << "X015.00" << "X 015.00";
+    QTest::newRow("most west") << "W181.00" << "W 181.00";
+    QTest::newRow("comma ends the degrees") << "E075,50" << "E 075.00";
+    QTest::newRow("empty shows the default") << "" << "W 000.00";
+    QTest::newRow("short shows the default") << "W75.5" << "W 000.00";
+    QTest::newRow("control bytes show the default") << QString::fromLatin1("W\x01\x02\x03\x04\x05\x06") << "W 000.00";
+    QTest::newRow("longer text reads six characters") << "W012.345678" << "W 012.34";
+}
+
+void ClockTest::longitudeDisplay()
+{
+    QFETCH(QString, stored);
+    const std::string lon = stored.toLatin1().toStdString();
+    QTEST(q(longitudeText(parseLongitude(lon))), "shown");
+}
+
+void ClockTest::wholeFaceOfTheExampleMoment()
+{
+    const Face face = computeFace({2002, 10, 25, 21, 30, 15}, 2, "W077.50");
+    QCOMPARE(q(face.localDate), "2002/10/25");
+    QCOMPARE(q(face.localTime), "21:30:15");
+    QCOMPARE(q(face.localHours), "21.5042 hours");
+    QCOMPARE(q(face.utcDate), "2002/10/26 UTC");
+    QCOMPARE(q(face.utcTime), "01:30:15  UTC");
+    QCOMPARE(q(face.utcHours), "01.5042 hours");
+    QCOMPARE(q(face.julianDate), "JD 2452573.56267361");
+    QCOMPARE(q(face.greenwichSidereal), "03h 47m 17s  GST");
+    QCOMPARE(q(face.zone), "Eastern - 4");
+    QCOMPARE(q(face.longitude), "W 077.50");
+    QCOMPARE(q(face.localSidereal), "22h 37m 17s  LST");
+    QCOMPARE(q(face.dayOfYear), "DOY: 298");
+    QCOMPARE(face.zoneState.offset, 4);
+    QCOMPARE(face.zoneState.direction, Direction::West);
+}
+
+void ClockTest::everyHourAgreesWithChrono()
+{
+    // For every hour of leap and common years, inside and outside the daylight-saving
+    // tables, and every zone: the tick's UTC date and time equal the same instant moved by
+    // the zone's offset with calendar arithmetic, and its Julian Date equals the instant's.
+    using namespace std::chrono;
+    int checked = 0;
+    for (int y : {2000, 2003, 2004, 2011}) {
+        for (sys_days d = sys_days{year{y} / January / 1}; d < sys_days{year{y + 1} / January / 1};
+             d += days{1}) {
+            const year_month_day ymd{d};
+            for (int h = 0; h < 24; ++h) {
+                const LocalDateTime local{y, static_cast<int>(unsigned(ymd.month())),
+                                          static_cast<int>(unsigned(ymd.day())), h, 17, 42};
+                for (int zoneIndex = 0; zoneIndex < kZoneCount; ++zoneIndex) {
+                    const ZoneState zone = zoneState(zoneIndex, y, dayOfYear(local.year, local.month, local.day), h);
+                    const int signedOffset = zone.direction == Direction::West ? zone.offset
+                        : zone.direction == Direction::East                    ? -zone.offset
+                                                                               : 0;
+                    const sys_seconds instant = d + hours{h} + minutes{17} + seconds{42} + hours{signedOffset};
+                    const sys_days utcDay = floor<days>(instant);
+                    const year_month_day utcYmd{utcDay};
+                    const hh_mm_ss<seconds> utcTime{instant - utcDay};
+
+                    const UtcDateTime utc = toUtc(local, zone);
+                    const bool same = utc.year == int(utcYmd.year())
+                        && utc.month == int(unsigned(utcYmd.month()))
+                        && utc.day == int(unsigned(utcYmd.day()))
+                        && utc.hour == int(utcTime.hours().count())
+                        && utc.minute == int(utcTime.minutes().count())
+                        && utc.second == int(utcTime.seconds().count());
+                    if (!same) {
+                        QFAIL(qPrintable(QStringLiteral("zone %1 local %2-%3-%4 %5h: tick %6/%7/%8 %9h")
+                                             .arg(zoneIndex).arg(y).arg(local.month).arg(local.day).arg(h)
+                                             .arg(utc.year).arg(utc.month).arg(utc.day).arg(utc.hour)));
+                    }
+
+                    const double expectedJd = 2440587.5 + instant.time_since_epoch().count() / 86400.0;
+                    const double jd = julianDate(local, zone);
+                    if (std::abs(jd - expectedJd) > 1e-7) {
+                        QFAIL(qPrintable(QStringLiteral("zone %1 local %2-%3-%4 %5h: JD %6, expected %7")
+                                             .arg(zoneIndex).arg(y).arg(local.month).arg(local.day).arg(h)
+                                             .arg(jd, 0, 'f', 8).arg(expectedJd, 0, 'f', 8)));
+                    }
+                    ++checked;
+                }
+            }
+        }
+    }
+    QCOMPARE(checked, (366 + 365 + 366 + 365) * 24 * kZoneCount);
+}
+
+QTEST_APPLESS_MAIN(ClockTest)
+#include "tst_clock.moc"

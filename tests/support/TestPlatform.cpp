@@ -1,0 +1,92 @@
+#include "TestPlatform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QtTest>
+
+#include <QProcess>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kelvora::test {
+
+std::optional<QString> ScriptedDialogs::chooseSaveFile(QWidget*, const SaveFileRequest& request)
+{
+    ++saveDialogs;
+    lastSaveRequest = request;
+    return savePath;
+}
+
+std::optional<int> ScriptedDialogs::setUpPrinter(QWidget*, QPrinter& printer)
+{
+    ++printDialogs;
+    if (!copies)
+        return std::nullopt;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+    printer.setCopyCount(1);
+    return copies;
+}
+
+void ScriptedDialogs::showMessage(QWidget*, const QString& title, const QString& text)
+{
+    messages.append({title, text});
+}
+
+TestPlatform::TestPlatform()
+{
+    if (!dir.isValid())
+        qFatal("no temporary directory for the test");
+}
+
+void TestPlatform::writeFile(const QString& fileName, const QByteArray& bytes) const
+{
+    QFile file(path(fileName));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the test file %s", qPrintable(fileName));
+}
+
+QByteArray TestPlatform::readFile(const QString& fileName) const
+{
+    QFile file(path(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool TestPlatform::exists(const QString& fileName) const
+{
+    return QFileInfo::exists(path(fileName));
+}
+
+ReadOnlyDirectory::ReadOnlyDirectory(const QString& path)
+    : m_path(path)
+{
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ExeOwner);
+    if (probeWritable()) {
+        m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_path}) == 0;
+    }
+    m_active = !probeWritable();
+}
+
+ReadOnlyDirectory::~ReadOnlyDirectory()
+{
+    if (m_immutable)
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+bool ReadOnlyDirectory::probeWritable() const
+{
+    const QByteArray probe = QFile::encodeName(QDir(m_path).filePath(QStringLiteral(".probe")));
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    ::unlink(probe.constData());
+    return true;
+}
+
+}  // namespace kelvora::test

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/Beeper.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Platform.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace kelvora::test {
+
+// A clock set by hand.
+class ManualClock final : public Clock {
+public:
+    QDateTime now() const override { return m_now; }
+    void set(const QDateTime& now) { m_now = now; }
+    void set(int year, int month, int day, int hour, int minute, int second, int msec = 0)
+    {
+        m_now = QDateTime(QDate(year, month, day), QTime(hour, minute, second, msec));
+    }
+    void advance(qint64 msecs) { m_now = m_now.addMSecs(msecs); }
+
+private:
+    QDateTime m_now{QDate(2002, 10, 25), QTime(21, 30, 15)};
+};
+
+class CountingBeeper final : public Beeper {
+public:
+    void beep() override { ++count; }
+    int count = 0;
+};
+
+// Dialogs that answer as a test tells them and record what they were asked.
+class ScriptedDialogs final : public Dialogs {
+public:
+    struct Message {
+        QString title;
+        QString text;
+    };
+
+    std::optional<QString> chooseSaveFile(QWidget*, const SaveFileRequest& request) override;
+    std::optional<int> setUpPrinter(QWidget*, QPrinter& printer) override;
+    void showMessage(QWidget*, const QString& title, const QString& text) override;
+
+    // Answers: a path or a cancel (nothing) for the save dialog; copies or a cancel for the
+    // print dialog, the job going to pdfPath.
+    std::optional<QString> savePath;
+    std::optional<int> copies;
+    QString pdfPath;
+
+    // What was asked.
+    int saveDialogs = 0;
+    int printDialogs = 0;
+    SaveFileRequest lastSaveRequest;
+    QList<Message> messages;
+};
+
+// A temporary program directory with the doubles around it.
+class TestPlatform {
+public:
+    TestPlatform();
+
+    Platform platform() { return {dir.path(), &clock, &beeper, &dialogs}; }
+    QString path(const QString& fileName) const { return dir.filePath(fileName); }
+
+    // Writes raw bytes to a file of the program directory; reads one back (empty when missing).
+    void writeFile(const QString& fileName, const QByteArray& bytes) const;
+    QByteArray readFile(const QString& fileName) const;
+    bool exists(const QString& fileName) const;
+
+    QTemporaryDir dir;
+    ManualClock clock;
+    CountingBeeper beeper;
+    ScriptedDialogs dialogs;
+};
+
+// Makes a directory unwritable for the life of the object and writable again after: by its
+// permissions, or, for root, who ignores them, by the file system's immutable flag.
+class ReadOnlyDirectory {
+public:
+    explicit ReadOnlyDirectory(const QString& path);
+    ~ReadOnlyDirectory();
+    ReadOnlyDirectory(const ReadOnlyDirectory&) = delete;
+    ReadOnlyDirectory& operator=(const ReadOnlyDirectory&) = delete;
+
+    // Whether nothing can be created in the directory now; tests skip themselves otherwise.
+    bool active() const { return m_active; }
+
+private:
+    bool probeWritable() const;
+
+    QString m_path;
+    bool m_immutable = false;
+    bool m_active = false;
+};
+
+}  // namespace kelvora::test
