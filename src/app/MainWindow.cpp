@@ -20,6 +20,12 @@
 
 #include <algorithm>
 
+// The program's resources live in the library; register them before the first use.
+static void initResources()
+{
+    Q_INIT_RESOURCE(kelvora);
+}
+
 namespace kelvora {
 
 namespace {
@@ -69,6 +75,7 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     , m_platform(platform)
     , m_settings(platform.programDir)
 {
+    initResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kelvora  "));
     setWindowIcon(QIcon(QStringLiteral(":/kelvora.svg")));
@@ -95,7 +102,10 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, &MainWindow::onTimer1);
     connect(this, &MainWindow::panelClicked, this, &MainWindow::onPanelClicked);
 
-    setFixedSize(sizeHint());
+    // The window is as wide as its frames; the panels, wider together, run off its edge.
+    StatusBar1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setFixedSize(central->width(),
+                 menuBar()->sizeHint().height() + central->height() + StatusBar1->height());
 }
 
 MainWindow::~MainWindow() = default;

@@ -1,0 +1,453 @@
+// The main window driven as a user would, with a clock set by hand and a temporary program
+// directory: the tick's texts, stopping and starting, the settings files read on every tick
+// and every kind of damaged file, the menu tree and the status-bar panels.
+
+#include "app/MainWindow.h"
+#include "TestPlatform.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace kelvora;
+
+namespace {
+
+const QStringList kDisplayLabels = {
+    QStringLiteral("Label2"), QStringLiteral("Label3"), QStringLiteral("Label1"),
+    QStringLiteral("Label15"), QStringLiteral("Label4"), QStringLiteral("Label6"),
+    QStringLiteral("Label11"), QStringLiteral("Label13"), QStringLiteral("Label5"),
+    QStringLiteral("Label14"), QStringLiteral("Label12"),
+};
+
+QStringList allTexts(const MainWindow& window)
+{
+    QStringList texts;
+    for (const QString& name : kDisplayLabels)
+        texts << window.labelText(name);
+    for (int panel = 1; panel <= MainWindow::kPanelCount; ++panel)
+        texts << window.panelText(panel);
+    texts << window.jd();
+    return texts;
+}
+
+// One line per menu entry: the path of menu captions, the entry's name and caption, and
+// "disabled" or a shortcut where it has one.
+void describeMenu(const QMenu* menu, const QString& path, QStringList& out)
+{
+    for (const QAction* action : menu->actions()) {
+        QString line = path + QStringLiteral(" | ") + action->objectName() + QStringLiteral(" | ");
+        line += action->isSeparator() ? QStringLiteral("-") : action->text();
+        if (!action->isEnabled())
+            line += QStringLiteral(" | disabled");
+        if (!action->shortcut().isEmpty())
+            line += QStringLiteral(" | ") + action->shortcut().toString();
+        out << line;
+        if (action->menu())
+            describeMenu(action->menu(), path + QStringLiteral(" > ") + action->text(), out);
+    }
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowFrameAndCaption();
+    void menuTree();
+    void displayLabelsAndTooltips();
+
+    void emptyUntilTheFirstTick();
+    void firstTickFillsEveryText();
+    void firstTickComesOneIntervalAfterShowing();
+    void stopFreezesAndStartResumes();
+    void ticksFollowTheSecondBoundary();
+    void aSettingsChangeShowsAtTheNextTick();
+
+    void damagedSettingsKeepTheClockRunning_data();
+    void damagedSettingsKeepTheClockRunning();
+    void aPipeInPlaceOfASettingDoesNotBlock();
+
+    void panelClicks_data();
+    void panelClicks();
+    void closeItemClosesTheWindow();
+
+private:
+    std::unique_ptr<test::TestPlatform> m_env;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void MainWindowTest::init()
+{
+    m_env = std::make_unique<test::TestPlatform>();
+    m_env->clock.set(2002, 10, 25, 21, 30, 15);
+    m_env->writeFile(QStringLiteral("Zone"), " 2 \r\n");
+    m_env->writeFile(QStringLiteral("Userlongitude"), "W077.50\r\n");
+    m_window = std::make_unique<MainWindow>(m_env->platform());
+}
+
+void MainWindowTest::cleanup()
+{
+    m_window.reset();
+    m_env.reset();
+}
+
+void MainWindowTest::windowFrameAndCaption()
+{
+    QCOMPARE(m_window->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Kelvora  "));
+    QVERIFY(!m_window->windowIcon().isNull());
+    QVERIFY(!(m_window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(m_window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+    QCOMPARE(m_window->width(), 401);  // 6015 twips
+
+    const auto* frame = m_window->findChild<QGroupBox*>(QStringLiteral("Frame5"));
+    QVERIFY(frame);
+    QCOMPARE(frame->title(), QStringLiteral("Local Sidereal Time (LST)"));
+    QCOMPARE(frame->geometry(), QRect(216, 200, 177, 49));
+
+    auto* capture = m_window->findChild<QPushButton*>(QStringLiteral("Command2"));
+    QVERIFY(capture);
+    QCOMPARE(capture->text(), QStringLiteral("Capture Event Time to File"));
+    QCOMPARE(capture->toolTip(), QStringLiteral("Copy event time to a user named file"));
+    QCOMPARE(capture->geometry(), QRect(8, 256, 385, 25));
+    QVERIFY(capture->isEnabled());
+
+    const auto* timer = m_window->findChild<QTimer*>(QStringLiteral("Timer1"));
+    QVERIFY(timer);
+    QVERIFY(m_window->isClockRunning());
+}
+
+void MainWindowTest::menuTree()
+{
+    QStringList tree;
+    for (const QAction* top : m_window->menuBar()->actions()) {
+        tree << top->objectName() + QStringLiteral(" | ") + top->text();
+        describeMenu(top->menu(), top->text(), tree);
+    }
+    const QStringList expected = {
+        "mnuFile | &File",
+        "&File | mnuViewEventLogItem | &View Event Log",
+        "&File | mnuCloseItem | &Close",
+        "mnuTools | &Accessories",
+        "&Accessories | mnuViewCalendarItem | &View Calendar",
+        "&Accessories | mnuCalculatorItem | &Calculator",
+        "&Accessories | mnuSeparatorItem | -",
+        "&Accessories | mnuNotePadItem | &Note Pad",
+        "&Accessories | mnuWordPadItem | &Word Pad",
+        "mnuPreferences | &Preferences",
+        "&Preferences | mnuLongitudeItem | &Longitude",
+        "&Preferences | mnuTimeZoneItem | &Time Zone",
+        "&Preferences | mnuseparator3 | -",
+        "&Preferences | mnuChangeColor | C&hange Colors",
+        "&Preferences > C&hange Colors | mnuBackgroundColorItme | &Background Colors",
+        "&Preferences > C&hange Colors | mnuForegroundColorsItem | &Foreground Colors",
+        "&Preferences > C&hange Colors | mnuNightModeItem | &Night Mode",
+        "&Preferences > C&hange Colors | mnuDayModeItem | &Day Mode",
+        "mnuClock | &Clock",
+        "&Clock | mnuStopClockItem | Sto&p Clock",
+        "&Clock | mnuStartClock | &Start Clock",
+        "&Clock | mnuSeparator | -",
+        "&Clock | mnuAlarms | &Alarms",
+        "&Clock > &Alarms | mnuAlarmClockItem | Alarm Clock &Local",
+        "&Clock > &Alarms | mnuAlarmClockUTCItem | Alarm Clock &UTC",
+        "&Clock > &Alarms | mnuAlarmClockLSTItem | Alarm Clock &LST",
+        "&Clock | mnuStopWatchItem | Stop &Watch",
+        "mnuObservingSession | &Observing Session",
+        "&Observing Session | mnuStartElapsedTimeItem | &Start Elapsed Time",
+        "&Observing Session | mnuEndElapsedTimeItem | &End ElapsedTime | disabled",
+        "mnuHelpItem | &Info",
+        "&Info | mnuAboutItem | &About Kelvora",
+        "&Info | mnuAboutTimeItem | About &Time",
+        "&Info | mnuSeparator5 | -",
+        "&Info | mnuTimeZoneMapItem | &Time Zone Map",
+        "&Info | mnuKelvoraWebsiteItem | Kelvora &Web site | Ctrl+W",
+    };
+    QCOMPARE(tree, expected);
+}
+
+void MainWindowTest::displayLabelsAndTooltips()
+{
+    struct Expected {
+        const char* name;
+        QRect geometry;
+        double points;
+        const char* toolTip;
+    };
+    const Expected labels[] = {
+        {"Label2", QRect(8, 16, 129, 25), 12, "Scientific format - Year/month/day"},
+        {"Label3", QRect(144, 16, 113, 25), 12, ""},
+        {"Label1", QRect(264, 16, 113, 25), 12, ""},
+        {"Label11", QRect(8, 16, 177, 25), 12, "Elapsed days since 4713 BC"},
+        {"Label5", QRect(8, 16, 81, 25), 9, "Your Time Zone input - hours from UTC"},
+        {"Label14", QRect(8, 16, 81, 25), 9.75, "Your longitude input"},
+        {"Label12", QRect(8, 16, 161, 25), 12, "LST is only accurate if your longitude input is accurate"},
+    };
+    for (const Expected& e : labels) {
+        const auto* label = m_window->findChild<QLabel*>(QString::fromLatin1(e.name));
+        QVERIFY2(label, e.name);
+        QCOMPARE(label->geometry(), e.geometry);
+        QCOMPARE(label->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(label->font().pointSizeF(), e.points);
+        QVERIFY(label->font().bold());
+        QCOMPARE(label->alignment(), Qt::AlignCenter);
+        QCOMPARE(label->toolTip(), QString::fromLatin1(e.toolTip));
+    }
+
+    const QStringList panelTips = {
+        "Add hours to local time for GMT", "Day Light Saving",
+        "Alarm Clock status (click panel to close alarm)",
+        "Stop Watch window - click to deactivate", "Day of the year",
+    };
+    const int widths[] = {97, 41, 76, 97, 95};
+    for (int panel = 1; panel <= MainWindow::kPanelCount; ++panel) {
+        QCOMPARE(m_window->panel(panel)->toolTip(), panelTips[panel - 1]);
+        QCOMPARE(m_window->panel(panel)->width(), widths[panel - 1]);
+    }
+}
+
+void MainWindowTest::emptyUntilTheFirstTick()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    for (const QString& text : allTexts(*m_window))
+        QVERIFY(text.isEmpty());
+}
+
+void MainWindowTest::firstTickFillsEveryText()
+{
+    m_window->tick();
+    const QStringList expected = {
+        "2002/10/25", "21:30:15", "21.5042 hours",
+        "2002/10/26 UTC", "01:30:15  UTC", "01.5042 hours",
+        "JD 2452573.56267361", "03h 47m 17s  GST", "Eastern - 4", "W 077.50", "22h 37m 17s  LST",
+        "Local + 4 hrs for GMT", "DST", "", "", "DOY: 298",
+        "2452572.5",
+    };
+    QCOMPARE(allTexts(*m_window), expected);
+}
+
+void MainWindowTest::firstTickComesOneIntervalAfterShowing()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(m_window->labelText(QStringLiteral("Label3")).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->labelText(QStringLiteral("Label3")), QStringLiteral("21:30:15"), 3000);
+    QCOMPARE(m_window->panelText(5), QStringLiteral("DOY: 298"));
+}
+
+void MainWindowTest::stopFreezesAndStartResumes()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->labelText(QStringLiteral("Label3")).isEmpty(), 3000);
+
+    auto* stop = m_window->findChild<QAction*>(QStringLiteral("mnuStopClockItem"));
+    auto* start = m_window->findChild<QAction*>(QStringLiteral("mnuStartClock"));
+    stop->trigger();
+    QVERIFY(!m_window->isClockRunning());
+    const QStringList frozen = allTexts(*m_window);
+
+    m_env->clock.set(2003, 1, 1, 0, 0, 0);
+    m_env->writeFile(QStringLiteral("Zone"), " 7 \r\n");
+    QTest::qWait(1500);
+    QCOMPARE(allTexts(*m_window), frozen);
+
+    stop->trigger();  // stopping a stopped clock changes nothing
+    QVERIFY(!m_window->isClockRunning());
+
+    start->trigger();
+    QVERIFY(m_window->isClockRunning());
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->labelText(QStringLiteral("Label2")), QStringLiteral("2003/01/01"), 3000);
+    QCOMPARE(m_window->labelText(QStringLiteral("Label5")), QStringLiteral("GMT"));
+}
+
+void MainWindowTest::ticksFollowTheSecondBoundary()
+{
+    // The timer is aimed just past the boundary after the second shown, whatever the phase
+    // of the reading; a reading a few milliseconds before a boundary counts as the next second.
+    auto* timer = m_window->findChild<QTimer*>(QStringLiteral("Timer1"));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+
+    m_env->clock.set(2002, 10, 25, 21, 30, 15, 400);
+    QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+    QCOMPARE(m_window->labelText(QStringLiteral("Label3")), QStringLiteral("21:30:15"));
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 601);
+
+    m_env->clock.set(2002, 10, 25, 21, 30, 16, 995);
+    QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+    QCOMPARE(m_window->labelText(QStringLiteral("Label3")), QStringLiteral("21:30:17"));
+    QCOMPARE(timer->interval(), 1006);
+}
+
+void MainWindowTest::aSettingsChangeShowsAtTheNextTick()
+{
+    m_window->tick();
+    QCOMPARE(m_window->labelText(QStringLiteral("Label5")), QStringLiteral("Eastern - 4"));
+
+    m_env->writeFile(QStringLiteral("Zone"), " 9 \r\n");
+    m_env->writeFile(QStringLiteral("Userlongitude"), "E151.20\r\n");
+    m_window->tick();
+    QCOMPARE(m_window->labelText(QStringLiteral("Label5")), QStringLiteral("AEST + 10"));
+    QCOMPARE(m_window->panelText(1), QStringLiteral("Local - 10 hrs for GMT"));
+    QCOMPARE(m_window->panelText(2), QStringLiteral("Not DST"));
+    QCOMPARE(m_window->labelText(QStringLiteral("Label14")), QStringLiteral("E 151.20"));
+    QCOMPARE(m_window->labelText(QStringLiteral("Label4")), QStringLiteral("11:30:15  UTC"));
+}
+
+void MainWindowTest::damagedSettingsKeepTheClockRunning_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");  // "<missing>", "<directory>", "<huge>", "<unreadable>"
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("expected");
+
+    const QString zone = QStringLiteral("Zone");
+    const QString lon = QStringLiteral("Userlongitude");
+    QTest::newRow("zone missing") << zone << QByteArray("<missing>") << "Label5" << "GMT";
+    QTest::newRow("zone empty") << zone << QByteArray("") << "Label5" << "GMT";
+    QTest::newRow("zone a single blank") << zone << QByteArray(" ") << "Label5" << "GMT";
+    QTest::newRow("zone no number") << zone << QByteArray("Eastern\r\n") << "Label5" << "GMT";
+    QTest::newRow("zone beyond nine") << zone << QByteArray(" 12 \r\n") << "Label5" << "GMT";
+    QTest::newRow("zone negative") << zone << QByteArray("-3 \r\n") << "Label5" << "GMT";
+    QTest::newRow("zone fraction") << zone << QByteArray(" 2.5 \r\n") << "Label5" << "GMT";
+    QTest::newRow("zone binary") << zone << QByteArray("\x00\xff\x02\x9b\r\n", 6) << "Label5" << "GMT";
+    QTest::newRow("zone a directory") << zone << QByteArray("<directory>") << "Label5" << "GMT";
+    QTest::newRow("zone huge") << zone << QByteArray("<huge>") << "Label5" << "GMT";
+    QTest::newRow("zone without line end") << zone << QByteArray(" 3") << "Label5" << "Central - 5";
+    QTest::newRow("zone unreadable") << zone << QByteArray("<unreadable>") << "Label5" << "GMT";
+    QTest::newRow("longitude missing") << lon << QByteArray("<missing>") << "Label14" << "W 000.00";
+    QTest::newRow("longitude empty") << lon << QByteArray("") << "Label14" << "W 000.00";
+    QTest::newRow("longitude a single blank") << lon << QByteArray(" ") << "Label14" << "W 000.00";
+    QTest::newRow("longitude short") << lon << QByteArray("W75\r\n") << "Label14" << "W 000.00";
+    QTest::newRow("longitude binary") << lon << QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08", 8) << "Label14" << "W 000.00";
+    QTest::newRow("longitude no number") << lon << QByteArray("Wabcdef\r\n") << "Label14" << "W 000.00";
+    QTest::newRow("longitude a directory") << lon << QByteArray("<directory>") << "Label14" << "W 000.00";
+    QTest::newRow("longitude huge") << lon << QByteArray("<huge>") << "Label14" << "W 000.00";
+    QTest::newRow("longitude unreadable") << lon << QByteArray("<unreadable>") << "Label14" << "W 000.00";
+}
+
+void MainWindowTest::damagedSettingsKeepTheClockRunning()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, label);
+    QFETCH(QString, expected);
+
+    const QString path = m_env->path(file);
+    QFile::remove(path);
+    if (content == "<directory>") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (content == "<huge>") {
+        // Hundreds of megabytes without a line end; sparse, so it costs no disk.
+        QFile huge(path);
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(qint64(300) * 1024 * 1024));
+    } else if (content == "<unreadable>") {
+        if (::geteuid() == 0)
+            QSKIP("root reads files without read permission");
+        m_env->writeFile(file, file == QStringLiteral("Zone") ? " 2 \r\n" : "E010.00\r\n");
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    } else if (content != "<missing>") {
+        m_env->writeFile(file, content);
+    }
+    const QFileInfo before(path);
+    const qint64 sizeBefore = before.exists() ? before.size() : -1;
+
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->tick();
+    QCOMPARE(m_window->labelText(QStringLiteral("Label3")), QStringLiteral("21:30:15"));
+    QCOMPARE(m_window->labelText(label), expected);
+
+    // The clock keeps ticking on the next second, and never writes the damaged file.
+    m_env->clock.advance(1000);
+    m_window->tick();
+    QCOMPARE(m_window->labelText(QStringLiteral("Label3")), QStringLiteral("21:30:16"));
+    QCOMPARE(m_window->labelText(label), expected);
+    QVERIFY(m_window->isClockRunning());
+    QVERIFY(m_window->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+    const QFileInfo after(path);
+    QCOMPARE(after.exists() ? after.size() : -1, sizeBefore);
+    QCOMPARE(after.isDir(), content == "<directory>");
+}
+
+void MainWindowTest::aPipeInPlaceOfASettingDoesNotBlock()
+{
+    const QByteArray path = QFile::encodeName(m_env->path(QStringLiteral("Zone")));
+    QFile::remove(m_env->path(QStringLiteral("Zone")));
+    QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    m_window->tick();
+    QCOMPARE(m_window->labelText(QStringLiteral("Label5")), QStringLiteral("GMT"));
+    QCOMPARE(m_window->labelText(QStringLiteral("Label14")), QStringLiteral("W 077.50"));
+}
+
+void MainWindowTest::panelClicks_data()
+{
+    QTest::addColumn<int>("panel");
+    QTest::addColumn<QStringList>("panelTexts");    // after the click, panels 1 to 5
+    QTest::addColumn<bool>("alarmItemsEnabled");
+
+    QTest::newRow("panel 1 does nothing") << 1 << QStringList{"one", "two", "three", "four", "five"} << false;
+    QTest::newRow("panel 2 does nothing") << 2 << QStringList{"one", "two", "three", "four", "five"} << false;
+    QTest::newRow("panel 3 closes the alarms") << 3 << QStringList{"one", "two", "", "four", "five"} << true;
+    QTest::newRow("panel 4 closes the stop watch") << 4 << QStringList{"one", "two", "three", "", "five"} << false;
+    QTest::newRow("panel 5 does nothing") << 5 << QStringList{"one", "two", "three", "four", "five"} << false;
+}
+
+void MainWindowTest::panelClicks()
+{
+    QFETCH(int, panel);
+    QFETCH(QStringList, panelTexts);
+    QFETCH(bool, alarmItemsEnabled);
+
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->findChild<QAction*>(QStringLiteral("mnuStopClockItem"))->trigger();
+    const QStringList before = {"one", "two", "three", "four", "five"};
+    for (int i = 1; i <= 5; ++i)
+        m_window->setPanelText(i, before[i - 1]);
+    const QStringList alarmItems = {"mnuAlarmClockItem", "mnuAlarmClockUTCItem", "mnuAlarmClockLSTItem"};
+    for (const QString& item : alarmItems)
+        m_window->setMenuItemEnabled(item, false);
+
+    QSignalSpy clicked(m_window.get(), &MainWindow::panelClicked);
+    QTest::mouseClick(m_window->panel(panel), Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.first().first().toInt(), panel);
+
+    QStringList after;
+    for (int i = 1; i <= 5; ++i)
+        after << m_window->panelText(i);
+    QCOMPARE(after, panelTexts);
+    for (const QString& item : alarmItems)
+        QCOMPARE(m_window->findChild<QAction*>(item)->isEnabled(), alarmItemsEnabled);
+}
+
+void MainWindowTest::closeItemClosesTheWindow()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->findChild<QAction*>(QStringLiteral("mnuCloseItem"))->trigger();
+    QVERIFY(!m_window->isVisible());
+    QVERIFY(!m_window->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"

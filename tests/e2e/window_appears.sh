@@ -1,0 +1,60 @@
+#!/bin/bash
+# Starts the real program in a program directory of its own, sees its main window appear and
+# keep running, then ends it through File > Close and checks that it exits cleanly and left
+# its settings files as they were.
+set -u
+
+binary=$1
+work=$(mktemp -d)
+pid=""
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    [ -s "$work/stderr" ] && { echo "--- program output:"; cat "$work/stderr"; }
+    exit 1
+}
+
+cp "$binary" "$work/kelvora"
+printf ' 2 \r\n' > "$work/Zone"
+printf 'W077.50\r\n' > "$work/Userlongitude"
+(cd / && exec "$work/kelvora") 2>"$work/stderr" &
+pid=$!
+
+wid=""
+for _ in $(seq 200); do
+    wid=$(xdotool search --name '^Kelvora  $' 2>/dev/null | head -n 1)
+    [ -n "$wid" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
+    sleep 0.1
+done
+[ -n "$wid" ] || fail "no window titled 'Kelvora  ' appeared within 20 seconds"
+echo "window $wid appeared"
+
+xwininfo -id "$wid" | grep -q 'Map State: IsViewable' || fail "the window is not viewable"
+
+sleep 2.5
+kill -0 "$pid" 2>/dev/null || fail "the program ended while ticking"
+
+xdotool windowfocus --sync "$wid" 2>/dev/null
+xdotool key --window "$wid" alt+f
+sleep 0.5
+xdotool key c
+
+for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "File > Close did not end the program"
+wait "$pid"
+status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "the program exited with status $status"
+
+[ "$(od -An -tx1 "$work/Zone" | tr -d ' \n')" = "2032200d0a" ] || fail "Zone was changed"
+[ "$(cat "$work/Userlongitude")" = "$(printf 'W077.50\r')" ] || fail "Userlongitude was changed"
+echo "PASS"
