@@ -332,6 +332,7 @@ void MainWindow::tick()
     Label13->setText(fromAscii(face.greenwichSidereal));
     Label12->setText(fromAscii(face.localSidereal));
     Label14->setText(fromAscii(face.longitude));
+    emit ticked();
 }
 
 // --- Menus, panels, closing ---------------------------------------------------------------

@@ -52,6 +52,8 @@ public slots:
 signals:
     // A click on a status-bar panel, numbered 1 to 5.
     void panelClicked(int panel);
+    // Every text of a tick has been written.
+    void ticked();
 
 protected:
     void showEvent(QShowEvent* event) override;
