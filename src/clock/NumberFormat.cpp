@@ -1,5 +1,6 @@
 #include "NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -35,49 +36,57 @@ std::string formatFixed(double value, int minIntDigits, int decimals)
     int exponent = 0;
     std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
 
-    // digits[0] has the weight 10^exponent; keep every digit down to 10^-decimals.
+    // digits[0] has the weight 10^exponent; keep every digit down to 10^-decimals. The kept
+    // digits are the value times 10^decimals, rounded, with room in front for a carry.
     const int keep = exponent + decimals + 1;
-
-    std::string kept;
-    kept.reserve(32);
-    if (keep > 0) {
+    char buffer[64];
+    char* start = buffer + 1;
+    int length = 0;
+    if (keep > 0 && keep < static_cast<int>(sizeof buffer) - 1) {
         for (int i = 0; i < keep; ++i)
-            kept.push_back(i < count ? digits[i] : '0');
+            start[i] = i < count ? digits[i] : '0';
+        length = keep;
         if (keep < count && digits[keep] >= '5') {
             int i = keep - 1;
-            while (i >= 0 && kept[static_cast<size_t>(i)] == '9') {
-                kept[static_cast<size_t>(i)] = '0';
-                --i;
+            while (i >= 0 && start[i] == '9')
+                start[i--] = '0';
+            if (i >= 0) {
+                ++start[i];
+            } else {
+                *--start = '1';  // the carry ran out of the first digit
+                ++length;
             }
-            if (i >= 0)
-                ++kept[static_cast<size_t>(i)];
-            else
-                kept.insert(kept.begin(), '1');
         }
     } else if (keep == 0 && digits[0] >= '5') {
-        kept = "1";
+        start[0] = '1';
+        length = 1;
     }
 
-    // kept is now the value times 10^decimals, rounded; drop leading zeros and pad on the left.
-    const size_t firstNonZero = kept.find_first_not_of('0');
-    kept.erase(0, firstNonZero == std::string::npos ? kept.size() : firstNonZero);
-    const bool isZero = kept.empty();
-    const size_t width = static_cast<size_t>(decimals + minIntDigits);
-    if (kept.size() < width)
-        kept.insert(0, width - kept.size(), '0');
-    if (kept.size() < static_cast<size_t>(decimals))
-        kept.insert(0, static_cast<size_t>(decimals) - kept.size(), '0');
+    // Drop leading zeros, then pad to the pattern's width.
+    while (length > 0 && *start == '0') {
+        ++start;
+        --length;
+    }
+    const bool isZero = length == 0;
+    const int width = std::max(decimals + minIntDigits, decimals);
+    const int padding = std::max(0, width - length);
+    const int intLength = length + padding - decimals;
 
     std::string out;
-    out.reserve(kept.size() + 2);
+    out.reserve(static_cast<size_t>(length + padding + 2));
     if (negative && !isZero)
         out.push_back('-');
-    const size_t intLength = kept.size() - static_cast<size_t>(decimals);
-    out.append(kept, 0, intLength);
-    if (decimals > 0) {
-        out.push_back('.');
-        out.append(kept, intLength, std::string::npos);
-    }
+    int emitted = 0;
+    const auto emit = [&](char c) {
+        if (emitted == intLength)
+            out.push_back('.');
+        out.push_back(c);
+        ++emitted;
+    };
+    for (int i = 0; i < padding; ++i)
+        emit('0');
+    for (int i = 0; i < length; ++i)
+        emit(start[i]);
     return out;
 }
 
