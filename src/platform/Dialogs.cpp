@@ -13,6 +13,8 @@ std::optional<QString> QtDialogs::chooseSaveFile(QWidget* parent, const SaveFile
     QFileDialog dialog(parent, request.title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.directory.isEmpty())
+        dialog.setDirectory(request.directory);
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setNameFilters(request.filters);
     if (!request.filters.isEmpty())

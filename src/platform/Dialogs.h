@@ -19,6 +19,7 @@ public:
         QString proposedName;   // file name offered in the name field
         QString defaultSuffix;  // added when the user types a name without one
         QStringList filters;    // "Text Files (*.txt)" and the like; the first is selected
+        QString directory;      // where the dialog opens; empty for its own choice
     };
 
     virtual ~Dialogs() = default;

@@ -89,4 +89,31 @@ bool ReadOnlyDirectory::probeWritable() const
     return true;
 }
 
+ReadOnlyFile::ReadOnlyFile(const QString& path)
+    : m_path(path)
+{
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (probeWritable()) {
+        m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_path}) == 0;
+    }
+    m_active = !probeWritable();
+}
+
+ReadOnlyFile::~ReadOnlyFile()
+{
+    if (m_immutable)
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+bool ReadOnlyFile::probeWritable() const
+{
+    const QByteArray name = QFile::encodeName(m_path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
 }  // namespace kelvora::test

@@ -100,4 +100,24 @@ private:
     bool m_active = false;
 };
 
+// Makes a file unwritable for the life of the object and writable again after, in the same
+// two ways as ReadOnlyDirectory.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString& path);
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    // Whether the file cannot be opened for writing now; tests skip themselves otherwise.
+    bool active() const { return m_active; }
+
+private:
+    bool probeWritable() const;
+
+    QString m_path;
+    bool m_immutable = false;
+    bool m_active = false;
+};
+
 }  // namespace kelvora::test

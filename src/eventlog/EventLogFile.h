@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+
+namespace kelvora {
+
+// The nine display texts a capture records, as the main window shows them.
+struct EventTexts {
+    QString localDate;    // Label2
+    QString localTime;    // Label3
+    QString localHours;   // Label1
+    QString utcDate;      // Label15
+    QString utcTime;      // Label4
+    QString utcHours;     // Label6
+    QString julianDate;   // Label11
+    QString greenwich;    // Label13
+    QString localSidereal;  // Label12
+};
+
+// The seven lines of one event, each ended by CR LF (the last one empty).
+QByteArray eventRecord(const EventTexts& texts);
+
+// A text as it is stored in the log: a double quote, the text, a double quote, CR LF.
+QByteArray quotedItem(QByteArrayView text);
+
+// The outcome of a file operation: on failure, the system's reason in words.
+struct FileResult {
+    bool ok = true;
+    QString error;
+
+    static FileResult failure(QString reason) { return {false, std::move(reason)}; }
+};
+
+// Reads the quoted items of the log and joins their texts in file order, with nothing between
+// them. It is fed the file piece by piece and keeps only a few bytes of state, so a log of any
+// size is read in one pass.
+//
+// An item opens at a double quote and closes at the next double quote that ends a line (one
+// followed by CR, LF or the end of the file); bytes between items are skipped. The log is
+// read with tolerance: a double quote in the middle of a line while an item is open starts a
+// new item, so an item cut short by a crash ends where the next one begins instead of
+// swallowing it, and an item that the end of the file cuts short keeps the text it has.
+// Control and non-ASCII bytes are text like any other.
+class ItemReader {
+public:
+    // Appends to `out` the item text found in `bytes`.
+    void feed(QByteArrayView bytes, QByteArray& out);
+    // The end of the file: a quote still undecided closes the item it is in.
+    void finish();
+
+private:
+    bool m_inItem = false;
+    bool m_pendingQuote = false;  // a quote ended the last piece; the next byte decides it
+};
+
+// The joined item texts of a whole log held in memory.
+QByteArray joinItems(QByteArrayView fileBytes);
+
+// "EventLog" in the program directory. Every call opens the file, does its work and closes it
+// again.
+class EventLogFile {
+public:
+    static constexpr const char* kFileName = "EventLog";
+
+    // What a cleared log holds: one empty item.
+    static constexpr QByteArrayView kClearedBytes{"\"\"\r\n"};
+
+    enum class ReadStatus { Read, Missing, Failed };
+    struct ReadResult {
+        ReadStatus status = ReadStatus::Read;
+        QString error;
+    };
+
+    explicit EventLogFile(const QString& programDir);
+
+    QString path() const { return m_path; }
+
+    // Appends one record as a quoted item, created if missing. The item goes to the file in a
+    // single write; if that write fails part-way the file is cut back to its old length, so a
+    // failure never leaves half an item behind the records before it. Only a regular file is
+    // written to.
+    FileResult append(QByteArrayView record) const;
+
+    // Replaces the whole log with one empty item. A failure leaves the old log as it was.
+    FileResult clear() const;
+
+    // Reads the log piece by piece and hands the joined item texts to `sink`, in file order
+    // and in pieces of at most a few hundred kilobytes. A missing file reads as Missing; one
+    // that is no regular file, or cannot be opened or read, as Failed with the reason.
+    ReadResult read(const std::function<void(QByteArrayView)>& sink) const;
+
+private:
+    QString m_path;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kelvora {
+
+class MainWindowPort;
+
+// What the log window remembers from one opening to the next, for as long as the program runs.
+struct EventLogState {
+    // 1 after a successful Save Log As, 0 at start and after Clear Log.
+    qint16 savedbuttonpushed = 0;
+};
+
+// Form12: the event log, read from "EventLog" when the window opens, with Close Log, Save Log
+// As, Print Log and Clear Log. While it is open the main window's capture button is disabled,
+// so the file never changes under it. Close Log destroys the window; the text, with anything
+// typed into it, goes with it.
+class EventLogWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    // Opens the window on the log and shows it. When the log is missing or holds no record the
+    // user is told "EventLog is Clear!" instead, and when it cannot be read, why; then no
+    // window is made and the result is null.
+    static EventLogWindow* open(MainWindowPort& main, const Platform& platform, EventLogState& state,
+                                QWidget* parent);
+
+    ~EventLogWindow() override;
+
+    // The text as shown, with CR LF line ends, as Save Log As writes it (before its own CR LF).
+    QString logText() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void onCloseLog();   // Command1
+    void onPrintLog();   // Command2
+    void onSaveLogAs();  // Command3
+    void onClearLog();   // Command4
+
+private:
+    enum class Load { Loaded, Empty, Missing, Failed };
+
+    EventLogWindow(MainWindowPort& main, const Platform& platform, EventLogState& state, QWidget* parent);
+    Load loadLog(QString* error);
+    QDateTime now() const;
+    void message(const QString& title, const QString& text);
+
+    MainWindowPort& m_main;
+    Platform m_platform;
+    EventLogState& m_state;
+    bool m_placed = false;
+
+    QPlainTextEdit* Text1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QLabel* Label1 = nullptr;
+};
+
+}  // namespace kelvora
