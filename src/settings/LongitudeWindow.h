@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "settings/SettingsFiles.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kelvora {
+
+class Beeper;
+
+// Form11: the observer's longitude, entered as degrees, minutes and seconds (Combo1, Text1,
+// Text2, Text3, Command1) or as decimal degrees with hundredths (Combo2, Text4, Text5,
+// Command4). An accepted Enter shows the entry in both forms and stores the longitude text
+// ("W075.50") in "Userlongitude"; opening the window shows the stored one. Everything lives
+// in the controls and the file; the window keeps nothing else.
+class LongitudeWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    // What Label5 says when "Userlongitude" cannot be written at the degrees, minutes and
+    // seconds Enter.
+    static QString notSavedMessage();
+
+    explicit LongitudeWindow(const Platform& platform, QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void onCommand1Click();
+    void onCommand4Click();
+    void onCommand2Click();
+    void onCommand3Click();
+
+private:
+    // A digit box and the most characters the user may type into it.
+    struct NumberBox {
+        QLineEdit* box = nullptr;
+        int limit = 0;
+    };
+
+    void load();
+    QLineEdit* addNumberBox(size_t slot, const char* name, int left, int top, int limit,
+                            const char* toolTip);
+    QComboBox* addHemisphereBox(const char* name, int top, const char* toolTip);
+    QLabel* addLabel(QWidget* parent, const char* name, const QString& caption, int left,
+                     int top, int width, int height);
+    QPushButton* addButton(QWidget* parent, const char* name, const QString& caption,
+                           int left, int top, int width, int height, const char* toolTip);
+
+    const NumberBox* numberBox(QObject* watched) const;
+    QComboBox* hemisphereBox(QObject* watched) const;
+    bool filterDigitKey(const NumberBox& box, QKeyEvent* event);
+    bool filterHemisphereKey(QComboBox* combo, QKeyEvent* event);
+    void refuseKey();
+    void refuseEntry(QLineEdit* box, const QString& message);
+
+    SettingsFiles m_settings;
+    Beeper* m_beeper = nullptr;
+    bool m_placed = false;
+
+    QGroupBox* Frame1 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QLineEdit* Text3 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QLineEdit* Text4 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLineEdit* Text5 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QLabel* Label4 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QLabel* Label5 = nullptr;
+    QPushButton* Command3 = nullptr;
+
+    std::array<NumberBox, 5> m_numberBoxes{};
+};
+
+}  // namespace kelvora

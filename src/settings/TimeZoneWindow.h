@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "settings/SettingsFiles.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+
+namespace kelvora {
+
+// Form10: the observer picks one of the ten zones. Every pick writes its index to "Zone" at
+// once; opening the window reads the file and tells the stored zone. The window keeps
+// nothing of its own: the index lives only in the file.
+class TimeZoneWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kZoneCount = 10;
+
+    // The list text of each entry, in list order: the position is the zone index.
+    static QString listText(int index);
+    // What Label1 says when the window opens with index stored, and when the entry is picked.
+    static QString openingMessage(int index);
+    static QString chosenMessage(int index);
+    // What Label1 says when "Zone" cannot be written.
+    static QString notSavedMessage();
+
+    explicit TimeZoneWindow(const Platform& platform, QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void onCombo1Click();
+
+private:
+    void load();
+
+    SettingsFiles m_settings;
+    bool m_placed = false;
+
+    QGroupBox* Frame1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* Combo1 = nullptr;
+};
+
+}  // namespace kelvora

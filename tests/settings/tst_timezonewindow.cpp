@@ -1,0 +1,380 @@
+// The time zone window driven as a user would: its look, the message by the stored index,
+// every pick by mouse and by arrow keys with the exact bytes of "Zone", an unwritable
+// program directory, and its life as a window of the main window.
+
+#include "app/Layout.h"
+#include "app/MainWindow.h"
+#include "settings/TimeZoneWindow.h"
+#include "TestPlatform.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QtTest>
+
+using namespace kelvora;
+using kelvora::test::ReadOnlyDirectory;
+using kelvora::test::TestPlatform;
+
+namespace {
+
+const QString kZone = QStringLiteral("Zone");
+
+QByteArray zoneBytes(int index)
+{
+    return QByteArray(" ") + QByteArray::number(index) + QByteArray(" \r\n");
+}
+
+// Opens the list with a click, moves onto the entry and clicks it, as the mouse does.
+void pickWithMouse(QComboBox* combo, int row)
+{
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView* view = combo->view();
+    QTRY_VERIFY(view->isVisible());
+    const QPoint item = view->visualRect(view->model()->index(row, 0)).center();
+    QTest::mouseMove(view->viewport(), item);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, item);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, item);
+    QTRY_VERIFY(!view->isVisible());
+}
+
+void destroyClosedWindows()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+class TimeZoneWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowAndControls();
+    void listTextsExactly_data();
+    void listTextsExactly();
+
+    void openingTellsTheStoredZone_data();
+    void openingTellsTheStoredZone();
+
+    void pickWithMouseStoresTheIndex_data();
+    void pickWithMouseStoresTheIndex();
+    void arrowKeysStoreEverySelection();
+    void pickingTheSameEntryAgainWritesAgain();
+    void unwritableDirectoryIsToldAndKeepsTheFile();
+
+    void menuOpensTheWindowAndTheClockFollows();
+    void menuBringsAnOpenWindowForward();
+    void closingUnloadsAndReopeningReadsAfresh();
+
+private:
+    TestPlatform* m_test = nullptr;
+};
+
+void TimeZoneWindowTest::init()
+{
+    m_test = new TestPlatform;
+}
+
+void TimeZoneWindowTest::cleanup()
+{
+    delete m_test;
+    m_test = nullptr;
+}
+
+void TimeZoneWindowTest::windowAndControls()
+{
+    TimeZoneWindow window(m_test->platform());
+    QCOMPARE(window.objectName(), QStringLiteral("Form10"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("User's Time Zone"));
+    QCOMPARE(window.size(), twipsRect(0, 0, 7080, 1260).size());
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(window.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+
+    auto* frame = window.findChild<QGroupBox*>(QStringLiteral("Frame1"));
+    auto* label = window.findChild<QLabel*>(QStringLiteral("Label1"));
+    auto* combo = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    QVERIFY(frame && label && combo);
+    QCOMPARE(frame->title(), QStringLiteral("Time Zone"));
+    QCOMPARE(frame->geometry(), twipsRect(68, 120, 6945, 1095));
+    QCOMPARE(label->parentWidget(), frame);
+    QCOMPARE(label->geometry(), twipsRect(120, 360, 6735, 375));
+    QCOMPARE(label->alignment(), Qt::AlignCenter);
+    QVERIFY(label->font().bold());
+    QCOMPARE(combo->parentWidget(), frame);
+    QCOMPARE(combo->geometry(), twipsRect(120, 720, 6735, 330));
+    QVERIFY(!combo->isEditable());
+    QCOMPARE(combo->toolTip(), QStringLiteral("Select a time zone"));
+    QCOMPARE(combo->count(), TimeZoneWindow::kZoneCount);
+}
+
+void TimeZoneWindowTest::listTextsExactly_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("0") << 0 << "(GMT - 00:00) Greenwich Mean Time: Dublin, Edinburgh, Lisbon, London";
+    QTest::newRow("1") << 1 << "(GMT - 04:00) Atlantic Time (Canada)";
+    QTest::newRow("2") << 2 << "(GMT - 05:00) Eastern Time (US & Canada)";
+    QTest::newRow("3") << 3 << "(GMT - 06:00) Central Time (US & Canada)";
+    QTest::newRow("4") << 4 << "(GMT - 07:00) Mountain Time (US & Canada)";
+    QTest::newRow("5") << 5 << "(GMT - 08:00) Pacific Time (US & Canada); Tijuana";
+    QTest::newRow("6 leading blank") << 6 << " Hawaii-Aleutian";
+    QTest::newRow("7") << 7 << "(GMT) Casablanca, Monrovia";
+    QTest::newRow("8 eight trailing blanks") << 8 << "(GMT + 03:00) Finland        ";
+    QTest::newRow("9 no blank after semicolon") << 9
+        << "(GMT + 10:00) Australian Eastern Standard Time (AEST);New South Wales, Victoria";
+}
+
+void TimeZoneWindowTest::listTextsExactly()
+{
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    TimeZoneWindow window(m_test->platform());
+    auto* combo = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    QCOMPARE(combo->itemText(index), text);
+}
+
+void TimeZoneWindowTest::openingTellsTheStoredZone_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("message");
+
+    const QString opening[] = {
+        QStringLiteral("Kelvora is currently set to GMT Time Zone with DST"),
+        QStringLiteral("Kelvora is currently set to Atlantic Time Zone"),
+        QStringLiteral("Kelvora is currently set to Eastern Time Zone"),
+        QStringLiteral("Kelvora is currently set to Central Time Zone"),
+        QStringLiteral("Kelvora is currently set to Mountain Time Zone"),
+        QStringLiteral("Kelvora is currently set to Pacific Time Zone"),
+        QStringLiteral("Kelvora is currently set to Hawaii-Aleutian Time Zone"),
+        QStringLiteral("Kelvora is currently set to GMT"),
+        QStringLiteral("Kelvora is currently set to Finland Time Zone"),
+        QStringLiteral("Kelvora is currently set to Australian Eastern Standard Time Zone"),
+    };
+    for (int i = 0; i < 10; ++i)
+        QTest::addRow("index %d", i) << true << zoneBytes(i) << opening[i];
+
+    QTest::newRow("without the blanks") << true << QByteArray("2\r\n") << opening[2];
+    QTest::newRow("no line end") << true << QByteArray(" 5 ") << opening[5];
+    QTest::newRow("index 10") << true << QByteArray(" 10 \r\n") << " ";
+    QTest::newRow("negative") << true << QByteArray("-1 \r\n") << " ";
+    QTest::newRow("fraction") << true << QByteArray(" 3.5 \r\n") << " ";
+    QTest::newRow("letters") << true << QByteArray("Eastern\r\n") << " ";
+    QTest::newRow("empty file") << true << QByteArray() << " ";
+    QTest::newRow("binary") << true << QByteArray("\0\xff\x01\r\n", 5) << " ";
+    QTest::newRow("huge garbage") << true << QByteArray(1 << 20, 'x') << " ";
+    QTest::newRow("missing file") << false << QByteArray() << " ";
+}
+
+void TimeZoneWindowTest::openingTellsTheStoredZone()
+{
+    QFETCH(bool, present);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, message);
+    if (present)
+        m_test->writeFile(kZone, stored);
+
+    TimeZoneWindow window(m_test->platform());
+    window.show();
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label1"))->text(), message);
+    auto* combo = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    QCOMPARE(combo->currentIndex(), -1);
+    QCOMPARE(combo->currentText(), QString());
+    // Opening writes nothing.
+    QCOMPARE(m_test->readFile(kZone), stored);
+    QCOMPARE(m_test->exists(kZone), present);
+}
+
+void TimeZoneWindowTest::pickWithMouseStoresTheIndex_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("0") << 0 << "GMT Time Zone set";
+    QTest::newRow("1") << 1 << "Atlantic Time Zone set";
+    QTest::newRow("2") << 2 << "Eastern Time Zone set";
+    QTest::newRow("3") << 3 << "Central Time Zone set";
+    QTest::newRow("4") << 4 << "Mountain Time Zone set";
+    QTest::newRow("5") << 5 << "Pacific Time Zone set";
+    QTest::newRow("6") << 6 << "Hawaii-Aleutian Time Zone set";
+    QTest::newRow("7") << 7 << "GMT set";
+    QTest::newRow("8") << 8 << "Finland Time Zone set";
+    QTest::newRow("9") << 9 << "Australian Eastern Standard Time Zone set";
+}
+
+void TimeZoneWindowTest::pickWithMouseStoresTheIndex()
+{
+    QFETCH(int, index);
+    QFETCH(QString, message);
+    m_test->writeFile(kZone, zoneBytes(index == 3 ? 4 : 3));
+
+    TimeZoneWindow window(m_test->platform());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* combo = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    pickWithMouse(combo, index);
+
+    QCOMPARE(combo->currentIndex(), index);
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label1"))->text(), message);
+    QCOMPARE(m_test->readFile(kZone), zoneBytes(index));
+    QCOMPARE(m_test->readFile(kZone).size(), 5);
+}
+
+void TimeZoneWindowTest::arrowKeysStoreEverySelection()
+{
+    TimeZoneWindow window(m_test->platform());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* combo = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    auto* label = window.findChild<QLabel*>(QStringLiteral("Label1"));
+    combo->setFocus();
+    QCOMPARE(m_test->exists(kZone), false);
+
+    // From no selection the first Down picks the first entry; each further key stores again.
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(m_test->readFile(kZone), QByteArray(" 0 \r\n"));
+    QCOMPARE(label->text(), QStringLiteral("GMT Time Zone set"));
+    for (int i = 1; i < TimeZoneWindow::kZoneCount; ++i) {
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(m_test->readFile(kZone), zoneBytes(i));
+        QCOMPARE(label->text(), TimeZoneWindow::chosenMessage(i));
+    }
+    QCOMPARE(m_test->readFile(kZone), QByteArray(" 9 \r\n"));
+
+    QTest::keyClick(combo, Qt::Key_Up);
+    QCOMPARE(m_test->readFile(kZone), QByteArray(" 8 \r\n"));
+    QCOMPARE(label->text(), QStringLiteral("Finland Time Zone set"));
+    QTest::keyClick(combo, Qt::Key_Up);
+    QTest::keyClick(combo, Qt::Key_Up);
+    QCOMPARE(m_test->readFile(kZone), QByteArray(" 6 \r\n"));
+    QCOMPARE(label->text(), QStringLiteral("Hawaii-Aleutian Time Zone set"));
+}
+
+void TimeZoneWindowTest::pickingTheSameEntryAgainWritesAgain()
+{
+    TimeZoneWindow window(m_test->platform());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* combo = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    pickWithMouse(combo, 7);
+    QCOMPARE(m_test->readFile(kZone), QByteArray(" 7 \r\n"));
+
+    // Somebody else changes the file; picking the shown entry again stores it again.
+    m_test->writeFile(kZone, QByteArray(" 2 \r\n"));
+    pickWithMouse(combo, 7);
+    QCOMPARE(m_test->readFile(kZone), QByteArray(" 7 \r\n"));
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("GMT set"));
+}
+
+void TimeZoneWindowTest::unwritableDirectoryIsToldAndKeepsTheFile()
+{
+    m_test->writeFile(kZone, zoneBytes(3));
+    TimeZoneWindow window(m_test->platform());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* combo = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    auto* label = window.findChild<QLabel*>(QStringLiteral("Label1"));
+    QCOMPARE(label->text(), QStringLiteral("Kelvora is currently set to Central Time Zone"));
+
+    {
+        ReadOnlyDirectory readOnly(m_test->dir.path());
+        if (!readOnly.active())
+            QSKIP("the program directory cannot be made read-only here");
+        pickWithMouse(combo, 2);
+        QCOMPARE(label->text(), TimeZoneWindow::notSavedMessage());
+        QCOMPARE(m_test->readFile(kZone), zoneBytes(3));
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(label->text(), TimeZoneWindow::notSavedMessage());
+        QCOMPARE(m_test->readFile(kZone), zoneBytes(3));
+    }
+
+    // Writable again: the next pick is stored and told as usual.
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(label->text(), QStringLiteral("Mountain Time Zone set"));
+    QCOMPARE(m_test->readFile(kZone), zoneBytes(4));
+}
+
+void TimeZoneWindowTest::menuOpensTheWindowAndTheClockFollows()
+{
+    // 25 October 2002, 21:30:15 local time: daylight saving in force in the US zones.
+    m_test->clock.set(2002, 10, 25, 21, 30, 15);
+    m_test->writeFile(kZone, zoneBytes(7));
+    MainWindow main(m_test->platform());
+    main.show();
+    main.tick();
+    QCOMPARE(main.labelText(QStringLiteral("Label5")), QStringLiteral("GMT"));
+
+    QVERIFY(!main.findChild<TimeZoneWindow*>());
+    main.findChild<QAction*>(QStringLiteral("mnuTimeZoneItem"))->trigger();
+    auto* window = main.findChild<TimeZoneWindow*>(QStringLiteral("Form10"));
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isWindow());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+             QStringLiteral("Kelvora is currently set to GMT"));
+
+    pickWithMouse(window->findChild<QComboBox*>(QStringLiteral("Combo1")), 2);
+    QCOMPARE(main.labelText(QStringLiteral("Label5")), QStringLiteral("GMT"));
+    main.tick();
+    QCOMPARE(main.labelText(QStringLiteral("Label5")), QStringLiteral("Eastern - 4"));
+    QCOMPARE(main.labelText(QStringLiteral("Label4")), QStringLiteral("01:30:15  UTC"));
+}
+
+void TimeZoneWindowTest::menuBringsAnOpenWindowForward()
+{
+    m_test->writeFile(kZone, zoneBytes(1));
+    MainWindow main(m_test->platform());
+    main.show();
+    QAction* item = main.findChild<QAction*>(QStringLiteral("mnuTimeZoneItem"));
+    item->trigger();
+    QPointer<TimeZoneWindow> first = main.findChild<TimeZoneWindow*>(QStringLiteral("Form10"));
+    QVERIFY(first);
+    auto* label = first->findChild<QLabel*>(QStringLiteral("Label1"));
+    QCOMPARE(label->text(), QStringLiteral("Kelvora is currently set to Atlantic Time Zone"));
+
+    // The file changes behind the window's back; the menu only brings the window forward.
+    m_test->writeFile(kZone, zoneBytes(5));
+    first->hide();
+    item->trigger();
+    QCOMPARE(main.findChildren<TimeZoneWindow*>().size(), 1);
+    QCOMPARE(main.findChild<TimeZoneWindow*>(QStringLiteral("Form10")), first.data());
+    QVERIFY(first->isVisible());
+    QCOMPARE(label->text(), QStringLiteral("Kelvora is currently set to Atlantic Time Zone"));
+}
+
+void TimeZoneWindowTest::closingUnloadsAndReopeningReadsAfresh()
+{
+    m_test->writeFile(kZone, zoneBytes(1));
+    MainWindow main(m_test->platform());
+    main.show();
+    QAction* item = main.findChild<QAction*>(QStringLiteral("mnuTimeZoneItem"));
+    item->trigger();
+    QPointer<TimeZoneWindow> first = main.findChild<TimeZoneWindow*>(QStringLiteral("Form10"));
+    QVERIFY(first);
+    QVERIFY(first->close());
+    destroyClosedWindows();
+    QVERIFY(first.isNull());
+    // Closing wrote nothing.
+    QCOMPARE(m_test->readFile(kZone), zoneBytes(1));
+
+    m_test->writeFile(kZone, zoneBytes(8));
+    item->trigger();
+    auto* second = main.findChild<TimeZoneWindow*>(QStringLiteral("Form10"));
+    QVERIFY(second);
+    QVERIFY(second->isVisible());
+    QCOMPARE(second->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+             QStringLiteral("Kelvora is currently set to Finland Time Zone"));
+}
+
+QTEST_MAIN(TimeZoneWindowTest)
+#include "tst_timezonewindow.moc"
