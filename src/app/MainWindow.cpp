@@ -2,6 +2,7 @@
 
 #include "app/Layout.h"
 #include "clock/Face.h"
+#include "eventlog/EventCapture.h"
 #include "platform/Clock.h"
 #include "platform/SystemColors.h"
 
@@ -394,10 +395,19 @@ void MainWindow::onLongitudeItem()
 
 void MainWindow::onCaptureClicked()
 {
+    // The times as the last tick showed them; a stopped clock records its frozen texts.
+    captureEvent(*this, m_platform, this);
 }
 
 void MainWindow::onViewEventLogItem()
 {
+    if (m_eventLogWindow) {
+        m_eventLogWindow->show();
+        m_eventLogWindow->raise();
+        m_eventLogWindow->activateWindow();
+        return;
+    }
+    m_eventLogWindow = EventLogWindow::open(*this, m_platform, m_eventLogState, this);
 }
 
 // --- MainWindowPort -----------------------------------------------------------------------

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/MainWindowPort.h"
+#include "eventlog/EventLogWindow.h"
 #include "platform/Platform.h"
 #include "settings/SettingsFiles.h"
 
 #include <QDateTime>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 
@@ -137,6 +139,10 @@ private:
 
     bool m_clockRunning = true;  // Timer1 enabled
     bool m_shown = false;
+    // Event log window, while open.
+    QPointer<EventLogWindow> m_eventLogWindow;
+    // What the log window remembers between openings; lives as long as the program.
+    EventLogState m_eventLogState;
     QDateTime m_shownSecond;     // the second the last tick showed
 };
 
