@@ -5,6 +5,8 @@
 #include "eventlog/EventCapture.h"
 #include "platform/Clock.h"
 #include "platform/SystemColors.h"
+#include "settings/LongitudeWindow.h"
+#include "settings/TimeZoneWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -387,10 +389,27 @@ void MainWindow::onPanelClicked(int panel)
 
 void MainWindow::onTimeZoneItem()
 {
+    // An open window only comes forward. A closed one is gone (or going): a new window
+    // reads "Zone" afresh.
+    if (!m_timeZoneWindow || !m_timeZoneWindow->isVisible()) {
+        m_timeZoneWindow = new TimeZoneWindow(m_platform, this);
+        m_timeZoneWindow->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_timeZoneWindow->show();
+    m_timeZoneWindow->raise();
+    m_timeZoneWindow->activateWindow();
 }
 
 void MainWindow::onLongitudeItem()
 {
+    // As the time zone window: brought forward while open, read afresh once closed.
+    if (!m_longitudeWindow || !m_longitudeWindow->isVisible()) {
+        m_longitudeWindow = new LongitudeWindow(m_platform, this);
+        m_longitudeWindow->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_longitudeWindow->show();
+    m_longitudeWindow->raise();
+    m_longitudeWindow->activateWindow();
 }
 
 void MainWindow::onCaptureClicked()

@@ -21,6 +21,9 @@ class QStatusBar;
 
 namespace kelvora {
 
+class LongitudeWindow;
+class TimeZoneWindow;
+
 // Form1: the clock face, its menus and status bar. A timer ticks once a second, in phase
 // with the system clock; each tick reads the clock once and both settings files and writes
 // every display text.
@@ -136,6 +139,10 @@ private:
     // The Julian Date at 0 h UT of the last tick, and the longitude text it read.
     QString JD;
     QByteArray m_longitudeText;
+
+    // Settings windows, while open.
+    QPointer<TimeZoneWindow> m_timeZoneWindow;
+    QPointer<LongitudeWindow> m_longitudeWindow;
 
     bool m_clockRunning = true;  // Timer1 enabled
     bool m_shown = false;
