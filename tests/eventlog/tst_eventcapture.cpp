@@ -1,0 +1,340 @@
+// The capture button and the View Event Log item of the main window: the bytes a capture
+// appends at a known moment, what the user is told when it cannot, and the log window opened
+// from the menu with the capture button's state around it.
+
+#include "app/MainWindow.h"
+#include "eventlog/EventLogFile.h"
+#include "TestPlatform.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace kelvora;
+using kelvora::test::ReadOnlyDirectory;
+using kelvora::test::ReadOnlyFile;
+using kelvora::test::TestPlatform;
+
+namespace {
+
+const QString kLog = QStringLiteral("EventLog");
+
+// What one capture at 2002/10/20 22:15:03, Eastern with daylight saving, 80° West, appends.
+const QByteArray kExampleItem =
+    "\"Event: 2002/10/20  22:15:03  22.2508 hours\r\n"
+    "2002/10/21 UTC  02:15:03  UTC  02.2508 hours\r\n"
+    "JD 2452568.59378472\r\n"
+    "04h 12m 30s  GST\r\n"
+    "22h 52m 30s  LST\r\n"
+    "---------------------------- End Event ----------------------------\r\n"
+    "\r\n"
+    "\"\r\n";
+
+const QByteArray kEmptyLabelsItem =
+    "\"Event:     \r\n"
+    "    \r\n"
+    "\r\n"
+    "\r\n"
+    "\r\n"
+    "---------------------------- End Event ----------------------------\r\n"
+    "\r\n"
+    "\"\r\n";
+
+struct Fixture {
+    Fixture()
+    {
+        env.writeFile(QStringLiteral("Zone"), " 2 \r\n");
+        env.writeFile(QStringLiteral("Userlongitude"), "W080.00\r\n");
+        env.clock.set(2002, 10, 20, 22, 15, 3);
+        window = std::make_unique<MainWindow>(env.platform());
+    }
+    ~Fixture()
+    {
+        // The log window goes with the main window.
+        window.reset();
+    }
+
+    QPushButton* capture() const { return window->findChild<QPushButton*>(QStringLiteral("Command2")); }
+    QAction* viewItem() const { return window->findChild<QAction*>(QStringLiteral("mnuViewEventLogItem")); }
+    void clickCapture() const { QTest::mouseClick(capture(), Qt::LeftButton); }
+
+    // The open log window, or null.
+    QWidget* logWindow() const
+    {
+        auto* form = window->findChild<QWidget*>(QStringLiteral("Form12"));
+        return form && form->isVisible() ? form : nullptr;
+    }
+    template <typename T>
+    T* logChild(const char* name) const
+    {
+        QWidget* form = logWindow();
+        return form ? form->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    }
+    void clickLog(const char* name) const
+    {
+        QTest::mouseClick(logChild<QPushButton>(name), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QString logText() const { return logChild<QPlainTextEdit>("Text1")->toPlainText(); }
+
+    TestPlatform env;
+    std::unique_ptr<MainWindow> window;
+};
+
+QString shown(const QByteArray& item)
+{
+    QString text = QString::fromLatin1(kelvora::joinItems(item));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text;
+}
+
+}  // namespace
+
+class EventCaptureTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void captureAtTheExampleMoment();
+    void capturesAppendInTurn();
+    void captureBeforeTheFirstTick();
+    void captureWhileTheClockIsStopped();
+    void captureAfterClearLog();
+    void failedCapture_data();
+    void failedCapture();
+    void failedCaptureKeepsTheRecords();
+
+    void viewEventLog();
+    void viewEventLogWithoutRecords();
+    void savedStateLivesWithTheProgram();
+    void printedHeaderReadsTheMainWindow();
+};
+
+void EventCaptureTest::captureAtTheExampleMoment()
+{
+    Fixture f;
+    f.window->tick();
+    f.viewItem()->setEnabled(false);
+    QVERIFY(!f.env.exists(kLog));
+
+    f.clickCapture();
+    QCOMPARE(f.env.readFile(kLog), kExampleItem);
+    QVERIFY(f.viewItem()->isEnabled());
+    QCOMPARE(f.window->panelText(1), QStringLiteral("Event Time Logged"));
+    QVERIFY(f.env.dialogs.messages.isEmpty());
+
+    // The next tick puts the zone's text back into panel 1.
+    const QString zonePanel = [&] {
+        Fixture other;
+        other.window->tick();
+        return other.window->panelText(1);
+    }();
+    f.env.clock.advance(1000);
+    f.window->tick();
+    QCOMPARE(f.window->panelText(1), zonePanel);
+    QVERIFY(zonePanel != QStringLiteral("Event Time Logged"));
+}
+
+void EventCaptureTest::capturesAppendInTurn()
+{
+    Fixture f;
+    f.window->tick();
+    f.clickCapture();
+    f.clickCapture();  // the same second: the same record again
+    QCOMPARE(f.env.readFile(kLog), kExampleItem + kExampleItem);
+}
+
+void EventCaptureTest::captureBeforeTheFirstTick()
+{
+    Fixture f;
+    f.clickCapture();
+    QCOMPARE(f.env.readFile(kLog), kEmptyLabelsItem);
+}
+
+void EventCaptureTest::captureWhileTheClockIsStopped()
+{
+    Fixture f;
+    f.window->tick();
+    f.window->findChild<QAction*>(QStringLiteral("mnuStopClockItem"))->trigger();
+    f.env.clock.advance(5 * 60 * 1000);
+    f.clickCapture();
+    // The frozen texts, not the time of the click.
+    QCOMPARE(f.env.readFile(kLog), kExampleItem);
+}
+
+void EventCaptureTest::captureAfterClearLog()
+{
+    Fixture f;
+    f.window->tick();
+    f.clickCapture();
+    f.viewItem()->trigger();
+    QVERIFY(f.logWindow());
+    f.clickLog("Command4");
+    QVERIFY(!f.viewItem()->isEnabled());
+    f.clickLog("Command1");
+    QVERIFY(!f.logWindow());
+
+    f.clickCapture();
+    QVERIFY(f.viewItem()->isEnabled());
+    QCOMPARE(f.env.readFile(kLog), QByteArray("\"\"\r\n") + kExampleItem);
+    f.viewItem()->trigger();
+    QVERIFY(f.logWindow());
+    QCOMPARE(f.logText(), shown(kExampleItem));
+}
+
+void EventCaptureTest::failedCapture_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("read-only program directory") << "readonly";
+    QTest::newRow("a full disk") << "full";
+    QTest::newRow("a directory in its place") << "directory";
+}
+
+void EventCaptureTest::failedCapture()
+{
+    QFETCH(QString, kind);
+    Fixture f;
+    f.window->tick();
+    std::unique_ptr<ReadOnlyDirectory> readOnly;
+    if (kind == QLatin1String("readonly")) {
+        readOnly = std::make_unique<ReadOnlyDirectory>(f.env.dir.path());
+        if (!readOnly->active())
+            QSKIP("cannot make a directory read-only here");
+    } else if (kind == QLatin1String("full")) {
+        if (!QFile::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full on this system");
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), f.env.path(kLog)));
+    } else {
+        QVERIFY(QDir(f.env.dir.path()).mkdir(kLog));
+    }
+
+    f.clickCapture();
+
+    // The user is told, with the place and the times, and the clock goes on.
+    QCOMPARE(f.env.dialogs.messages.size(), 1);
+    const auto& message = f.env.dialogs.messages.first();
+    QCOMPARE(message.title, QStringLiteral("Event Not Logged"));
+    QVERIFY(message.text.contains(f.env.path(kLog)));
+    QVERIFY(message.text.contains(QStringLiteral("Event: 2002/10/20  22:15:03  22.2508 hours")));
+    QVERIFY(message.text.contains(QStringLiteral("22h 52m 30s  LST")));
+    QCOMPARE(f.window->panelText(1), QStringLiteral("Event Not Logged"));
+    QVERIFY(f.capture()->isEnabled());
+    f.env.clock.advance(1000);
+    f.window->tick();
+    QCOMPARE(f.window->labelText(QStringLiteral("Label3")), QStringLiteral("22:15:04"));
+    QVERIFY(!QFileInfo(f.env.path(kLog)).isFile());
+}
+
+void EventCaptureTest::failedCaptureKeepsTheRecords()
+{
+    Fixture f;
+    f.window->tick();
+    f.clickCapture();
+    const QByteArray before = f.env.readFile(kLog);
+    {
+        ReadOnlyFile readOnly(f.env.path(kLog));
+        if (!readOnly.active())
+            QSKIP("cannot make a file read-only here");
+        f.env.clock.advance(1000);
+        f.window->tick();
+        f.clickCapture();
+        QCOMPARE(f.env.dialogs.messages.size(), 1);
+        QVERIFY(f.env.dialogs.messages.first().text.contains(QStringLiteral("22:15:04")));
+    }
+    QCOMPARE(f.env.readFile(kLog), before);
+}
+
+void EventCaptureTest::viewEventLog()
+{
+    Fixture f;
+    f.window->tick();
+    f.clickCapture();
+    f.env.clock.advance(1000);
+    f.window->tick();
+    f.clickCapture();
+    const QByteArray log = f.env.readFile(kLog);
+
+    f.viewItem()->trigger();
+    QWidget* form = f.logWindow();
+    QVERIFY(form);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Event Log"));
+    QCOMPARE(f.logText(), shown(log));
+    QVERIFY(!f.capture()->isEnabled());
+
+    // Chosen again while open, the item brings the same window forward without reading again.
+    f.logChild<QPlainTextEdit>("Text1")->appendPlainText(QStringLiteral("typed"));
+    f.viewItem()->trigger();
+    QCOMPARE(f.logWindow(), form);
+    QVERIFY(f.logText().endsWith(QStringLiteral("typed")));
+    QCOMPARE(f.window->findChildren<QWidget*>(QStringLiteral("Form12")).size(), 1);
+
+    // Close Log gives back the capture button and discards what was typed.
+    f.clickLog("Command1");
+    QVERIFY(!f.logWindow());
+    QVERIFY(f.window->findChildren<QWidget*>(QStringLiteral("Form12")).isEmpty());
+    QVERIFY(f.capture()->isEnabled());
+    QCOMPARE(f.env.readFile(kLog), log);
+    f.viewItem()->trigger();
+    QCOMPARE(f.logText(), shown(log));
+}
+
+void EventCaptureTest::viewEventLogWithoutRecords()
+{
+    Fixture f;
+    QVERIFY(f.viewItem()->isEnabled());
+    f.viewItem()->trigger();
+    QVERIFY(!f.logWindow());
+    QCOMPARE(f.env.dialogs.messages.size(), 1);
+    QCOMPARE(f.env.dialogs.messages.first().text, QStringLiteral("EventLog is Clear!"));
+    QVERIFY(f.capture()->isEnabled());
+}
+
+void EventCaptureTest::savedStateLivesWithTheProgram()
+{
+    Fixture f;
+    f.env.clock.set(2002, 10, 20, 9, 5, 0);
+    f.window->tick();
+    f.clickCapture();
+    f.viewItem()->trigger();
+    QCOMPARE(f.logChild<QLabel>("Label1")->text(), QStringLiteral("2002/10/20  09:05 AM\nEventLog Not Saved!"));
+    f.env.dialogs.savePath = f.env.path(QStringLiteral("2002 10 20 UTC.txt"));
+    f.clickLog("Command3");
+    QCOMPARE(f.logChild<QLabel>("Label1")->text(),
+             QStringLiteral("EventLog File Savedas : ") + f.env.path(QStringLiteral("2002 10 20 UTC.txt")));
+    f.clickLog("Command1");
+
+    f.clickCapture();
+    f.viewItem()->trigger();
+    QCOMPARE(f.logChild<QLabel>("Label1")->text(), QStringLiteral("2002/10/20  09:05 AM"));
+}
+
+void EventCaptureTest::printedHeaderReadsTheMainWindow()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed (scripts/install-deps installs it)");
+    Fixture f;
+    f.window->tick();
+    f.clickCapture();
+    f.viewItem()->trigger();
+    const QString pdf = f.env.path(QStringLiteral("log.pdf"));
+    f.env.dialogs.copies = 1;
+    f.env.dialogs.pdfPath = pdf;
+    f.window->setPanelText(4, QStringLiteral("Stop watch"));
+    f.clickLog("Command2");
+    QCOMPARE(f.window->panelText(4), QString());
+
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(30000));
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n')))
+        lines.append(line.simplified());
+    QVERIFY(lines.contains(QStringLiteral("Longitude: W 080.00 Eastern - 4")));
+    QVERIFY(lines.contains(QStringLiteral("Sun, October 20, 2002 10:15 PM (local time)")));
+    QVERIFY(lines.contains(QStringLiteral("Event: 2002/10/20 22:15:03 22.2508 hours")));
+}
+
+QTEST_MAIN(EventCaptureTest)
+#include "tst_eventcapture.moc"
