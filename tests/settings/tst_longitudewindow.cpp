@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace kelvora;
@@ -454,6 +455,7 @@ void LongitudeWindowTest::everyHundredthKeepsItsDigits()
 void LongitudeWindowTest::decimalPointIgnoresTheLocale()
 {
     const QLocale before;
+    const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     {
         Form form(*m_test);
@@ -468,7 +470,6 @@ void LongitudeWindowTest::decimalPointIgnoresTheLocale()
         Form reopened(*m_test);
         QCOMPARE(reopened.boxTexts(), (QStringList{"5", "15", "0", "005", "25"}));
     }
-    QLocale::setDefault(before);
 }
 
 void LongitudeWindowTest::keyFilters_data()
@@ -539,6 +540,7 @@ void LongitudeWindowTest::keyFilters()
     // The keys go where the user's keys go: to the widget with the keyboard focus.
     widget->setFocus();
     QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
     QVERIFY(focus == widget || focus->parentWidget() == widget || focus == widget->focusProxy());
     pressKeys(focus, keys);
 
@@ -673,8 +675,10 @@ void LongitudeWindowTest::menuBringsAnOpenWindowForward()
     QTest::keyClicks(text1, QStringLiteral("12"));
 
     m_test->writeFile(kLongitude, QByteArrayLiteral("E001.00\r\n"));
-    first->hide();
+    main.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &main);
     item->trigger();
+    QTRY_COMPARE(QApplication::activeWindow(), first.data());
     QCOMPARE(main.findChildren<LongitudeWindow*>().size(), 1);
     QCOMPARE(main.findChild<LongitudeWindow*>(QStringLiteral("Form11")), first.data());
     QVERIFY(first->isVisible());

@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -35,6 +36,8 @@ void pickWithMouse(QComboBox* combo, int row)
     QAbstractItemView* view = combo->view();
     QTRY_VERIFY(view->isVisible());
     const QPoint item = view->visualRect(view->model()->index(row, 0)).center();
+    // The list follows the pointer; a move onto the entry from elsewhere makes it current.
+    QTest::mouseMove(view->viewport(), QPoint(1, 1));
     QTest::mouseMove(view->viewport(), item);
     QTest::mousePress(view->viewport(), Qt::LeftButton, {}, item);
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, item);
@@ -344,8 +347,10 @@ void TimeZoneWindowTest::menuBringsAnOpenWindowForward()
 
     // The file changes behind the window's back; the menu only brings the window forward.
     m_test->writeFile(kZone, zoneBytes(5));
-    first->hide();
+    main.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &main);
     item->trigger();
+    QTRY_COMPARE(QApplication::activeWindow(), first.data());
     QCOMPARE(main.findChildren<TimeZoneWindow*>().size(), 1);
     QCOMPARE(main.findChild<TimeZoneWindow*>(QStringLiteral("Form10")), first.data());
     QVERIFY(first->isVisible());
