@@ -22,6 +22,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace kelvora {
 
 namespace {
@@ -89,15 +91,27 @@ private:
     static constexpr int kLinesPerParagraph = 56;        // eight records
     static constexpr int kMostLinesPerParagraph = 512;   // for a log without empty lines
     static constexpr qsizetype kMostCharsPerParagraph = 32 * 1024;
+    static constexpr qsizetype kMostCharsPerLine = 4096;
 
+    // A line longer than any the program writes, found only in a damaged log, is broken up:
+    // laying out one enormous line would hold the window for minutes.
     void append(const QChar* data, qsizetype count)
     {
         if (count <= 0)
             return;
         m_pendingCr = false;
-        m_buffer.append(data, count);
-        m_lineChars += count;
-        m_paragraphChars += count;
+        while (count > 0) {
+            if (m_lineChars >= kMostCharsPerLine)
+                lineEnd();
+            qsizetype take = std::min(count, kMostCharsPerLine - m_lineChars);
+            if (take < count && take > 1 && data[take - 1].isHighSurrogate())
+                --take;  // never between the two halves of a character
+            m_buffer.append(data, take);
+            m_lineChars += take;
+            m_paragraphChars += take;
+            data += take;
+            count -= take;
+        }
     }
 
     void lineEnd()

@@ -143,6 +143,7 @@ private slots:
     void unreadableLog();
     void damagedLogShowsWhatIsReadable();
     void largeLogShownExactly();
+    void overlongLineIsBroken();
     void closeLogGivesBackTheCaptureButton();
 
     void clearLog();
@@ -246,10 +247,13 @@ void EventLogWindowTest::largeLogShownExactly()
     // A long log goes into the text box in pieces; it must come out line for line.
     Fixture f;
     QByteArray bytes = logOf(3000);
-    bytes += "\"a line without end";
-    for (int i = 0; i < 2000; ++i)
-        bytes += " and on";
-    bytes += "\r\nthen lines\r\nwith no empty line\r\n";
+    bytes += "\"long lines";
+    for (int line = 0; line < 12; ++line) {
+        for (int i = 0; i < 500; ++i)
+            bytes += " and on";
+        bytes += "\r\n";
+    }
+    bytes += "then lines\r\nwith no empty line\r\n";
     for (int i = 0; i < 1200; ++i)
         bytes += "x\r\n";
     bytes += "\"\r\n";
@@ -264,6 +268,19 @@ void EventLogWindowTest::largeLogShownExactly()
     QFile file(copy);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), kelvora::joinItems(bytes) + "\r\n");
+}
+
+void EventLogWindowTest::overlongLineIsBroken()
+{
+    // No record has a line of thousands of characters; a damaged log may. Such a line is shown
+    // in pieces of 4096 characters, nothing lost, so that laying it out cannot hold the window.
+    Fixture f;
+    const QByteArray run(10000, 'x');
+    f.env.writeFile(kLog, "\"" + run + "\"\r\n" + quotedItem(record(1)));
+    QVERIFY(f.open());
+    const QString x = QStringLiteral("x");
+    QCOMPARE(f.text(), x.repeated(4096) + QLatin1Char('\n') + x.repeated(4096) + QLatin1Char('\n')
+                           + x.repeated(1808) + shown(record(1)));
 }
 
 void EventLogWindowTest::closeLogGivesBackTheCaptureButton()
