@@ -39,4 +39,11 @@ void setTextColor(QWidget* widget, const QColor& text)
     widget->setPalette(palette);
 }
 
+void bringForward(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 }  // namespace kelvora

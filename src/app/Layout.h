@@ -31,4 +31,7 @@ void setColors(QWidget* widget, const QColor& background, const QColor& text);
 // Sets the text colour alone, the background staying that of the parent.
 void setTextColor(QWidget* widget, const QColor& text);
 
+// Shows a window, or brings an open one to the front.
+void bringForward(QWidget* window);
+
 }  // namespace kelvora

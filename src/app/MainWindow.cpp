@@ -395,9 +395,7 @@ void MainWindow::onTimeZoneItem()
         m_timeZoneWindow = new TimeZoneWindow(m_platform, this);
         m_timeZoneWindow->setAttribute(Qt::WA_DeleteOnClose);
     }
-    m_timeZoneWindow->show();
-    m_timeZoneWindow->raise();
-    m_timeZoneWindow->activateWindow();
+    bringForward(m_timeZoneWindow);
 }
 
 void MainWindow::onLongitudeItem()
@@ -407,9 +405,7 @@ void MainWindow::onLongitudeItem()
         m_longitudeWindow = new LongitudeWindow(m_platform, this);
         m_longitudeWindow->setAttribute(Qt::WA_DeleteOnClose);
     }
-    m_longitudeWindow->show();
-    m_longitudeWindow->raise();
-    m_longitudeWindow->activateWindow();
+    bringForward(m_longitudeWindow);
 }
 
 void MainWindow::onCaptureClicked()
@@ -421,9 +417,7 @@ void MainWindow::onCaptureClicked()
 void MainWindow::onViewEventLogItem()
 {
     if (m_eventLogWindow) {
-        m_eventLogWindow->show();
-        m_eventLogWindow->raise();
-        m_eventLogWindow->activateWindow();
+        bringForward(m_eventLogWindow);
         return;
     }
     m_eventLogWindow = EventLogWindow::open(*this, m_platform, m_eventLogState, this);
@@ -433,10 +427,9 @@ void MainWindow::onViewEventLogItem()
 
 QString MainWindow::labelText(const QString& labelName) const
 {
-    const auto* label = findChild<const QLabel*>(labelName);
-    if (!label || label->parentWidget() == StatusBar1)
-        return {};
-    return label->text();
+    // Only the clock face: tool windows, children of this window, have labels of their own.
+    const auto* label = centralWidget()->findChild<const QLabel*>(labelName);
+    return label ? label->text() : QString();
 }
 
 QLabel* MainWindow::panel(int panel) const
@@ -460,7 +453,7 @@ void MainWindow::setPanelText(int panel, const QString& text)
 
 void MainWindow::setMenuItemEnabled(const QString& itemName, bool enabled)
 {
-    if (auto* action = findChild<QAction*>(itemName))
+    if (auto* action = menuBar()->findChild<QAction*>(itemName))
         action->setEnabled(enabled);
 }
 
