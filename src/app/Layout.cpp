@@ -1,6 +1,7 @@
 #include "Layout.h"
 
 #include <QPalette>
+#include <QScreen>
 #include <QWidget>
 
 namespace kelvora {
@@ -37,6 +38,15 @@ void setTextColor(QWidget* widget, const QColor& text)
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::Text, text);
     widget->setPalette(palette);
+}
+
+void centreOnScreen(QWidget* window)
+{
+    if (const QScreen* screen = window->screen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
 }
 
 void bringForward(QWidget* window)

@@ -31,6 +31,9 @@ void setColors(QWidget* widget, const QColor& background, const QColor& text);
 // Sets the text colour alone, the background staying that of the parent.
 void setTextColor(QWidget* widget, const QColor& text);
 
+// Places a window in the middle of its screen's available area.
+void centreOnScreen(QWidget* window);
+
 // Shows a window, or brings an open one to the front.
 void bringForward(QWidget* window);
 

@@ -17,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -289,11 +288,7 @@ void EventLogWindow::showEvent(QShowEvent* event)
     if (m_placed)
         return;
     m_placed = true;
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(this);
 }
 
 void EventLogWindow::closeEvent(QCloseEvent* event)

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 
 #include <cmath>
 #include <optional>
@@ -494,11 +493,7 @@ void LongitudeWindow::showEvent(QShowEvent* event)
     if (m_placed)
         return;
     m_placed = true;
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(this);
 }
 
 }  // namespace kelvora

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QScreen>
 
 namespace kelvora {
 
@@ -145,11 +144,7 @@ void TimeZoneWindow::showEvent(QShowEvent* event)
     if (m_placed)
         return;
     m_placed = true;
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(this);
 }
 
 }  // namespace kelvora

@@ -61,58 +61,41 @@ bool TestPlatform::exists(const QString& fileName) const
     return QFileInfo::exists(path(fileName));
 }
 
-ReadOnlyDirectory::ReadOnlyDirectory(const QString& path)
+WriteProtection::WriteProtection(const QString& path)
     : m_path(path)
+    , m_isDirectory(QFileInfo(path).isDir())
 {
-    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ExeOwner);
-    if (probeWritable()) {
+    QFile::setPermissions(m_path, m_isDirectory ? QFile::ReadOwner | QFile::ExeOwner
+                                                : QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (probeWritable())
         m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_path}) == 0;
-    }
     m_active = !probeWritable();
 }
 
-ReadOnlyDirectory::~ReadOnlyDirectory()
+WriteProtection::~WriteProtection()
 {
     if (m_immutable)
         QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
-    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(m_path, m_isDirectory
+                              ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                              : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 
-bool ReadOnlyDirectory::probeWritable() const
+bool WriteProtection::probeWritable() const
 {
+    if (!m_isDirectory) {
+        const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_APPEND);
+        if (fd < 0)
+            return false;
+        ::close(fd);
+        return true;
+    }
     const QByteArray probe = QFile::encodeName(QDir(m_path).filePath(QStringLiteral(".probe")));
     const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd < 0)
         return false;
     ::close(fd);
     ::unlink(probe.constData());
-    return true;
-}
-
-ReadOnlyFile::ReadOnlyFile(const QString& path)
-    : m_path(path)
-{
-    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (probeWritable()) {
-        m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_path}) == 0;
-    }
-    m_active = !probeWritable();
-}
-
-ReadOnlyFile::~ReadOnlyFile()
-{
-    if (m_immutable)
-        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
-    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-}
-
-bool ReadOnlyFile::probeWritable() const
-{
-    const QByteArray name = QFile::encodeName(m_path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND);
-    if (fd < 0)
-        return false;
-    ::close(fd);
     return true;
 }
 

@@ -80,44 +80,29 @@ public:
     ScriptedDialogs dialogs;
 };
 
-// Makes a directory unwritable for the life of the object and writable again after: by its
-// permissions, or, for root, who ignores them, by the file system's immutable flag.
-class ReadOnlyDirectory {
+// Makes a directory or a file unwritable for the life of the object and writable again
+// after: by its permissions, or, for root, who ignores them, by the file system's immutable
+// flag. Nothing can then be created in the directory, or the file cannot be opened for writing.
+class WriteProtection {
 public:
-    explicit ReadOnlyDirectory(const QString& path);
-    ~ReadOnlyDirectory();
-    ReadOnlyDirectory(const ReadOnlyDirectory&) = delete;
-    ReadOnlyDirectory& operator=(const ReadOnlyDirectory&) = delete;
+    explicit WriteProtection(const QString& path);
+    ~WriteProtection();
+    WriteProtection(const WriteProtection&) = delete;
+    WriteProtection& operator=(const WriteProtection&) = delete;
 
-    // Whether nothing can be created in the directory now; tests skip themselves otherwise.
+    // Whether the protection holds now; tests skip themselves otherwise.
     bool active() const { return m_active; }
 
 private:
     bool probeWritable() const;
 
     QString m_path;
+    bool m_isDirectory = false;
     bool m_immutable = false;
     bool m_active = false;
 };
 
-// Makes a file unwritable for the life of the object and writable again after, in the same
-// two ways as ReadOnlyDirectory.
-class ReadOnlyFile {
-public:
-    explicit ReadOnlyFile(const QString& path);
-    ~ReadOnlyFile();
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-
-    // Whether the file cannot be opened for writing now; tests skip themselves otherwise.
-    bool active() const { return m_active; }
-
-private:
-    bool probeWritable() const;
-
-    QString m_path;
-    bool m_immutable = false;
-    bool m_active = false;
-};
+using ReadOnlyDirectory = WriteProtection;
+using ReadOnlyFile = WriteProtection;
 
 }  // namespace kelvora::test
