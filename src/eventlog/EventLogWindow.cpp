@@ -172,7 +172,7 @@ bool writeCopy(const QString& path, const QString& logFilePath, const QByteArray
 
 EventLogWindow::EventLogWindow(MainWindowPort& main, const Platform& platform, EventLogState& state,
                                QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : ToolWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_main(main)
     , m_platform(platform)
     , m_state(state)
@@ -280,15 +280,6 @@ QString EventLogWindow::logText() const
     QString text = Text1->toPlainText();
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return text;
-}
-
-void EventLogWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_placed)
-        return;
-    m_placed = true;
-    centreOnScreen(this);
 }
 
 void EventLogWindow::closeEvent(QCloseEvent* event)

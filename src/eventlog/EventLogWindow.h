@@ -1,8 +1,7 @@
 #pragma once
 
+#include "app/ToolWindow.h"
 #include "platform/Platform.h"
-
-#include <QWidget>
 
 class QLabel;
 class QPlainTextEdit;
@@ -22,7 +21,7 @@ struct EventLogState {
 // As, Print Log and Clear Log. While it is open the main window's capture button is disabled,
 // so the file never changes under it. Close Log destroys the window; the text, with anything
 // typed into it, goes with it.
-class EventLogWindow final : public QWidget {
+class EventLogWindow final : public ToolWindow {
     Q_OBJECT
 
 public:
@@ -38,7 +37,6 @@ public:
     QString logText() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
@@ -58,7 +56,6 @@ private:
     MainWindowPort& m_main;
     Platform m_platform;
     EventLogState& m_state;
-    bool m_placed = false;
 
     QPlainTextEdit* Text1 = nullptr;
     QPushButton* Command1 = nullptr;

@@ -149,7 +149,7 @@ QString LongitudeWindow::notSavedMessage()
 }
 
 LongitudeWindow::LongitudeWindow(const Platform& platform, QWidget* parent)
-    : QWidget(parent)
+    : ToolWindow(parent)
     , m_settings(platform.programDir)
     , m_beeper(platform.beeper)
 {
@@ -485,15 +485,6 @@ void LongitudeWindow::refuseKey()
 {
     if (m_beeper)
         m_beeper->beep();
-}
-
-void LongitudeWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_placed)
-        return;
-    m_placed = true;
-    centreOnScreen(this);
 }
 
 }  // namespace kelvora

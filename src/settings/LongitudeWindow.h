@@ -1,9 +1,8 @@
 #pragma once
 
+#include "app/ToolWindow.h"
 #include "platform/Platform.h"
 #include "settings/SettingsFiles.h"
-
-#include <QWidget>
 
 #include <array>
 
@@ -23,7 +22,7 @@ class Beeper;
 // Command4). An accepted Enter shows the entry in both forms and stores the longitude text
 // ("W075.50") in "Userlongitude"; opening the window shows the stored one. Everything lives
 // in the controls and the file; the window keeps nothing else.
-class LongitudeWindow final : public QWidget {
+class LongitudeWindow final : public ToolWindow {
     Q_OBJECT
 
 public:
@@ -35,7 +34,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private slots:
     void onCommand1Click();
@@ -68,7 +66,6 @@ private:
 
     SettingsFiles m_settings;
     Beeper* m_beeper = nullptr;
-    bool m_placed = false;
 
     QGroupBox* Frame1 = nullptr;
     QComboBox* Combo1 = nullptr;

@@ -74,7 +74,7 @@ QString TimeZoneWindow::notSavedMessage()
 }
 
 TimeZoneWindow::TimeZoneWindow(const Platform& platform, QWidget* parent)
-    : QWidget(parent)
+    : ToolWindow(parent)
     , m_settings(platform.programDir)
 {
     setObjectName(QStringLiteral("Form10"));
@@ -136,15 +136,6 @@ void TimeZoneWindow::onCombo1Click()
         return;
     // The pick is told as set only once the file holds it.
     Label1->setText(m_settings.writeZone(chosen) ? chosenMessage(chosen) : notSavedMessage());
-}
-
-void TimeZoneWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_placed)
-        return;
-    m_placed = true;
-    centreOnScreen(this);
 }
 
 }  // namespace kelvora

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "app/ToolWindow.h"
 #include "platform/Platform.h"
 #include "settings/SettingsFiles.h"
-
-#include <QWidget>
 
 class QComboBox;
 class QGroupBox;
@@ -14,7 +13,7 @@ namespace kelvora {
 // Form10: the observer picks one of the ten zones. Every pick writes its index to "Zone" at
 // once; opening the window reads the file and tells the stored zone. The window keeps
 // nothing of its own: the index lives only in the file.
-class TimeZoneWindow final : public QWidget {
+class TimeZoneWindow final : public ToolWindow {
     Q_OBJECT
 
 public:
@@ -30,9 +29,6 @@ public:
 
     explicit TimeZoneWindow(const Platform& platform, QWidget* parent = nullptr);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private slots:
     void onCombo1Click();
 
@@ -40,7 +36,6 @@ private:
     void load();
 
     SettingsFiles m_settings;
-    bool m_placed = false;
 
     QGroupBox* Frame1 = nullptr;
     QLabel* Label1 = nullptr;
