@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kelvora;
@@ -353,7 +352,7 @@ void MainWindowTest::damagedSettingsKeepTheClockRunning()
     const QString path = m_env->path(file);
     QFile::remove(path);
     if (content == "<directory>") {
-        QVERIFY(QDir().mkdir(path));
+        QVERIFY(m_env->obstruct(file, test::Obstacle::Directory));
     } else if (content == "<huge>") {
         // Hundreds of megabytes without a line end; sparse, so it costs no disk.
         QFile huge(path);
@@ -390,9 +389,8 @@ void MainWindowTest::damagedSettingsKeepTheClockRunning()
 
 void MainWindowTest::aPipeInPlaceOfASettingDoesNotBlock()
 {
-    const QByteArray path = QFile::encodeName(m_env->path(QStringLiteral("Zone")));
     QFile::remove(m_env->path(QStringLiteral("Zone")));
-    QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    QVERIFY(m_env->obstruct(QStringLiteral("Zone"), test::Obstacle::Pipe));
     m_window->tick();
     QCOMPARE(m_window->labelText(QStringLiteral("Label5")), QStringLiteral("GMT"));
     QCOMPARE(m_window->labelText(QStringLiteral("Label14")), QStringLiteral("W 077.50"));

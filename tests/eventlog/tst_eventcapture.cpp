@@ -14,6 +14,7 @@
 #include <QtTest>
 
 using namespace kelvora;
+using kelvora::test::Obstacle;
 using kelvora::test::ReadOnlyDirectory;
 using kelvora::test::ReadOnlyFile;
 using kelvora::test::TestPlatform;
@@ -203,11 +204,10 @@ void EventCaptureTest::failedCapture()
         if (!readOnly->active())
             QSKIP("cannot make a directory read-only here");
     } else if (kind == QLatin1String("full")) {
-        if (!QFile::exists(QStringLiteral("/dev/full")))
+        if (!f.env.obstruct(kLog, Obstacle::FullDisk))
             QSKIP("no /dev/full on this system");
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), f.env.path(kLog)));
     } else {
-        QVERIFY(QDir(f.env.dir.path()).mkdir(kLog));
+        QVERIFY(f.env.obstruct(kLog, Obstacle::Directory));
     }
 
     f.clickCapture();

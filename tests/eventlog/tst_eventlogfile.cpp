@@ -8,9 +8,9 @@
 
 #include <csignal>
 #include <sys/resource.h>
-#include <sys/stat.h>
 
 using namespace kelvora;
+using kelvora::test::Obstacle;
 using kelvora::test::ReadOnlyDirectory;
 using kelvora::test::ReadOnlyFile;
 using kelvora::test::TestPlatform;
@@ -181,13 +181,12 @@ void EventLogFileTest::appendFailures()
     TestPlatform env;
     const QString path = env.path(kLog);
     if (kind == QLatin1String("directory")) {
-        QVERIFY(QDir(env.dir.path()).mkdir(kLog));
+        QVERIFY(env.obstruct(kLog, Obstacle::Directory));
     } else if (kind == QLatin1String("full")) {
-        if (!QFile::exists(QStringLiteral("/dev/full")))
+        if (!env.obstruct(kLog, Obstacle::FullDisk))
             QSKIP("no /dev/full on this system");
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), path));
     } else {
-        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        QVERIFY(env.obstruct(kLog, Obstacle::Pipe));
     }
 
     // Fails at once, with a reason, and leaves what is there as it was.
@@ -372,10 +371,7 @@ void EventLogFileTest::readWhatIsNoFile()
     QFETCH(QString, kind);
     TestPlatform env;
     const QString path = env.path(kLog);
-    if (kind == QLatin1String("directory"))
-        QVERIFY(QDir(env.dir.path()).mkdir(kLog));
-    else
-        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    QVERIFY(env.obstruct(kLog, kind == QLatin1String("directory") ? Obstacle::Directory : Obstacle::Pipe));
     const EventLogFile log(env.dir.path());
     EventLogFile::ReadStatus status{};
     QVERIFY(readAllPieces(log, &status).isEmpty());

@@ -218,7 +218,7 @@ void EventLogWindowTest::nothingToShow()
 void EventLogWindowTest::unreadableLog()
 {
     Fixture f;
-    QVERIFY(QDir(f.env.dir.path()).mkdir(kLog));
+    QVERIFY(f.env.obstruct(kLog, kelvora::test::Obstacle::Directory));
     QVERIFY(!f.open());
     QCOMPARE(f.env.dialogs.messages.size(), 1);
     QVERIFY(f.env.dialogs.messages.first().text.startsWith(QStringLiteral("EventLog cannot be read:")));

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QtTest>
 
-#include <sys/stat.h>
 
 using namespace kelvora;
 
@@ -150,9 +149,9 @@ void SettingsFilesTest::readFirstLine()
     test::TestPlatform env;
     const QString path = env.path(QStringLiteral("Zone"));
     if (content == "<directory>")
-        QVERIFY(QDir().mkdir(path));
+        QVERIFY(env.obstruct(QStringLiteral("Zone"), test::Obstacle::Directory));
     else if (content == "<pipe>")
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        QVERIFY(env.obstruct(QStringLiteral("Zone"), test::Obstacle::Pipe));
     else if (content != "<missing>")
         env.writeFile(QStringLiteral("Zone"), content);
 
@@ -191,7 +190,7 @@ void SettingsFilesTest::failedWritesLeaveTheOldFile()
     const SettingsFiles files(env.dir.path());
 
     if (obstacle == QStringLiteral("directory")) {
-        QVERIFY(QDir().mkdir(files.zonePath()));
+        QVERIFY(env.obstruct(QStringLiteral("Zone"), test::Obstacle::Directory));
         QVERIFY(!files.writeZone(3));
         QVERIFY(QFileInfo(files.zonePath()).isDir());
         QCOMPARE(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});

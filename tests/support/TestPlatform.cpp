@@ -8,6 +8,7 @@
 #include <QProcess>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kelvora::test {
@@ -59,6 +60,20 @@ QByteArray TestPlatform::readFile(const QString& fileName) const
 bool TestPlatform::exists(const QString& fileName) const
 {
     return QFileInfo::exists(path(fileName));
+}
+
+bool TestPlatform::obstruct(const QString& fileName, Obstacle obstacle) const
+{
+    const QString target = path(fileName);
+    switch (obstacle) {
+    case Obstacle::Directory:
+        return QDir().mkdir(target);
+    case Obstacle::Pipe:
+        return ::mkfifo(QFile::encodeName(target).constData(), 0600) == 0;
+    case Obstacle::FullDisk:
+        return QFile::exists(QStringLiteral("/dev/full")) && QFile::link(QStringLiteral("/dev/full"), target);
+    }
+    return false;
 }
 
 WriteProtection::WriteProtection(const QString& path)

@@ -61,6 +61,13 @@ public:
     QList<Message> messages;
 };
 
+// Things that are no regular file, put where a file of the program directory should be.
+enum class Obstacle {
+    Directory,  // a directory of that name
+    Pipe,       // a pipe without a writer
+    FullDisk,   // a link to /dev/full, which takes no byte: a full disk
+};
+
 // A temporary program directory with the doubles around it.
 class TestPlatform {
 public:
@@ -73,6 +80,10 @@ public:
     void writeFile(const QString& fileName, const QByteArray& bytes) const;
     QByteArray readFile(const QString& fileName) const;
     bool exists(const QString& fileName) const;
+
+    // Puts an obstacle in the place of a file of the program directory; false when it
+    // cannot be made here (no /dev/full, say).
+    bool obstruct(const QString& fileName, Obstacle obstacle) const;
 
     QTemporaryDir dir;
     ManualClock clock;
