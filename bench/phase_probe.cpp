@@ -36,7 +36,7 @@ int main(int argc, char* argv[])
     int previous = -1;
     QObject::connect(&window, &kelvora::MainWindow::ticked, [&] {
         const QTime now = QTime::currentTime();
-        const QTime shown = QTime::fromString(window.labelText(QStringLiteral("Label3")), QStringLiteral("hh:mm:ss"));
+        const QTime shown = QTime::fromString(window.labelText(kelvora::FaceLabel::Label3), QStringLiteral("hh:mm:ss"));
         const int shownSecond = shown.msecsSinceStartOfDay() / 1000;
         double delay = now.msecsSinceStartOfDay() - shown.msecsSinceStartOfDay();
         if (delay < -43200000.0)

@@ -1,12 +1,12 @@
 #include "app/MainWindow.h"
 
-#include "app/Layout.h"
 #include "clock/Face.h"
 #include "eventlog/EventCapture.h"
 #include "platform/Clock.h"
-#include "platform/SystemColors.h"
 #include "settings/LongitudeWindow.h"
 #include "settings/TimeZoneWindow.h"
+#include "ui/Layout.h"
+#include "ui/SystemColors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,7 +47,7 @@ struct PanelSpec {
     const char* toolTip;
 };
 
-constexpr PanelSpec kPanels[MainWindow::kPanelCount] = {
+constexpr PanelSpec kPanels[kPanelCount] = {
     {1455, "Add hours to local time for GMT"},
     {615, "Day Light Saving"},
     {1140, "Alarm Clock status (click panel to close alarm)"},
@@ -74,7 +74,7 @@ QGroupBox* makeFrame(QWidget* parent, const char* name, const char* caption, int
 
 MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     : QMainWindow(parent)
-    , m_platform(platform)
+    , m_platform(platform.requireComplete())
     , m_settings(platform.programDir)
 {
     initResources();
@@ -122,17 +122,17 @@ void MainWindow::buildFrames(QWidget* central)
     Frame6 = makeFrame(central, "Frame6", "Longitude", 1680, 3000, 1455, 735);
     Frame5 = makeFrame(central, "Frame5", "Local Sidereal Time (LST)", 3240, 3000, 2655, 735);
 
-    Label2 = addDisplayLabel(Frame1, "Label2", 120, 1935, 12, "Scientific format - Year/month/day");
-    Label3 = addDisplayLabel(Frame1, "Label3", 2160, 1695, 12, nullptr);
-    Label1 = addDisplayLabel(Frame1, "Label1", 3960, 1695, 12, nullptr);
-    Label15 = addDisplayLabel(Frame2, "Label15", 120, 1935, 12, nullptr);
-    Label4 = addDisplayLabel(Frame2, "Label4", 2160, 1695, 12, nullptr);
-    Label6 = addDisplayLabel(Frame2, "Label6", 3960, 1695, 12, nullptr);
-    Label11 = addDisplayLabel(Frame3, "Label11", 120, 2655, 12, "Elapsed days since 4713 BC");
-    Label13 = addDisplayLabel(Frame4, "Label13", 120, 2415, 12, nullptr);
-    Label5 = addDisplayLabel(Frame7, "Label5", 120, 1215, 9, "Your Time Zone input - hours from UTC");
-    Label14 = addDisplayLabel(Frame6, "Label14", 120, 1215, 9.75, "Your longitude input");
-    Label12 = addDisplayLabel(Frame5, "Label12", 120, 2415, 12,
+    Label2 = addDisplayLabel(Frame1, FaceLabel::Label2, 120, 1935, 12, "Scientific format - Year/month/day");
+    Label3 = addDisplayLabel(Frame1, FaceLabel::Label3, 2160, 1695, 12, nullptr);
+    Label1 = addDisplayLabel(Frame1, FaceLabel::Label1, 3960, 1695, 12, nullptr);
+    Label15 = addDisplayLabel(Frame2, FaceLabel::Label15, 120, 1935, 12, nullptr);
+    Label4 = addDisplayLabel(Frame2, FaceLabel::Label4, 2160, 1695, 12, nullptr);
+    Label6 = addDisplayLabel(Frame2, FaceLabel::Label6, 3960, 1695, 12, nullptr);
+    Label11 = addDisplayLabel(Frame3, FaceLabel::Label11, 120, 2655, 12, "Elapsed days since 4713 BC");
+    Label13 = addDisplayLabel(Frame4, FaceLabel::Label13, 120, 2415, 12, nullptr);
+    Label5 = addDisplayLabel(Frame7, FaceLabel::Label5, 120, 1215, 9, "Your Time Zone input - hours from UTC");
+    Label14 = addDisplayLabel(Frame6, FaceLabel::Label14, 120, 1215, 9.75, "Your longitude input");
+    Label12 = addDisplayLabel(Frame5, FaceLabel::Label12, 120, 2415, 12,
                               "LST is only accurate if your longitude input is accurate");
 
     Command2 = new QPushButton(QStringLiteral("Capture Event Time to File"), central);
@@ -142,11 +142,12 @@ void MainWindow::buildFrames(QWidget* central)
     connect(Command2, &QPushButton::clicked, this, &MainWindow::onCaptureClicked);
 }
 
-QLabel* MainWindow::addDisplayLabel(QGroupBox* frame, const char* name, int left, int width,
+QLabel* MainWindow::addDisplayLabel(QGroupBox* frame, FaceLabel name, int left, int width,
                                     double points, const char* toolTip)
 {
     auto* label = new QLabel(frame);
-    label->setObjectName(QString::fromLatin1(name));
+    label->setObjectName(QString::fromLatin1(kelvora::objectName(name)));
+    m_faceLabels[static_cast<size_t>(name)] = label;
     placeTwips(label, left, 240, width, 375);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setLineWidth(1);
@@ -158,10 +159,11 @@ QLabel* MainWindow::addDisplayLabel(QGroupBox* frame, const char* name, int left
     return label;
 }
 
-QAction* MainWindow::addItem(QMenu* menu, const char* name, const QString& caption)
+QAction* MainWindow::addItem(QMenu* menu, MenuItem item, const QString& caption)
 {
     QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
+    action->setObjectName(QString::fromLatin1(kelvora::objectName(item)));
+    m_menuItems[static_cast<size_t>(item)] = action;
     return action;
 }
 
@@ -179,47 +181,47 @@ void MainWindow::buildMenus()
     };
 
     QMenu* mnuFile = addMenu(nullptr, "mnuFile", QStringLiteral("&File"));
-    mnuViewEventLogItem = addItem(mnuFile, "mnuViewEventLogItem", QStringLiteral("&View Event Log"));
-    mnuCloseItem = addItem(mnuFile, "mnuCloseItem", QStringLiteral("&Close"));
+    mnuViewEventLogItem = addItem(mnuFile, MenuItem::mnuViewEventLogItem, QStringLiteral("&View Event Log"));
+    mnuCloseItem = addItem(mnuFile, MenuItem::mnuCloseItem, QStringLiteral("&Close"));
 
     QMenu* mnuTools = addMenu(nullptr, "mnuTools", QStringLiteral("&Accessories"));
-    mnuViewCalendarItem = addItem(mnuTools, "mnuViewCalendarItem", QStringLiteral("&View Calendar"));
-    mnuCalculatorItem = addItem(mnuTools, "mnuCalculatorItem", QStringLiteral("&Calculator"));
+    mnuViewCalendarItem = addItem(mnuTools, MenuItem::mnuViewCalendarItem, QStringLiteral("&View Calendar"));
+    mnuCalculatorItem = addItem(mnuTools, MenuItem::mnuCalculatorItem, QStringLiteral("&Calculator"));
     addSeparator(mnuTools, "mnuSeparatorItem");
-    mnuNotePadItem = addItem(mnuTools, "mnuNotePadItem", QStringLiteral("&Note Pad"));
-    mnuWordPadItem = addItem(mnuTools, "mnuWordPadItem", QStringLiteral("&Word Pad"));
+    mnuNotePadItem = addItem(mnuTools, MenuItem::mnuNotePadItem, QStringLiteral("&Note Pad"));
+    mnuWordPadItem = addItem(mnuTools, MenuItem::mnuWordPadItem, QStringLiteral("&Word Pad"));
 
     QMenu* mnuPreferences = addMenu(nullptr, "mnuPreferences", QStringLiteral("&Preferences"));
-    mnuLongitudeItem = addItem(mnuPreferences, "mnuLongitudeItem", QStringLiteral("&Longitude"));
-    mnuTimeZoneItem = addItem(mnuPreferences, "mnuTimeZoneItem", QStringLiteral("&Time Zone"));
+    mnuLongitudeItem = addItem(mnuPreferences, MenuItem::mnuLongitudeItem, QStringLiteral("&Longitude"));
+    mnuTimeZoneItem = addItem(mnuPreferences, MenuItem::mnuTimeZoneItem, QStringLiteral("&Time Zone"));
     addSeparator(mnuPreferences, "mnuseparator3");
     QMenu* mnuChangeColor = addMenu(mnuPreferences, "mnuChangeColor", QStringLiteral("C&hange Colors"));
-    mnuBackgroundColorItme = addItem(mnuChangeColor, "mnuBackgroundColorItme", QStringLiteral("&Background Colors"));
-    mnuForegroundColorsItem = addItem(mnuChangeColor, "mnuForegroundColorsItem", QStringLiteral("&Foreground Colors"));
-    mnuNightModeItem = addItem(mnuChangeColor, "mnuNightModeItem", QStringLiteral("&Night Mode"));
-    mnuDayModeItem = addItem(mnuChangeColor, "mnuDayModeItem", QStringLiteral("&Day Mode"));
+    mnuBackgroundColorItme = addItem(mnuChangeColor, MenuItem::mnuBackgroundColorItme, QStringLiteral("&Background Colors"));
+    mnuForegroundColorsItem = addItem(mnuChangeColor, MenuItem::mnuForegroundColorsItem, QStringLiteral("&Foreground Colors"));
+    mnuNightModeItem = addItem(mnuChangeColor, MenuItem::mnuNightModeItem, QStringLiteral("&Night Mode"));
+    mnuDayModeItem = addItem(mnuChangeColor, MenuItem::mnuDayModeItem, QStringLiteral("&Day Mode"));
 
     QMenu* mnuClock = addMenu(nullptr, "mnuClock", QStringLiteral("&Clock"));
-    mnuStopClockItem = addItem(mnuClock, "mnuStopClockItem", QStringLiteral("Sto&p Clock"));
-    mnuStartClock = addItem(mnuClock, "mnuStartClock", QStringLiteral("&Start Clock"));
+    mnuStopClockItem = addItem(mnuClock, MenuItem::mnuStopClockItem, QStringLiteral("Sto&p Clock"));
+    mnuStartClock = addItem(mnuClock, MenuItem::mnuStartClock, QStringLiteral("&Start Clock"));
     addSeparator(mnuClock, "mnuSeparator");
     QMenu* mnuAlarms = addMenu(mnuClock, "mnuAlarms", QStringLiteral("&Alarms"));
-    mnuAlarmClockItem = addItem(mnuAlarms, "mnuAlarmClockItem", QStringLiteral("Alarm Clock &Local"));
-    mnuAlarmClockUTCItem = addItem(mnuAlarms, "mnuAlarmClockUTCItem", QStringLiteral("Alarm Clock &UTC"));
-    mnuAlarmClockLSTItem = addItem(mnuAlarms, "mnuAlarmClockLSTItem", QStringLiteral("Alarm Clock &LST"));
-    mnuStopWatchItem = addItem(mnuClock, "mnuStopWatchItem", QStringLiteral("Stop &Watch"));
+    mnuAlarmClockItem = addItem(mnuAlarms, MenuItem::mnuAlarmClockItem, QStringLiteral("Alarm Clock &Local"));
+    mnuAlarmClockUTCItem = addItem(mnuAlarms, MenuItem::mnuAlarmClockUTCItem, QStringLiteral("Alarm Clock &UTC"));
+    mnuAlarmClockLSTItem = addItem(mnuAlarms, MenuItem::mnuAlarmClockLSTItem, QStringLiteral("Alarm Clock &LST"));
+    mnuStopWatchItem = addItem(mnuClock, MenuItem::mnuStopWatchItem, QStringLiteral("Stop &Watch"));
 
     QMenu* mnuObservingSession = addMenu(nullptr, "mnuObservingSession", QStringLiteral("&Observing Session"));
-    mnuStartElapsedTimeItem = addItem(mnuObservingSession, "mnuStartElapsedTimeItem", QStringLiteral("&Start Elapsed Time"));
-    mnuEndElapsedTimeItem = addItem(mnuObservingSession, "mnuEndElapsedTimeItem", QStringLiteral("&End ElapsedTime"));
+    mnuStartElapsedTimeItem = addItem(mnuObservingSession, MenuItem::mnuStartElapsedTimeItem, QStringLiteral("&Start Elapsed Time"));
+    mnuEndElapsedTimeItem = addItem(mnuObservingSession, MenuItem::mnuEndElapsedTimeItem, QStringLiteral("&End ElapsedTime"));
     mnuEndElapsedTimeItem->setEnabled(false);
 
     QMenu* mnuHelpItem = addMenu(nullptr, "mnuHelpItem", QStringLiteral("&Info"));
-    mnuAboutItem = addItem(mnuHelpItem, "mnuAboutItem", QStringLiteral("&About Kelvora"));
-    mnuAboutTimeItem = addItem(mnuHelpItem, "mnuAboutTimeItem", QStringLiteral("About &Time"));
+    mnuAboutItem = addItem(mnuHelpItem, MenuItem::mnuAboutItem, QStringLiteral("&About Kelvora"));
+    mnuAboutTimeItem = addItem(mnuHelpItem, MenuItem::mnuAboutTimeItem, QStringLiteral("About &Time"));
     addSeparator(mnuHelpItem, "mnuSeparator5");
-    mnuTimeZoneMapItem = addItem(mnuHelpItem, "mnuTimeZoneMapItem", QStringLiteral("&Time Zone Map"));
-    mnuKelvoraWebsiteItem = addItem(mnuHelpItem, "mnuKelvoraWebsiteItem", QStringLiteral("Kelvora &Web site"));
+    mnuTimeZoneMapItem = addItem(mnuHelpItem, MenuItem::mnuTimeZoneMapItem, QStringLiteral("&Time Zone Map"));
+    mnuKelvoraWebsiteItem = addItem(mnuHelpItem, MenuItem::mnuKelvoraWebsiteItem, QStringLiteral("Kelvora &Web site"));
     mnuKelvoraWebsiteItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
 
     connect(mnuCloseItem, &QAction::triggered, this, &MainWindow::onCloseItem);
@@ -317,10 +319,10 @@ void MainWindow::tick()
     Label3->setText(fromAscii(face.localTime));
     Label1->setText(fromAscii(face.localHours));
     Label2->setText(fromAscii(face.localDate));
-    m_panels[4]->setText(fromAscii(face.dayOfYear));
+    panel(Panel::DayOfYear)->setText(fromAscii(face.dayOfYear));
     Label5->setText(fromAscii(face.zone));
-    m_panels[0]->setText(fromAscii(face.hoursForGmt));
-    m_panels[1]->setText(fromAscii(face.daylightSaving));
+    panel(Panel::GmtOffset)->setText(fromAscii(face.hoursForGmt));
+    panel(Panel::DaylightSaving)->setText(fromAscii(face.daylightSaving));
     Label4->setText(fromAscii(face.utcTime));
     Label15->setText(fromAscii(face.utcDate));
     Label6->setText(fromAscii(face.utcHours));
@@ -354,7 +356,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         for (int i = 0; i < kPanelCount; ++i) {
             QLabel* panel = m_panels[static_cast<size_t>(i)];
             if (watched == panel && panel->rect().contains(mouse->position().toPoint())) {
-                emit panelClicked(i + 1);
+                emit panelClicked(static_cast<Panel>(i + 1));
                 return true;
             }
         }
@@ -362,19 +364,19 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::onPanelClicked(int panel)
+void MainWindow::onPanelClicked(Panel panel)
 {
     switch (panel) {
-    case 3:
+    case Panel::Alarm:
         // Closes every alarm: the three items open again and the alarm state is cleared.
         mnuAlarmClockLSTItem->setEnabled(true);
         mnuAlarmClockUTCItem->setEnabled(true);
         mnuAlarmClockItem->setEnabled(true);
-        setPanelText(3, QString());
+        setPanelText(Panel::Alarm, QString());
         break;
-    case 4:
+    case Panel::StopWatch:
         // Closes the stop watch.
-        setPanelText(4, QString());
+        setPanelText(Panel::StopWatch, QString());
         break;
     default:
         break;
@@ -383,23 +385,12 @@ void MainWindow::onPanelClicked(int panel)
 
 void MainWindow::onTimeZoneItem()
 {
-    // An open window only comes forward. A closed one is gone (or going): a new window
-    // reads "Zone" afresh.
-    if (!m_timeZoneWindow || !m_timeZoneWindow->isVisible()) {
-        m_timeZoneWindow = new TimeZoneWindow(m_platform, this);
-        m_timeZoneWindow->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    bringForward(m_timeZoneWindow);
+    openOrRaise(m_timeZoneWindow, [&] { return new TimeZoneWindow(m_platform, this); });
 }
 
 void MainWindow::onLongitudeItem()
 {
-    // As the time zone window: brought forward while open, read afresh once closed.
-    if (!m_longitudeWindow || !m_longitudeWindow->isVisible()) {
-        m_longitudeWindow = new LongitudeWindow(m_platform, this);
-        m_longitudeWindow->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    bringForward(m_longitudeWindow);
+    openOrRaise(m_longitudeWindow, [&] { return new LongitudeWindow(m_platform, this); });
 }
 
 void MainWindow::onCaptureClicked()
@@ -410,45 +401,49 @@ void MainWindow::onCaptureClicked()
 
 void MainWindow::onViewEventLogItem()
 {
-    if (m_eventLogWindow) {
-        bringForward(m_eventLogWindow);
-        return;
-    }
-    m_eventLogWindow = EventLogWindow::open(*this, m_platform, m_eventLogState, this);
+    openOrRaise(m_eventLogWindow, [&] { return EventLogWindow::open(*this, m_platform, m_eventLogState, this); });
 }
 
 // --- MainWindowPort -----------------------------------------------------------------------
 
-QString MainWindow::labelText(const QString& labelName) const
+QLabel* MainWindow::faceLabel(FaceLabel label) const
 {
-    // Only the clock face: tool windows, children of this window, have labels of their own.
-    const auto* label = centralWidget()->findChild<const QLabel*>(labelName);
-    return label ? label->text() : QString();
+    return m_faceLabels[static_cast<size_t>(label)];
 }
 
-QLabel* MainWindow::panel(int panel) const
+QLabel* MainWindow::panel(Panel panel) const
 {
-    if (panel < 1 || panel > kPanelCount)
-        return nullptr;
-    return m_panels[static_cast<size_t>(panel - 1)];
+    return m_panels[static_cast<size_t>(panelNumber(panel) - 1)];
 }
 
-QString MainWindow::panelText(int panel) const
+QAction* MainWindow::menuItem(MenuItem item) const
 {
-    const QLabel* label = this->panel(panel);
-    return label ? label->text() : QString();
+    return m_menuItems[static_cast<size_t>(item)];
 }
 
-void MainWindow::setPanelText(int panel, const QString& text)
+QString MainWindow::labelText(FaceLabel label) const
 {
-    if (QLabel* label = this->panel(panel))
-        label->setText(text);
+    return faceLabel(label)->text();
 }
 
-void MainWindow::setMenuItemEnabled(const QString& itemName, bool enabled)
+QString MainWindow::panelText(Panel panel) const
 {
-    if (auto* action = menuBar()->findChild<QAction*>(itemName))
-        action->setEnabled(enabled);
+    return this->panel(panel)->text();
+}
+
+void MainWindow::setPanelText(Panel panel, const QString& text)
+{
+    this->panel(panel)->setText(text);
+}
+
+void MainWindow::setMenuItemEnabled(MenuItem item, bool enabled)
+{
+    menuItem(item)->setEnabled(enabled);
+}
+
+bool MainWindow::isMenuItemEnabled(MenuItem item) const
+{
+    return menuItem(item)->isEnabled();
 }
 
 void MainWindow::setCaptureEnabled(bool enabled)
@@ -459,6 +454,11 @@ void MainWindow::setCaptureEnabled(bool enabled)
 QString MainWindow::jd() const
 {
     return JD;
+}
+
+void MainWindow::onTicked(QObject* context, std::function<void()> handler)
+{
+    connect(this, &MainWindow::ticked, context, std::move(handler));
 }
 
 }  // namespace kelvora

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MainWindowPort.h"
+#include "ui/MainWindowPort.h"
 #include "eventlog/EventLogWindow.h"
 #include "platform/Platform.h"
 #include "settings/SettingsFiles.h"
@@ -31,21 +31,23 @@ class MainWindow final : public QMainWindow, public MainWindowPort {
     Q_OBJECT
 
 public:
-    static constexpr int kPanelCount = 5;
-
     explicit MainWindow(const Platform& platform, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // MainWindowPort
-    QString labelText(const QString& labelName) const override;
-    QString panelText(int panel) const override;
-    void setPanelText(int panel, const QString& text) override;
-    void setMenuItemEnabled(const QString& itemName, bool enabled) override;
+    QString labelText(FaceLabel label) const override;
+    QString panelText(Panel panel) const override;
+    void setPanelText(Panel panel, const QString& text) override;
+    void setMenuItemEnabled(MenuItem item, bool enabled) override;
+    bool isMenuItemEnabled(MenuItem item) const override;
     void setCaptureEnabled(bool enabled) override;
     QString jd() const override;
+    void onTicked(QObject* context, std::function<void()> handler) override;
 
     bool isClockRunning() const { return m_clockRunning; }
-    QLabel* panel(int panel) const;
+    QLabel* panel(Panel panel) const;
+    QLabel* faceLabel(FaceLabel label) const;
+    QAction* menuItem(MenuItem item) const;
     const Platform& platform() const { return m_platform; }
 
 public slots:
@@ -55,8 +57,8 @@ public slots:
     void stopClock();
 
 signals:
-    // A click on a status-bar panel, numbered 1 to 5.
-    void panelClicked(int panel);
+    // A click on a status-bar panel.
+    void panelClicked(kelvora::Panel panel);
     // Every text of a tick has been written.
     void ticked();
 
@@ -67,7 +69,7 @@ protected:
 
 private slots:
     void onTimer1();
-    void onPanelClicked(int panel);
+    void onPanelClicked(kelvora::Panel panel);
     void onCloseItem();
     void onTimeZoneItem();
     void onLongitudeItem();
@@ -78,9 +80,9 @@ private:
     void buildFrames(QWidget* central);
     void buildMenus();
     void buildStatusBar();
-    QLabel* addDisplayLabel(QGroupBox* frame, const char* name, int left, int width,
+    QLabel* addDisplayLabel(QGroupBox* frame, FaceLabel name, int left, int width,
                             double points, const char* toolTip);
-    QAction* addItem(QMenu* menu, const char* name, const QString& caption);
+    QAction* addItem(QMenu* menu, MenuItem item, const QString& caption);
     void armTimer();
 
     Platform m_platform;
@@ -109,6 +111,8 @@ private:
     QTimer* Timer1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     std::array<QLabel*, kPanelCount> m_panels{};
+    std::array<QLabel*, std::size(kFaceLabels)> m_faceLabels{};
+    std::array<QAction*, kMenuItemCount> m_menuItems{};
 
     // Menu items.
     QAction* mnuViewEventLogItem = nullptr;

@@ -1,7 +1,7 @@
-#include "Face.h"
+#include "clock/Face.h"
 
-#include "Sidereal.h"
-#include "Utc.h"
+#include "clock/Sidereal.h"
+#include "clock/Utc.h"
 
 namespace kelvora::clock {
 

@@ -1,6 +1,6 @@
-#include "LocalTime.h"
+#include "clock/LocalTime.h"
 
-#include "NumberFormat.h"
+#include "clock/NumberFormat.h"
 
 #include <charconv>
 #include <cmath>

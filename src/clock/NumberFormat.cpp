@@ -1,4 +1,4 @@
-#include "NumberFormat.h"
+#include "clock/NumberFormat.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "Sidereal.h"
+#include "clock/Sidereal.h"
 
-#include "NumberFormat.h"
+#include "clock/NumberFormat.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LocalTime.h"
-#include "Zones.h"
+#include "clock/LocalTime.h"
+#include "clock/Zones.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "Utc.h"
+#include "clock/Utc.h"
 
 namespace kelvora::clock {
 

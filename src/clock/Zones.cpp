@@ -1,4 +1,4 @@
-#include "Zones.h"
+#include "clock/Zones.h"
 
 #include <array>
 #include <span>

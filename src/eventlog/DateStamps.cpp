@@ -1,4 +1,4 @@
-#include "DateStamps.h"
+#include "eventlog/DateStamps.h"
 
 namespace kelvora {
 

@@ -1,15 +1,7 @@
-#include "EventLogFile.h"
-
-#include "settings/SettingsFiles.h"
+#include "eventlog/EventLogFile.h"
 
 #include <QDir>
-#include <QFile>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kelvora {
 
@@ -29,21 +21,6 @@ void appendText(QByteArray& out, const QString& text)
     QByteArray bytes = text.toLatin1();
     bytes.replace('"', '\'');
     out += bytes;
-}
-
-QString reasonFor(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// Empty when the open file is a regular one; otherwise why it cannot serve as the log.
-QString checkRegularFile(int fd, struct stat& st)
-{
-    if (::fstat(fd, &st) != 0)
-        return reasonFor(errno);
-    if (!S_ISREG(st.st_mode))
-        return QStringLiteral("it is not a regular file");
-    return {};
 }
 
 bool endsLine(char c)
@@ -157,86 +134,35 @@ EventLogFile::EventLogFile(const QString& programDir)
 
 FileResult EventLogFile::append(QByteArrayView record) const
 {
-    const QByteArray item = quotedItem(record);
-    const QByteArray name = QFile::encodeName(m_path);
-    // Non-blocking, so that a pipe put in the log's place cannot hang the window.
-    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-    if (fd < 0)
-        return FileResult::failure(reasonFor(errno));
-
-    struct stat st {};
-    if (const QString reason = checkRegularFile(fd, st); !reason.isEmpty()) {
-        ::close(fd);
-        return FileResult::failure(reason);
-    }
-
-    // One write normally takes the whole item; a short one is continued, and a failure cuts
-    // the file back to where the item began.
-    qsizetype written = 0;
-    while (written < item.size()) {
-        const ssize_t n = ::write(fd, item.constData() + written, static_cast<size_t>(item.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int error = n < 0 ? errno : ENOSPC;
-            QString reason = reasonFor(error);
-            if (written > 0 && ::ftruncate(fd, st.st_size) != 0)
-                reason += QStringLiteral("; the end of the file may hold part of this record");
-            ::close(fd);
-            return FileResult::failure(reason);
-        }
-        written += n;
-    }
-    if (::close(fd) != 0)
-        return FileResult::failure(reasonFor(errno));
-    return {};
+    return appendToFile(m_path, quotedItem(record));
 }
 
 FileResult EventLogFile::clear() const
 {
-    if (replaceFileAtomically(m_path, kClearedBytes))
-        return {};
-    return FileResult::failure(QStringLiteral("it could not be replaced"));
+    return replaceFile(m_path, kClearedBytes);
 }
 
 EventLogFile::ReadResult EventLogFile::read(const std::function<void(QByteArrayView)>& sink) const
 {
-    const QByteArray name = QFile::encodeName(m_path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return {ReadStatus::Missing, {}};
-        return {ReadStatus::Failed, reasonFor(errno)};
-    }
-    struct stat st {};
-    if (const QString reason = checkRegularFile(fd, st); !reason.isEmpty()) {
-        ::close(fd);
-        return {ReadStatus::Failed, reason};
-    }
-
-    ReadResult result;
     ItemReader reader;
-    QByteArray piece(kReadPiece, Qt::Uninitialized);
     QByteArray text;
     text.reserve(kReadPiece);
-    for (;;) {
-        const ssize_t n = ::read(fd, piece.data(), static_cast<size_t>(kReadPiece));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            result = {ReadStatus::Failed, reasonFor(errno)};
-            break;
-        }
-        if (n == 0)
-            break;
+    const PieceReadResult result = readInPieces(m_path, kReadPiece, [&](QByteArrayView piece) {
         text.resize(0);
-        reader.feed(QByteArrayView(piece.constData(), n), text);
+        reader.feed(piece, text);
         if (!text.isEmpty())
             sink(text);
-    }
+    });
     reader.finish();
-    ::close(fd);
-    return result;
+    switch (result.status) {
+    case PieceReadResult::Status::Missing:
+        return {ReadStatus::Missing, {}};
+    case PieceReadResult::Status::Failed:
+        return {ReadStatus::Failed, result.error};
+    case PieceReadResult::Status::Read:
+        break;
+    }
+    return {};
 }
 
 }  // namespace kelvora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Files.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -26,14 +28,6 @@ QByteArray eventRecord(const EventTexts& texts);
 
 // A text as it is stored in the log: a double quote, the text, a double quote, CR LF.
 QByteArray quotedItem(QByteArrayView text);
-
-// The outcome of a file operation: on failure, the system's reason in words.
-struct FileResult {
-    bool ok = true;
-    QString error;
-
-    static FileResult failure(QString reason) { return {false, std::move(reason)}; }
-};
 
 // Reads the quoted items of the log and joins their texts in file order, with nothing between
 // them. It is fed the file piece by piece and keeps only a few bytes of state, so a log of any

@@ -1,14 +1,13 @@
-#include "EventLogWindow.h"
+#include "eventlog/EventLogWindow.h"
 
-#include "app/Layout.h"
-#include "app/MainWindowPort.h"
+#include "ui/Layout.h"
+#include "ui/MainWindowPort.h"
 #include "eventlog/DateStamps.h"
 #include "eventlog/EventLogFile.h"
 #include "eventlog/LogPrinter.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/SystemColors.h"
-#include "settings/SettingsFiles.h"
+#include "ui/SystemColors.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -165,24 +164,20 @@ bool writeCopy(const QString& path, const QString& logFilePath, const QByteArray
         if (!(target.permissions() & (QFile::WriteOwner | QFile::WriteUser)))
             return false;
     }
-    return replaceFileAtomically(path, bytes);
+    return replaceFile(path, bytes).ok;
 }
 
 }  // namespace
 
 EventLogWindow::EventLogWindow(MainWindowPort& main, const Platform& platform, EventLogState& state,
                                QWidget* parent)
-    : ToolWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : ToolWindow(parent, "Form12", QStringLiteral("Event Log"), WindowStyle{.controlBox = false})
     , m_main(main)
     , m_platform(platform)
     , m_state(state)
 {
-    setObjectName(QStringLiteral("Form12"));
-    setWindowTitle(QStringLiteral("Event Log"));
     setWindowIcon(QIcon(QStringLiteral(":/kelvora.svg")));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFont(arialFont(8.25));
-    setFixedSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
+    setClientSizeTwips(kClientWidthTwips, kClientHeightTwips);
 
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -221,13 +216,11 @@ EventLogWindow* EventLogWindow::open(MainWindowPort& main, const Platform& platf
     if (load != Load::Loaded) {
         const QString path = QDir::toNativeSeparators(EventLogFile(platform.programDir).path());
         delete window;
-        if (platform.dialogs) {
-            if (load == Load::Failed)
-                platform.dialogs->showMessage(parent, kClearTitle,
-                                              QStringLiteral("EventLog cannot be read:\n%1\n(%2).").arg(path, error));
-            else
-                platform.dialogs->showMessage(parent, kClearTitle, QStringLiteral("EventLog is Clear!"));
-        }
+        if (load == Load::Failed)
+            platform.dialogs->showMessage(parent, kClearTitle,
+                                          QStringLiteral("EventLog cannot be read:\n%1\n(%2).").arg(path, error));
+        else
+            platform.dialogs->showMessage(parent, kClearTitle, QStringLiteral("EventLog is Clear!"));
         return nullptr;
     }
 
@@ -266,13 +259,12 @@ EventLogWindow::Load EventLogWindow::loadLog(QString* error)
 
 QDateTime EventLogWindow::now() const
 {
-    return m_platform.clock ? m_platform.clock->now() : QDateTime::currentDateTime();
+    return m_platform.clock->now();
 }
 
 void EventLogWindow::message(const QString& title, const QString& text)
 {
-    if (m_platform.dialogs)
-        m_platform.dialogs->showMessage(this, title, text);
+    m_platform.dialogs->showMessage(this, title, text);
 }
 
 QString EventLogWindow::logText() const
@@ -305,7 +297,7 @@ void EventLogWindow::onClearLog()
                                                  .arg(QDir::toNativeSeparators(log.path()), cleared.error));
         return;
     }
-    m_main.setMenuItemEnabled(QStringLiteral("mnuViewEventLogItem"), false);
+    m_main.setMenuItemEnabled(MenuItem::mnuViewEventLogItem, false);
     m_state.savedbuttonpushed = 0;
     Text1->clear();
     Label1->setText(noteStamp(now()) + QStringLiteral("\nEventLog Cleared"));
@@ -314,17 +306,14 @@ void EventLogWindow::onClearLog()
 
 void EventLogWindow::onSaveLogAs()
 {
-    std::optional<QString> path;
-    if (m_platform.dialogs) {
-        const Dialogs::SaveFileRequest request{
-            QStringLiteral("Save Log File As"),
-            QStringLiteral("2002 10 20 UTC"),
-            QStringLiteral("txt"),
-            {QStringLiteral("Text Files (*.txt)"), QStringLiteral("Rich Text Files (*.rtf)")},
-            m_platform.programDir,
-        };
-        path = m_platform.dialogs->chooseSaveFile(this, request);
-    }
+    const Dialogs::SaveFileRequest request{
+        QStringLiteral("Save Log File As"),
+        QStringLiteral("2002 10 20 UTC"),
+        QStringLiteral("txt"),
+        {QStringLiteral("Text Files (*.txt)"), QStringLiteral("Rich Text Files (*.rtf)")},
+        m_platform.programDir,
+    };
+    const std::optional<QString> path = m_platform.dialogs->chooseSaveFile(this, request);
     if (!path || path->isEmpty()
         || !writeCopy(*path, EventLogFile(m_platform.programDir).path(), (logText() + QStringLiteral("\r\n")).toUtf8())) {
         Label1->setText(cancelStamp(now()) + QStringLiteral("\nSave function Cancelled!"));
@@ -336,15 +325,13 @@ void EventLogWindow::onSaveLogAs()
 
 void EventLogWindow::onPrintLog()
 {
-    if (!m_platform.dialogs)
-        return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Event Log"));
     const std::optional<int> copies = m_platform.dialogs->setUpPrinter(this, printer);
     if (!copies)
         return;
-    const LogPrintout printout{Text1->toPlainText(), m_main.labelText(QStringLiteral("Label14")),
-                               m_main.labelText(QStringLiteral("Label5")), now()};
+    const LogPrintout printout{Text1->toPlainText(), m_main.labelText(FaceLabel::Label14),
+                               m_main.labelText(FaceLabel::Label5), now()};
     if (!printLog(printer, printout, *copies, m_main))
         message(QStringLiteral("Event Log"), QStringLiteral("The event log could not be printed."));
 }

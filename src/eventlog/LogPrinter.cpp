@@ -1,7 +1,7 @@
-#include "LogPrinter.h"
+#include "eventlog/LogPrinter.h"
 
-#include "app/Layout.h"
-#include "app/MainWindowPort.h"
+#include "ui/Layout.h"
+#include "ui/MainWindowPort.h"
 #include "eventlog/DateStamps.h"
 
 #include <QFontMetricsF>
@@ -167,16 +167,16 @@ bool printLog(QPrinter& printer, const LogPrintout& printout, int copies, MainWi
 {
     QPainter painter;
     if (!painter.begin(&printer)) {
-        main.setPanelText(4, QString());
+        main.setPanelText(Panel::StopWatch, QString());
         return false;
     }
     PrintHead head(printer, painter);
     for (int copy = 0; copy < std::max(copies, 1) && head.ok(); ++copy) {
-        main.setPanelText(4, QStringLiteral("Printing"));
+        main.setPanelText(Panel::StopWatch, QStringLiteral("Printing"));
         printCopy(head, printout);
     }
     const bool ended = painter.end();
-    main.setPanelText(4, QString());
+    main.setPanelText(Panel::StopWatch, QString());
     return head.ok() && ended && printer.printerState() != QPrinter::Error;
 }
 

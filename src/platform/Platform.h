@@ -11,12 +11,16 @@ class Dialogs;
 // Everything the program touches outside itself, handed to the windows that need it.
 // The product fills it with the real parts; tests with their doubles and a temporary
 // program directory. The objects are owned by whoever builds the Platform and outlive
-// every window.
+// every window. Whoever builds one checks it with requireComplete(), so the windows can rely
+// on every seam being there.
 struct Platform {
     QString programDir;  // where "Zone", "Userlongitude" and "EventLog" live
     const Clock* clock = nullptr;
     Beeper* beeper = nullptr;
     Dialogs* dialogs = nullptr;
+
+    // Ends the program with a message naming the first seam that is missing.
+    const Platform& requireComplete() const;
 };
 
 }  // namespace kelvora

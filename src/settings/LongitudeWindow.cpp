@@ -1,9 +1,9 @@
 #include "settings/LongitudeWindow.h"
 
-#include "app/Layout.h"
+#include "ui/Layout.h"
 #include "clock/NumberFormat.h"
 #include "platform/Beeper.h"
-#include "platform/SystemColors.h"
+#include "ui/SystemColors.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -149,18 +149,12 @@ QString LongitudeWindow::notSavedMessage()
 }
 
 LongitudeWindow::LongitudeWindow(const Platform& platform, QWidget* parent)
-    : ToolWindow(parent)
+    : ToolWindow(parent, "Form11", QStringLiteral("Observer's Longitude"),
+                 WindowStyle{.minimizeButton = true})
     , m_settings(platform.programDir)
     , m_beeper(platform.beeper)
 {
-    setObjectName(QStringLiteral("Form11"));
-    setWindowTitle(QStringLiteral("Observer's Longitude"));
-    // A fixed border, a minimise button and a close button, no maximise button.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
-    setFont(arialFont(8.25));
-    setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
+    setClientSizeTwips(kWidthTwips, kHeightTwips);
 
     Frame1 = new QGroupBox(QStringLiteral("User's Longitude"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -336,8 +330,7 @@ void LongitudeWindow::onCommand1Click()
     if (!m_settings.writeLongitude(text.toLatin1())) {
         // Label5 shows only a text that the file holds.
         Label5->setText(notSavedMessage());
-        if (m_beeper)
-            m_beeper->beep();
+        m_beeper->beep();
         return;
     }
     Label5->setText(text);
@@ -381,8 +374,7 @@ void LongitudeWindow::refuseEntry(QLineEdit* box, const QString& message)
 {
     box->clear();
     Label5->setText(message);
-    if (m_beeper)
-        m_beeper->beep();
+    m_beeper->beep();
 }
 
 // --- Clear and Close ------------------------------------------------------------------------
@@ -483,8 +475,7 @@ bool LongitudeWindow::filterHemisphereKey(QComboBox* combo, QKeyEvent* event)
 
 void LongitudeWindow::refuseKey()
 {
-    if (m_beeper)
-        m_beeper->beep();
+    m_beeper->beep();
 }
 
 }  // namespace kelvora

@@ -1,15 +1,11 @@
-#include "SettingsFiles.h"
+#include "settings/SettingsFiles.h"
+
+#include "platform/Files.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kelvora {
 
@@ -48,12 +44,12 @@ bool SettingsFiles::writeZone(int index) const
 {
     if (index < 0 || index > 9)
         return false;
-    return replaceFileAtomically(zonePath(), zoneLine(index));
+    return replaceFile(zonePath(), zoneLine(index)).ok;
 }
 
 bool SettingsFiles::writeLongitude(QByteArrayView text) const
 {
-    return replaceFileAtomically(longitudePath(), longitudeLine(text));
+    return replaceFile(longitudePath(), longitudeLine(text)).ok;
 }
 
 QByteArray zoneLine(int index)
@@ -106,61 +102,6 @@ QByteArray parseLongitudeField(QByteArrayView line)
     while (end < line.size() && line[end] != ',' && line[end] != '\r' && line[end] != '\n')
         ++end;
     return line.sliced(i, end - i).toByteArray();
-}
-
-std::optional<QByteArray> readFirstLine(const QString& path, qsizetype maxBytes)
-{
-    // Plain POSIX calls: a pipe in the file's place must not block the clock, and a file of
-    // any size costs one small read.
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return std::nullopt;
-
-    std::optional<QByteArray> result;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        QByteArray bytes(maxBytes, Qt::Uninitialized);
-        qsizetype got = 0;
-        bool failed = false;
-        while (got < maxBytes) {
-            const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(maxBytes - got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                failed = true;
-                break;
-            }
-            if (n == 0)
-                break;
-            got += n;
-            if (bytes.left(got).contains('\n'))
-                break;
-        }
-        if (!failed) {
-            bytes.truncate(got);
-            const qsizetype lineEnd = bytes.indexOf('\n');
-            if (lineEnd >= 0)
-                bytes.truncate(lineEnd);
-            if (bytes.endsWith('\r'))
-                bytes.chop(1);
-            result = std::move(bytes);
-        }
-    }
-    ::close(fd);
-    return result;
-}
-
-bool replaceFileAtomically(const QString& path, QByteArrayView bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 }  // namespace kelvora

@@ -50,13 +50,4 @@ std::optional<int> parseZoneIndex(QByteArrayView line);
 // or the line end.
 QByteArray parseLongitudeField(QByteArrayView line);
 
-// The start of a regular file, at most maxBytes, up to the first line end; nothing when the
-// file is missing, is no regular file (a directory, a pipe) or cannot be read. Never reads
-// more than maxBytes however large the file is.
-std::optional<QByteArray> readFirstLine(const QString& path, qsizetype maxBytes = 256);
-
-// Replaces a file's whole content: a temporary file beside it is written, flushed and renamed
-// over the old one, so a crash or a full disk leaves the old content, never a half one.
-bool replaceFileAtomically(const QString& path, QByteArrayView bytes);
-
 }  // namespace kelvora

@@ -1,11 +1,14 @@
 #include "settings/TimeZoneWindow.h"
 
-#include "app/Layout.h"
-#include "platform/SystemColors.h"
+#include "clock/Zones.h"
+#include "ui/Layout.h"
+#include "ui/SystemColors.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+
+#include <iterator>
 
 namespace kelvora {
 
@@ -22,7 +25,7 @@ struct Zone {
 
 // The list texts are shown exactly so, blanks included: " Hawaii-Aleutian" begins with a
 // blank, the Finland entry ends with eight, and the last has none after its semicolon.
-constexpr Zone kZones[TimeZoneWindow::kZoneCount] = {
+constexpr Zone kZones[] = {
     {"(GMT - 00:00) Greenwich Mean Time: Dublin, Edinburgh, Lisbon, London",
      "Kelvora is currently set to GMT Time Zone with DST", "GMT Time Zone set"},
     {"(GMT - 04:00) Atlantic Time (Canada)",
@@ -46,9 +49,12 @@ constexpr Zone kZones[TimeZoneWindow::kZoneCount] = {
      "Australian Eastern Standard Time Zone set"},
 };
 
+// The list is the zone table's, entry for entry: the position is the zone index.
+static_assert(std::size(kZones) == clock::kZoneCount);
+
 bool isIndex(int index)
 {
-    return index >= 0 && index < TimeZoneWindow::kZoneCount;
+    return index >= 0 && index < clock::kZoneCount;
 }
 
 }  // namespace
@@ -74,16 +80,10 @@ QString TimeZoneWindow::notSavedMessage()
 }
 
 TimeZoneWindow::TimeZoneWindow(const Platform& platform, QWidget* parent)
-    : ToolWindow(parent)
+    : ToolWindow(parent, "Form10", QStringLiteral("User's Time Zone"), WindowStyle{})
     , m_settings(platform.programDir)
 {
-    setObjectName(QStringLiteral("Form10"));
-    setWindowTitle(QStringLiteral("User's Time Zone"));
-    // A fixed border with a close button only: no minimise, no maximise.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(arialFont(8.25));
-    setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
+    setClientSizeTwips(kWidthTwips, kHeightTwips);
 
     Frame1 = new QGroupBox(QStringLiteral("Time Zone"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -104,7 +104,7 @@ TimeZoneWindow::TimeZoneWindow(const Platform& platform, QWidget* parent)
     Combo1->setFont(arialFont(8.25));
     setColors(Combo1, systemColor(SystemColor::TitleBarText), systemColor(SystemColor::ActiveTitleBar));
     Combo1->setToolTip(QStringLiteral("Select a time zone"));
-    for (int i = 0; i < kZoneCount; ++i)
+    for (int i = 0; i < clock::kZoneCount; ++i)
         Combo1->addItem(listText(i));
     // activated() comes from the user alone, by mouse, arrow keys or typing, and comes again
     // when the same entry is picked twice; every one of them is a choice to store.
@@ -118,7 +118,7 @@ void TimeZoneWindow::load()
     // The current zone is told by the message alone; the list starts without a selection.
     Combo1->setCurrentIndex(-1);
     const std::optional<int> index = m_settings.readZone();
-    for (int i = 0; i < kZoneCount; ++i) {
+    for (int i = 0; i < clock::kZoneCount; ++i) {
         if (index == i)
             Label1->setText(openingMessage(i));
     }
@@ -128,7 +128,7 @@ void TimeZoneWindow::onCombo1Click()
 {
     const QString text = Combo1->currentText();
     int chosen = -1;
-    for (int i = 0; i < kZoneCount; ++i) {
+    for (int i = 0; i < clock::kZoneCount; ++i) {
         if (text == listText(i))
             chosen = i;
     }

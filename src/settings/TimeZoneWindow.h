@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ToolWindow.h"
 #include "platform/Platform.h"
 #include "settings/SettingsFiles.h"
+#include "ui/ToolWindow.h"
 
 class QComboBox;
 class QGroupBox;
@@ -17,8 +17,6 @@ class TimeZoneWindow final : public ToolWindow {
     Q_OBJECT
 
 public:
-    static constexpr int kZoneCount = 10;
-
     // The list text of each entry, in list order: the position is the zone index.
     static QString listText(int index);
     // What Label1 says when the window opens with index stored, and when the entry is picked.

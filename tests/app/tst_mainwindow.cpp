@@ -21,20 +21,18 @@ using namespace kelvora;
 
 namespace {
 
-const QStringList kDisplayLabels = {
-    QStringLiteral("Label2"), QStringLiteral("Label3"), QStringLiteral("Label1"),
-    QStringLiteral("Label15"), QStringLiteral("Label4"), QStringLiteral("Label6"),
-    QStringLiteral("Label11"), QStringLiteral("Label13"), QStringLiteral("Label5"),
-    QStringLiteral("Label14"), QStringLiteral("Label12"),
-};
-
 QStringList allTexts(const MainWindow& window)
 {
     QStringList texts;
-    for (const QString& name : kDisplayLabels)
-        texts << window.labelText(name);
-    for (int panel = 1; panel <= MainWindow::kPanelCount; ++panel)
-        texts << window.panelText(panel);
+    const FaceLabel labels[] = {
+        FaceLabel::Label2, FaceLabel::Label3, FaceLabel::Label1, FaceLabel::Label15,
+        FaceLabel::Label4, FaceLabel::Label6, FaceLabel::Label11, FaceLabel::Label13,
+        FaceLabel::Label5, FaceLabel::Label14, FaceLabel::Label12,
+    };
+    for (const FaceLabel label : labels)
+        texts << window.labelText(label);
+    for (int panel = 1; panel <= kPanelCount; ++panel)
+        texts << window.panelText(static_cast<Panel>(panel));
     texts << window.jd();
     return texts;
 }
@@ -213,9 +211,9 @@ void MainWindowTest::displayLabelsAndTooltips()
         "Stop Watch window - click to deactivate", "Day of the year",
     };
     const int widths[] = {97, 41, 76, 97, 95};
-    for (int panel = 1; panel <= MainWindow::kPanelCount; ++panel) {
-        QCOMPARE(m_window->panel(panel)->toolTip(), panelTips[panel - 1]);
-        QCOMPARE(m_window->panel(panel)->width(), widths[panel - 1]);
+    for (int panel = 1; panel <= kPanelCount; ++panel) {
+        QCOMPARE(m_window->panel(static_cast<Panel>(panel))->toolTip(), panelTips[panel - 1]);
+        QCOMPARE(m_window->panel(static_cast<Panel>(panel))->width(), widths[panel - 1]);
     }
 }
 
@@ -244,16 +242,16 @@ void MainWindowTest::firstTickComesOneIntervalAfterShowing()
 {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QVERIFY(m_window->labelText(QStringLiteral("Label3")).isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->labelText(QStringLiteral("Label3")), QStringLiteral("21:30:15"), 3000);
-    QCOMPARE(m_window->panelText(5), QStringLiteral("DOY: 298"));
+    QVERIFY(m_window->labelText(FaceLabel::Label3).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:15"), 3000);
+    QCOMPARE(m_window->panelText(Panel::DayOfYear), QStringLiteral("DOY: 298"));
 }
 
 void MainWindowTest::stopFreezesAndStartResumes()
 {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->labelText(QStringLiteral("Label3")).isEmpty(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->labelText(FaceLabel::Label3).isEmpty(), 3000);
 
     auto* stop = m_window->findChild<QAction*>(QStringLiteral("mnuStopClockItem"));
     auto* start = m_window->findChild<QAction*>(QStringLiteral("mnuStartClock"));
@@ -271,8 +269,8 @@ void MainWindowTest::stopFreezesAndStartResumes()
 
     start->trigger();
     QVERIFY(m_window->isClockRunning());
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->labelText(QStringLiteral("Label2")), QStringLiteral("2003/01/01"), 3000);
-    QCOMPARE(m_window->labelText(QStringLiteral("Label5")), QStringLiteral("GMT"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->labelText(FaceLabel::Label2), QStringLiteral("2003/01/01"), 3000);
+    QCOMPARE(m_window->labelText(FaceLabel::Label5), QStringLiteral("GMT"));
 }
 
 void MainWindowTest::ticksFollowTheSecondBoundary()
@@ -285,29 +283,29 @@ void MainWindowTest::ticksFollowTheSecondBoundary()
 
     m_env->clock.set(2002, 10, 25, 21, 30, 15, 400);
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
-    QCOMPARE(m_window->labelText(QStringLiteral("Label3")), QStringLiteral("21:30:15"));
+    QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:15"));
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 601);
 
     m_env->clock.set(2002, 10, 25, 21, 30, 16, 995);
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
-    QCOMPARE(m_window->labelText(QStringLiteral("Label3")), QStringLiteral("21:30:17"));
+    QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:17"));
     QCOMPARE(timer->interval(), 1006);
 }
 
 void MainWindowTest::aSettingsChangeShowsAtTheNextTick()
 {
     m_window->tick();
-    QCOMPARE(m_window->labelText(QStringLiteral("Label5")), QStringLiteral("Eastern - 4"));
+    QCOMPARE(m_window->labelText(FaceLabel::Label5), QStringLiteral("Eastern - 4"));
 
     m_env->writeFile(QStringLiteral("Zone"), " 9 \r\n");
     m_env->writeFile(QStringLiteral("Userlongitude"), "E151.20\r\n");
     m_window->tick();
-    QCOMPARE(m_window->labelText(QStringLiteral("Label5")), QStringLiteral("AEST + 10"));
-    QCOMPARE(m_window->panelText(1), QStringLiteral("Local - 10 hrs for GMT"));
-    QCOMPARE(m_window->panelText(2), QStringLiteral("Not DST"));
-    QCOMPARE(m_window->labelText(QStringLiteral("Label14")), QStringLiteral("E 151.20"));
-    QCOMPARE(m_window->labelText(QStringLiteral("Label4")), QStringLiteral("11:30:15  UTC"));
+    QCOMPARE(m_window->labelText(FaceLabel::Label5), QStringLiteral("AEST + 10"));
+    QCOMPARE(m_window->panelText(Panel::GmtOffset), QStringLiteral("Local - 10 hrs for GMT"));
+    QCOMPARE(m_window->panelText(Panel::DaylightSaving), QStringLiteral("Not DST"));
+    QCOMPARE(m_window->labelText(FaceLabel::Label14), QStringLiteral("E 151.20"));
+    QCOMPARE(m_window->labelText(FaceLabel::Label4), QStringLiteral("11:30:15  UTC"));
 }
 
 void MainWindowTest::damagedSettingsKeepTheClockRunning_data()
@@ -372,14 +370,14 @@ void MainWindowTest::damagedSettingsKeepTheClockRunning()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     m_window->tick();
-    QCOMPARE(m_window->labelText(QStringLiteral("Label3")), QStringLiteral("21:30:15"));
-    QCOMPARE(m_window->labelText(label), expected);
+    QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:15"));
+    QCOMPARE(m_window->findChild<QLabel*>(label)->text(), expected);
 
     // The clock keeps ticking on the next second, and never writes the damaged file.
     m_env->clock.advance(1000);
     m_window->tick();
-    QCOMPARE(m_window->labelText(QStringLiteral("Label3")), QStringLiteral("21:30:16"));
-    QCOMPARE(m_window->labelText(label), expected);
+    QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:16"));
+    QCOMPARE(m_window->findChild<QLabel*>(label)->text(), expected);
     QVERIFY(m_window->isClockRunning());
     QVERIFY(m_window->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
     const QFileInfo after(path);
@@ -392,8 +390,8 @@ void MainWindowTest::aPipeInPlaceOfASettingDoesNotBlock()
     QFile::remove(m_env->path(QStringLiteral("Zone")));
     QVERIFY(m_env->obstruct(QStringLiteral("Zone"), test::Obstacle::Pipe));
     m_window->tick();
-    QCOMPARE(m_window->labelText(QStringLiteral("Label5")), QStringLiteral("GMT"));
-    QCOMPARE(m_window->labelText(QStringLiteral("Label14")), QStringLiteral("W 077.50"));
+    QCOMPARE(m_window->labelText(FaceLabel::Label5), QStringLiteral("GMT"));
+    QCOMPARE(m_window->labelText(FaceLabel::Label14), QStringLiteral("W 077.50"));
 }
 
 void MainWindowTest::panelClicks_data()
@@ -420,22 +418,23 @@ void MainWindowTest::panelClicks()
     m_window->findChild<QAction*>(QStringLiteral("mnuStopClockItem"))->trigger();
     const QStringList before = {"one", "two", "three", "four", "five"};
     for (int i = 1; i <= 5; ++i)
-        m_window->setPanelText(i, before[i - 1]);
-    const QStringList alarmItems = {"mnuAlarmClockItem", "mnuAlarmClockUTCItem", "mnuAlarmClockLSTItem"};
-    for (const QString& item : alarmItems)
+        m_window->setPanelText(static_cast<Panel>(i), before[i - 1]);
+    const MenuItem alarmItems[] = {MenuItem::mnuAlarmClockItem, MenuItem::mnuAlarmClockUTCItem,
+                                   MenuItem::mnuAlarmClockLSTItem};
+    for (const MenuItem item : alarmItems)
         m_window->setMenuItemEnabled(item, false);
 
     QSignalSpy clicked(m_window.get(), &MainWindow::panelClicked);
-    QTest::mouseClick(m_window->panel(panel), Qt::LeftButton);
+    QTest::mouseClick(m_window->panel(static_cast<Panel>(panel)), Qt::LeftButton);
     QCOMPARE(clicked.count(), 1);
-    QCOMPARE(clicked.first().first().toInt(), panel);
+    QCOMPARE(clicked.first().first().value<Panel>(), static_cast<Panel>(panel));
 
     QStringList after;
     for (int i = 1; i <= 5; ++i)
-        after << m_window->panelText(i);
+        after << m_window->panelText(static_cast<Panel>(i));
     QCOMPARE(after, panelTexts);
-    for (const QString& item : alarmItems)
-        QCOMPARE(m_window->findChild<QAction*>(item)->isEnabled(), alarmItemsEnabled);
+    for (const MenuItem item : alarmItems)
+        QCOMPARE(m_window->isMenuItemEnabled(item), alarmItemsEnabled);
 }
 
 void MainWindowTest::closeItemClosesTheWindow()

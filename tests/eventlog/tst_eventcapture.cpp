@@ -123,18 +123,18 @@ void EventCaptureTest::captureAtTheExampleMoment()
     f.clickCapture();
     QCOMPARE(f.env.readFile(kLog), kExampleItem);
     QVERIFY(f.viewItem()->isEnabled());
-    QCOMPARE(f.window->panelText(1), QStringLiteral("Event Time Logged"));
+    QCOMPARE(f.window->panelText(Panel::GmtOffset), QStringLiteral("Event Time Logged"));
     QVERIFY(f.env.dialogs.messages.isEmpty());
 
     // The next tick puts the zone's text back into panel 1.
     const QString zonePanel = [&] {
         Fixture other;
         other.window->tick();
-        return other.window->panelText(1);
+        return other.window->panelText(Panel::GmtOffset);
     }();
     f.env.clock.advance(1000);
     f.window->tick();
-    QCOMPARE(f.window->panelText(1), zonePanel);
+    QCOMPARE(f.window->panelText(Panel::GmtOffset), zonePanel);
     QVERIFY(zonePanel != QStringLiteral("Event Time Logged"));
 }
 
@@ -219,11 +219,11 @@ void EventCaptureTest::failedCapture()
     QVERIFY(message.text.contains(f.env.path(kLog)));
     QVERIFY(message.text.contains(QStringLiteral("Event: 2002/10/20  22:15:03  22.2508 hours")));
     QVERIFY(message.text.contains(QStringLiteral("22h 52m 30s  LST")));
-    QCOMPARE(f.window->panelText(1), QStringLiteral("Event Not Logged"));
+    QCOMPARE(f.window->panelText(Panel::GmtOffset), QStringLiteral("Event Not Logged"));
     QVERIFY(f.capture()->isEnabled());
     f.env.clock.advance(1000);
     f.window->tick();
-    QCOMPARE(f.window->labelText(QStringLiteral("Label3")), QStringLiteral("22:15:04"));
+    QCOMPARE(f.window->labelText(FaceLabel::Label3), QStringLiteral("22:15:04"));
     QVERIFY(!QFileInfo(f.env.path(kLog)).isFile());
 }
 
@@ -321,9 +321,9 @@ void EventCaptureTest::printedHeaderReadsTheMainWindow()
     const QString pdf = f.env.path(QStringLiteral("log.pdf"));
     f.env.dialogs.copies = 1;
     f.env.dialogs.pdfPath = pdf;
-    f.window->setPanelText(4, QStringLiteral("Stop watch"));
+    f.window->setPanelText(Panel::StopWatch, QStringLiteral("Stop watch"));
     f.clickLog("Command2");
-    QCOMPARE(f.window->panelText(4), QString());
+    QCOMPARE(f.window->panelText(Panel::StopWatch), QString());
 
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});

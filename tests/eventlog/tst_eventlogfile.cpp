@@ -270,8 +270,10 @@ void EventLogFileTest::failedClearKeepsTheLog()
     const QByteArray before = item("22:15:03");
     env.writeFile(kLog, before);
     {
+        // Neither a file beside the log nor the log itself can be written.
+        ReadOnlyFile readOnlyLog(env.path(kLog));
         ReadOnlyDirectory readOnly(env.dir.path());
-        if (!readOnly.active())
+        if (!readOnly.active() || !readOnlyLog.active())
             QSKIP("cannot make a directory read-only here");
         const FileResult result = EventLogFile(env.dir.path()).clear();
         QVERIFY(!result.ok);

@@ -2,9 +2,10 @@
 // what it shows, the saved file's bytes, the note label, the printed job, and what it does to
 // the main window (seen here through a recording stand-in for it).
 
-#include "app/MainWindowPort.h"
+#include "ui/MainWindowPort.h"
 #include "eventlog/EventLogFile.h"
 #include "eventlog/EventLogWindow.h"
+#include "FakeMainWindow.h"
 #include "TestPlatform.h"
 
 #include <QLabel>
@@ -17,33 +18,12 @@
 
 using namespace kelvora;
 using kelvora::test::ReadOnlyFile;
+using kelvora::test::FakeMainWindow;
 using kelvora::test::TestPlatform;
 
 namespace {
 
 const QString kLog = QStringLiteral("EventLog");
-
-// The main window as the log window sees it, remembering every change made to it.
-class RecordingMain final : public MainWindowPort {
-public:
-    QString labelText(const QString& labelName) const override { return labels.value(labelName); }
-    QString panelText(int panel) const override { return panels.value(panel); }
-    void setPanelText(int panel, const QString& text) override
-    {
-        panels[panel] = text;
-        panelHistory[panel].append(text);
-    }
-    void setMenuItemEnabled(const QString& itemName, bool enabled) override { items[itemName] = enabled; }
-    void setCaptureEnabled(bool enabled) override { captureEnabled = enabled; }
-    QString jd() const override { return QStringLiteral("2452567.5"); }
-
-    QHash<QString, QString> labels{{QStringLiteral("Label14"), QStringLiteral("W 077.50")},
-                                   {QStringLiteral("Label5"), QStringLiteral("Eastern - 4")}};
-    QHash<int, QString> panels;
-    QHash<int, QStringList> panelHistory;
-    QHash<QString, bool> items{{QStringLiteral("mnuViewEventLogItem"), true}};
-    bool captureEnabled = true;
-};
 
 QByteArray record(int n)
 {
@@ -94,6 +74,8 @@ struct Fixture {
     Fixture()
     {
         env.clock.set(2002, 10, 5, 22, 7, 41);
+        main.labels[FaceLabel::Label14] = QStringLiteral("W 077.50");
+        main.labels[FaceLabel::Label5] = QStringLiteral("Eastern - 4");
     }
     ~Fixture()
     {
@@ -123,7 +105,7 @@ struct Fixture {
 
     TestPlatform env;
     Platform platform = env.platform();
-    RecordingMain main;
+    FakeMainWindow main;
     EventLogState state;
     QPointer<EventLogWindow> window;
 };
@@ -307,7 +289,7 @@ void EventLogWindowTest::clearLog()
     f.click("Command4");
     QCOMPARE(f.env.readFile(kLog), QByteArray("\"\"\r\n"));
     QCOMPARE(f.text(), QString());
-    QCOMPARE(f.main.items.value(QStringLiteral("mnuViewEventLogItem")), false);
+    QCOMPARE(f.main.isMenuItemEnabled(MenuItem::mnuViewEventLogItem), false);
     QCOMPARE(f.state.savedbuttonpushed, qint16(0));
     QCOMPARE(f.note(), kNote + QStringLiteral("\nEventLog Cleared"));
     QCOMPARE(f.env.dialogs.messages.size(), 1);
@@ -461,7 +443,7 @@ void EventLogWindowTest::printTwoCopies()
     QCOMPARE(f.env.dialogs.printDialogs, 1);
 
     // "Printing" at the start of each copy, emptied at the end of the job.
-    QCOMPARE(f.main.panelHistory.value(4),
+    QCOMPARE(f.main.panelHistory[Panel::StopWatch],
              (QStringList{QStringLiteral("Printing"), QStringLiteral("Printing"), QString()}));
     QVERIFY(f.env.dialogs.messages.isEmpty());
 
@@ -550,7 +532,7 @@ void EventLogWindowTest::printCancelled()
     f.click("Command2");
     QCOMPARE(f.env.dialogs.printDialogs, 1);
     QVERIFY(!QFile::exists(pdf));
-    QVERIFY(f.main.panelHistory.value(4).isEmpty());
+    QVERIFY(f.main.panelHistory[Panel::StopWatch].isEmpty());
     QVERIFY(f.env.dialogs.messages.isEmpty());
     QCOMPARE(f.note(), noteBefore);
 }
@@ -564,7 +546,7 @@ void EventLogWindowTest::printFailure()
     f.env.dialogs.pdfPath = f.env.path(QStringLiteral("no/such/folder/log.pdf"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
     f.click("Command2");
-    QCOMPARE(f.main.panels.value(4), QString());
+    QCOMPARE(f.main.panelText(Panel::StopWatch), QString());
     QCOMPARE(f.env.dialogs.messages.size(), 1);
     QCOMPARE(f.env.dialogs.messages.first().text, QStringLiteral("The event log could not be printed."));
 }

@@ -1,6 +1,7 @@
 // The two settings files: their bytes, the tolerant readers, and replacement that never
 // leaves a half-written setting.
 
+#include "platform/Files.h"
 #include "settings/SettingsFiles.h"
 #include "TestPlatform.h"
 
@@ -199,8 +200,10 @@ void SettingsFilesTest::failedWritesLeaveTheOldFile()
 
     QVERIFY(files.writeZone(5));
     QVERIFY(files.writeLongitude("W075.50"));
+    test::ReadOnlyFile readOnlyZone(files.zonePath());
+    test::ReadOnlyFile readOnlyLongitude(files.longitudePath());
     test::ReadOnlyDirectory readOnly(env.dir.path());
-    if (!readOnly.active())
+    if (!readOnly.active() || !readOnlyZone.active() || !readOnlyLongitude.active())
         QSKIP("the directory cannot be made read-only here");
     QVERIFY(!files.writeZone(3));
     QVERIFY(!files.writeLongitude("E001.00"));

@@ -2,8 +2,9 @@
 // every pick by mouse and by arrow keys with the exact bytes of "Zone", an unwritable
 // program directory, and its life as a window of the main window.
 
-#include "app/Layout.h"
+#include "ui/Layout.h"
 #include "app/MainWindow.h"
+#include "clock/Zones.h"
 #include "settings/TimeZoneWindow.h"
 #include "TestPlatform.h"
 
@@ -115,7 +116,7 @@ void TimeZoneWindowTest::windowAndControls()
     QCOMPARE(combo->geometry(), twipsRect(120, 720, 6735, 330));
     QVERIFY(!combo->isEditable());
     QCOMPARE(combo->toolTip(), QStringLiteral("Select a time zone"));
-    QCOMPARE(combo->count(), TimeZoneWindow::kZoneCount);
+    QCOMPARE(combo->count(), clock::kZoneCount);
 }
 
 void TimeZoneWindowTest::listTextsExactly_data()
@@ -246,7 +247,7 @@ void TimeZoneWindowTest::arrowKeysStoreEverySelection()
     QTest::keyClick(combo, Qt::Key_Down);
     QCOMPARE(m_test->readFile(kZone), QByteArray(" 0 \r\n"));
     QCOMPARE(label->text(), QStringLiteral("GMT Time Zone set"));
-    for (int i = 1; i < TimeZoneWindow::kZoneCount; ++i) {
+    for (int i = 1; i < clock::kZoneCount; ++i) {
         QTest::keyClick(combo, Qt::Key_Down);
         QCOMPARE(m_test->readFile(kZone), zoneBytes(i));
         QCOMPARE(label->text(), TimeZoneWindow::chosenMessage(i));
@@ -289,8 +290,9 @@ void TimeZoneWindowTest::unwritableDirectoryIsToldAndKeepsTheFile()
     QCOMPARE(label->text(), QStringLiteral("Kelvora is currently set to Central Time Zone"));
 
     {
+        test::ReadOnlyFile readOnlyZone(m_test->path(kZone));
         ReadOnlyDirectory readOnly(m_test->dir.path());
-        if (!readOnly.active())
+        if (!readOnly.active() || !readOnlyZone.active())
             QSKIP("the program directory cannot be made read-only here");
         pickWithMouse(combo, 2);
         QCOMPARE(label->text(), TimeZoneWindow::notSavedMessage());
@@ -314,7 +316,7 @@ void TimeZoneWindowTest::menuOpensTheWindowAndTheClockFollows()
     MainWindow main(m_test->platform());
     main.show();
     main.tick();
-    QCOMPARE(main.labelText(QStringLiteral("Label5")), QStringLiteral("GMT"));
+    QCOMPARE(main.labelText(FaceLabel::Label5), QStringLiteral("GMT"));
 
     QVERIFY(!main.findChild<TimeZoneWindow*>());
     main.findChild<QAction*>(QStringLiteral("mnuTimeZoneItem"))->trigger();
@@ -327,10 +329,10 @@ void TimeZoneWindowTest::menuOpensTheWindowAndTheClockFollows()
              QStringLiteral("Kelvora is currently set to GMT"));
 
     pickWithMouse(window->findChild<QComboBox*>(QStringLiteral("Combo1")), 2);
-    QCOMPARE(main.labelText(QStringLiteral("Label5")), QStringLiteral("GMT"));
+    QCOMPARE(main.labelText(FaceLabel::Label5), QStringLiteral("GMT"));
     main.tick();
-    QCOMPARE(main.labelText(QStringLiteral("Label5")), QStringLiteral("Eastern - 4"));
-    QCOMPARE(main.labelText(QStringLiteral("Label4")), QStringLiteral("01:30:15  UTC"));
+    QCOMPARE(main.labelText(FaceLabel::Label5), QStringLiteral("Eastern - 4"));
+    QCOMPARE(main.labelText(FaceLabel::Label4), QStringLiteral("01:30:15  UTC"));
 }
 
 void TimeZoneWindowTest::menuBringsAnOpenWindowForward()

@@ -73,7 +73,12 @@ class TestPlatform {
 public:
     TestPlatform();
 
-    Platform platform() { return {dir.path(), &clock, &beeper, &dialogs}; }
+    Platform platform()
+    {
+        Platform platform{dir.path(), &clock, &beeper, &dialogs};
+        platform.requireComplete();
+        return platform;
+    }
     QString path(const QString& fileName) const { return dir.filePath(fileName); }
 
     // Writes raw bytes to a file of the program directory; reads one back (empty when missing).

@@ -1,4 +1,4 @@
-#include "Layout.h"
+#include "ui/Layout.h"
 
 #include <QPalette>
 #include <QScreen>
@@ -51,6 +51,8 @@ void centreOnScreen(QWidget* window)
 
 void bringForward(QWidget* window)
 {
+    if (window->isMinimized())
+        window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     window->show();
     window->raise();
     window->activateWindow();

@@ -2,9 +2,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointer>
 #include <QRect>
 
-class QWidget;
+#include <QWidget>
 
 namespace kelvora {
 
@@ -34,7 +35,21 @@ void setTextColor(QWidget* widget, const QColor& text);
 // Places a window in the middle of its screen's available area.
 void centreOnScreen(QWidget* window);
 
-// Shows a window, or brings an open one to the front.
+// Shows a window, or brings an open one to the front, restoring it when minimised.
 void bringForward(QWidget* window);
+
+// The one way a menu item opens a tool window. An open window comes forward (restored if it
+// was minimised); a hidden one that keeps its state is shown again; one that was never made,
+// or was closed and is being destroyed, is made anew by make(), which may return nullptr when
+// there is nothing to show. Returns the window shown, or nullptr.
+template <class Window, class Make>
+Window* openOrRaise(QPointer<Window>& slot, Make&& make)
+{
+    if (!slot || (slot->testAttribute(Qt::WA_DeleteOnClose) && !slot->isVisible()))
+        slot = make();
+    if (slot)
+        bringForward(slot);
+    return slot;
+}
 
 }  // namespace kelvora

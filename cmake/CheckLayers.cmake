@@ -1,0 +1,57 @@
+# Fails when a source file includes a folder of src/ above its own layer.
+#
+# Layers, from the bottom up: clock/ (plain C++, no Qt) and platform/, then ui/, then one
+# folder per feature, then app/ and main.cpp. A folder includes itself and the layers below
+# it; a feature never includes app/ or another feature.
+#
+# Run as: cmake -DSOURCE_DIR=<src> -P CheckLayers.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
+
+set(bottom clock platform)
+set(below_features clock platform ui)
+set(allowed_clock clock)
+set(allowed_platform platform)
+set(allowed_ui ui ${bottom})
+
+file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
+set(layer_folders)
+foreach(folder IN LISTS folders)
+    if(IS_DIRECTORY ${SOURCE_DIR}/${folder})
+        list(APPEND layer_folders ${folder})
+    endif()
+endforeach()
+
+set(failures)
+file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+foreach(file IN LISTS files)
+    string(REGEX MATCH "^[^/]+" folder "${file}")
+    if(folder STREQUAL file OR folder STREQUAL "app")
+        continue()  # main.cpp and app/ may include every layer
+    endif()
+    if(DEFINED allowed_${folder})
+        set(allowed ${allowed_${folder}})
+    else()
+        set(allowed ${folder} ${below_features})  # a feature folder
+    endif()
+
+    file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS includes)
+        if(folder STREQUAL "clock" AND line MATCHES "<Q")
+            list(APPEND failures "${file}: clock/ is plain C++ and may not include Qt: ${line}")
+        endif()
+        if(line MATCHES "\"([^/\"]+)/")
+            set(target ${CMAKE_MATCH_1})
+            if(target IN_LIST layer_folders AND NOT target IN_LIST allowed)
+                list(APPEND failures "${file}: ${folder}/ may not include ${target}/: ${line}")
+            endif()
+        endif()
+    endforeach()
+endforeach()
+
+if(failures)
+    list(JOIN failures "\n  " message)
+    message(FATAL_ERROR "Includes that break the layers:\n  ${message}")
+endif()

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace kelvora {
+
+// The outcome of a file operation: on failure, the system's reason in words.
+struct FileResult {
+    bool ok = true;
+    QString error;
+
+    static FileResult failure(QString reason) { return {false, std::move(reason)}; }
+};
+
+// The start of a regular file, at most maxBytes, up to the first line end; nothing when the
+// file is missing, is no regular file (a directory, a pipe) or cannot be read. Never reads
+// more than maxBytes however large the file is, and never blocks on a pipe.
+std::optional<QByteArray> readFirstLine(const QString& path, qsizetype maxBytes = 256);
+
+// Replaces a file's whole content. Where the directory lets us create a file, a temporary
+// file beside the target is written, flushed and renamed over it, so a crash or a full disk
+// leaves the old content, never a half one. Where it does not (a program directory the user
+// cannot add files to, holding files the user may write), the existing regular file is
+// written in place: its old bytes are kept until the new ones are written in full, and put
+// back if the write fails.
+FileResult replaceFile(const QString& path, QByteArrayView bytes);
+
+// Appends bytes to a regular file, creating it when missing, in one write where the system
+// allows; a write that fails part-way is cut back to the old length, so a failure never
+// leaves a fragment behind what was there.
+FileResult appendToFile(const QString& path, QByteArrayView bytes);
+
+// Reads a regular file from the start in pieces of at most pieceBytes and hands each to
+// sink. A missing file is told apart from one that is no regular file or cannot be read.
+struct PieceReadResult {
+    enum class Status { Read, Missing, Failed };
+    Status status = Status::Read;
+    QString error;
+};
+PieceReadResult readInPieces(const QString& path, qsizetype pieceBytes,
+                             const std::function<void(QByteArrayView)>& sink);
+
+// The system's reason for an errno value, in words.
+QString reasonFor(int error);
+
+}  // namespace kelvora

@@ -1,0 +1,20 @@
+#include "platform/Platform.h"
+
+#include <QtGlobal>
+
+namespace kelvora {
+
+const Platform& Platform::requireComplete() const
+{
+    if (programDir.isEmpty())
+        qFatal("Platform: no program directory");
+    if (!clock)
+        qFatal("Platform: no clock");
+    if (!beeper)
+        qFatal("Platform: no beeper");
+    if (!dialogs)
+        qFatal("Platform: no dialogs");
+    return *this;
+}
+
+}  // namespace kelvora

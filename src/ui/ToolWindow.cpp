@@ -1,0 +1,69 @@
+#include "ui/ToolWindow.h"
+
+#include "ui/Layout.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+#include <mutex>
+
+namespace kelvora {
+
+namespace {
+
+// Without a factory of its own a plain top-level QWidget is offered to screen readers as a
+// nameless "filler"; a tool window is a dialog named by its caption.
+QAccessibleInterface* toolWindowAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(ToolWindow::staticMetaObject.className()) && object
+        && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+    return nullptr;
+}
+
+Qt::WindowFlags flagsFor(const WindowStyle& style)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (style.controlBox) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (style.minimizeButton)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (style.maximizeButton)
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
+    return flags;
+}
+
+}  // namespace
+
+ToolWindow::ToolWindow(QWidget* parent, const char* objectName, const QString& title,
+                       const WindowStyle& style)
+    : QWidget(parent, flagsFor(style))
+    , m_style(style)
+{
+    static std::once_flag factoryInstalled;
+    std::call_once(factoryInstalled, [] { QAccessible::installFactory(toolWindowAccessible); });
+
+    setObjectName(QString::fromLatin1(objectName));
+    setWindowTitle(title);
+    setAccessibleName(title);
+    setAttribute(Qt::WA_DeleteOnClose, style.lifetime == WindowStyle::Lifetime::DeleteOnClose);
+    setFont(arialFont(8.25));
+}
+
+void ToolWindow::setClientSizeTwips(int width, int height)
+{
+    setFixedSize(twipsToPixels(width), twipsToPixels(height));
+}
+
+void ToolWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    if (m_style.placement == WindowStyle::Placement::CentreScreen)
+        centreOnScreen(this);
+}
+
+}  // namespace kelvora

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace kelvora {
+
+// How a tool window looks and lives, as its layout table describes it.
+struct WindowStyle {
+    // A fixed border always; the control box (the title bar's menu and close button) may be
+    // left out, in which case the window closes only by a control of its own.
+    bool controlBox = true;
+    bool minimizeButton = false;
+    bool maximizeButton = false;
+
+    // Destroyed on close and built afresh on the next opening, or hidden with its state kept
+    // until the program ends.
+    enum class Lifetime { DeleteOnClose, HideOnClose };
+    Lifetime lifetime = Lifetime::DeleteOnClose;
+
+    // In the middle of the screen the first time it is shown, or where the window manager
+    // puts it.
+    enum class Placement { CentreScreen, System };
+    Placement placement = Placement::CentreScreen;
+};
+
+// A window opened from the main window's menus: a top-level window of its own with its
+// documented objectName and caption. It sets its title-bar buttons and lifetime from its
+// style, places itself when first shown, and is announced to assistive technology as a
+// dialog with its caption as name.
+class ToolWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    ToolWindow(QWidget* parent, const char* objectName, const QString& title, const WindowStyle& style);
+
+    const WindowStyle& style() const { return m_style; }
+
+    // Fixes the size of the window's inner area, in twips.
+    void setClientSizeTwips(int width, int height);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    WindowStyle m_style;
+    bool m_placed = false;
+};
+
+}  // namespace kelvora

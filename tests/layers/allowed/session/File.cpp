@@ -1,0 +1,5 @@
+#include "ui/Layout.h"
+#include "platform/Files.h"
+#include "clock/Face.h"
+#include "session/Other.h"
+#include <QWidget>

@@ -1,0 +1,167 @@
+// Replacing a file whole: beside it and renamed where the directory allows, in place where it
+// does not, and never leaving less than the old content behind.
+
+#include "platform/Files.h"
+#include "TestPlatform.h"
+
+#include <QDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace kelvora;
+using kelvora::test::ReadOnlyDirectory;
+using kelvora::test::ReadOnlyFile;
+using kelvora::test::TestPlatform;
+
+namespace {
+
+// Lowers the largest file size this process may write for the life of the object; a write
+// past it fails with EFBIG, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit tight = m_old;
+        tight.rlim_cur = static_cast<rlim_t>(bytes);
+        ::setrlimit(RLIMIT_FSIZE, &tight);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    struct rlimit m_old {};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+}  // namespace
+
+class FilesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void replacesBesideTheFile();
+    void writesInPlaceWhereNoFileCanBeAdded_data();
+    void writesInPlaceWhereNoFileCanBeAdded();
+    void failsWhereNothingCanBeWritten_data();
+    void failsWhereNothingCanBeWritten();
+    void inPlaceWriteThatRunsOutOfRoomKeepsTheOldBytes();
+    void appendThatRunsOutOfRoomIsCutBack();
+};
+
+void FilesTest::replacesBesideTheFile()
+{
+    TestPlatform env;
+    env.writeFile(QStringLiteral("Zone"), " 3 \r\n");
+    const FileResult result = replaceFile(env.path(QStringLiteral("Zone")), " 7 \r\n");
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(env.readFile(QStringLiteral("Zone")), QByteArray(" 7 \r\n"));
+    // No temporary file is left behind.
+    QCOMPARE(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Zone")});
+}
+
+void FilesTest::writesInPlaceWhereNoFileCanBeAdded_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("same length") << QByteArray("W075.50\r\n") << QByteArray("E010.00\r\n");
+    QTest::newRow("shorter: the tail goes") << QByteArray("\"one\"\r\n\"two\"\r\n") << QByteArray("\"\"\r\n");
+    QTest::newRow("longer") << QByteArray(" 3 \r\n") << QByteArray("W077.50 and more\r\n");
+    QTest::newRow("empty file") << QByteArray() << QByteArray(" 9 \r\n");
+}
+
+void FilesTest::writesInPlaceWhereNoFileCanBeAdded()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    TestPlatform env;
+    env.writeFile(QStringLiteral("Setting"), before);
+    {
+        ReadOnlyDirectory readOnly(env.dir.path());
+        if (!readOnly.active())
+            QSKIP("the directory cannot be made read-only here");
+        const FileResult result = replaceFile(env.path(QStringLiteral("Setting")), after);
+        QVERIFY2(result.ok, qPrintable(result.error));
+    }
+    QCOMPARE(env.readFile(QStringLiteral("Setting")), after);
+    QCOMPARE(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Setting")});
+}
+
+void FilesTest::failsWhereNothingCanBeWritten_data()
+{
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<bool>("fileWritable");
+    QTest::newRow("missing file in a read-only directory") << false << false;
+    QTest::newRow("read-only file in a read-only directory") << true << false;
+}
+
+void FilesTest::failsWhereNothingCanBeWritten()
+{
+    QFETCH(bool, fileExists);
+    QFETCH(bool, fileWritable);
+    TestPlatform env;
+    const QString path = env.path(QStringLiteral("Setting"));
+    if (fileExists)
+        env.writeFile(QStringLiteral("Setting"), "old\r\n");
+    {
+        std::optional<ReadOnlyFile> readOnlyFile;
+        if (fileExists && !fileWritable) {
+            readOnlyFile.emplace(path);
+            if (!readOnlyFile->active())
+                QSKIP("the file cannot be made read-only here");
+        }
+        ReadOnlyDirectory readOnly(env.dir.path());
+        if (!readOnly.active())
+            QSKIP("the directory cannot be made read-only here");
+        const FileResult result = replaceFile(path, "new\r\n");
+        QVERIFY(!result.ok);
+        QVERIFY(!result.error.isEmpty());
+    }
+    QCOMPARE(env.exists(QStringLiteral("Setting")), fileExists);
+    if (fileExists)
+        QCOMPARE(env.readFile(QStringLiteral("Setting")), QByteArray("old\r\n"));
+}
+
+void FilesTest::inPlaceWriteThatRunsOutOfRoomKeepsTheOldBytes()
+{
+    TestPlatform env;
+    const QByteArray before("W075.50\r\n");
+    env.writeFile(QStringLiteral("Setting"), before);
+    FileResult result;
+    {
+        ReadOnlyDirectory readOnly(env.dir.path());
+        if (!readOnly.active())
+            QSKIP("the directory cannot be made read-only here");
+        const FileSizeLimit limit(before.size() + 4);
+        result = replaceFile(env.path(QStringLiteral("Setting")), QByteArray(64, 'x'));
+    }
+    QVERIFY(!result.ok);
+    QVERIFY(!result.error.isEmpty());
+    QCOMPARE(env.readFile(QStringLiteral("Setting")), before);
+}
+
+void FilesTest::appendThatRunsOutOfRoomIsCutBack()
+{
+    TestPlatform env;
+    const QByteArray before("\"first\"\r\n");
+    env.writeFile(QStringLiteral("Log"), before);
+    FileResult result;
+    {
+        const FileSizeLimit limit(before.size() + 5);
+        result = appendToFile(env.path(QStringLiteral("Log")), "\"second record\"\r\n");
+    }
+    QVERIFY(!result.ok);
+    QCOMPARE(env.readFile(QStringLiteral("Log")), before);
+
+    QVERIFY(appendToFile(env.path(QStringLiteral("Log")), "\"second\"\r\n").ok);
+    QCOMPARE(env.readFile(QStringLiteral("Log")), before + "\"second\"\r\n");
+}
+
+QTEST_GUILESS_MAIN(FilesTest)
+#include "tst_files.moc"
