@@ -1,5 +1,6 @@
 #include "platform/Dialogs.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -46,6 +47,14 @@ std::optional<int> QtDialogs::setUpPrinter(QWidget* parent, QPrinter& printer)
     const int copies = qMax(1, printer.copyCount());
     printer.setCopyCount(1);
     return copies;
+}
+
+std::optional<QColor> QtDialogs::chooseColor(QWidget* parent, const QColor& initial)
+{
+    QColorDialog dialog(initial, parent);
+    if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
+        return std::nullopt;
+    return dialog.selectedColor();
 }
 
 void QtDialogs::showMessage(QWidget* parent, const QString& title, const QString& text)

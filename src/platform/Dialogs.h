@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,10 @@ public:
 
     // A message box with an OK button and a title.
     virtual void showMessage(QWidget* parent, const QString& title, const QString& text) = 0;
+
+    // The colour dialog, opened on initial; the chosen colour, or nothing when the user
+    // cancels.
+    virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) = 0;
 };
 
 class QtDialogs final : public Dialogs {
@@ -42,6 +47,7 @@ public:
     std::optional<QString> chooseSaveFile(QWidget* parent, const SaveFileRequest& request) override;
     std::optional<int> setUpPrinter(QWidget* parent, QPrinter& printer) override;
     void showMessage(QWidget* parent, const QString& title, const QString& text) override;
+    std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
 };
 
 }  // namespace kelvora

@@ -31,6 +31,13 @@ std::optional<int> ScriptedDialogs::setUpPrinter(QWidget*, QPrinter& printer)
     return copies;
 }
 
+std::optional<QColor> ScriptedDialogs::chooseColor(QWidget*, const QColor& initial)
+{
+    ++colorDialogs;
+    lastInitialColor = initial;
+    return color;
+}
+
 void ScriptedDialogs::showMessage(QWidget*, const QString& title, const QString& text)
 {
     messages.append({title, text});

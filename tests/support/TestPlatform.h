@@ -15,19 +15,26 @@
 
 namespace kelvora::test {
 
-// A clock set by hand.
+// A clock set by hand. advance() moves both the wall clock and the monotonic one, as time
+// passing does; set() moves the wall clock alone, as a correction of the system clock does.
 class ManualClock final : public Clock {
 public:
     QDateTime now() const override { return m_now; }
+    qint64 monotonicMsecs() const override { return m_monotonic; }
     void set(const QDateTime& now) { m_now = now; }
     void set(int year, int month, int day, int hour, int minute, int second, int msec = 0)
     {
         m_now = QDateTime(QDate(year, month, day), QTime(hour, minute, second, msec));
     }
-    void advance(qint64 msecs) { m_now = m_now.addMSecs(msecs); }
+    void advance(qint64 msecs)
+    {
+        m_now = m_now.addMSecs(msecs);
+        m_monotonic += msecs;
+    }
 
 private:
     QDateTime m_now{QDate(2002, 10, 25), QTime(21, 30, 15)};
+    qint64 m_monotonic = 1'000'000;
 };
 
 class CountingBeeper final : public Beeper {
@@ -47,16 +54,21 @@ public:
     std::optional<QString> chooseSaveFile(QWidget*, const SaveFileRequest& request) override;
     std::optional<int> setUpPrinter(QWidget*, QPrinter& printer) override;
     void showMessage(QWidget*, const QString& title, const QString& text) override;
+    std::optional<QColor> chooseColor(QWidget*, const QColor& initial) override;
 
     // Answers: a path or a cancel (nothing) for the save dialog; copies or a cancel for the
     // print dialog, the job going to pdfPath.
     std::optional<QString> savePath;
     std::optional<int> copies;
     QString pdfPath;
+    // The colour the colour dialog answers with, or a cancel (nothing).
+    std::optional<QColor> color;
 
     // What was asked.
     int saveDialogs = 0;
     int printDialogs = 0;
+    int colorDialogs = 0;
+    QColor lastInitialColor;
     SaveFileRequest lastSaveRequest;
     QList<Message> messages;
 };
