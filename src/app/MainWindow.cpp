@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,6 +22,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <initializer_list>
 
 // The program's resources live in the library; register them before the first use.
 static void initResources()
@@ -36,6 +38,8 @@ namespace {
 constexpr int kClientWidthTwips = 6015;
 constexpr int kClientHeightTwips = 4335;
 constexpr int kStatusBarHeightTwips = 255;
+// Pixels between two status-bar panels.
+constexpr int kPanelSpacing = 2;
 
 // A timer may fire a little early; a reading this close to the next second counts as it.
 constexpr int kEarlyFiringMs = 10;
@@ -45,14 +49,19 @@ constexpr int kPhaseMarginMs = 1;
 struct PanelSpec {
     int widthTwips;
     const char* toolTip;
+    // The widest texts the panel is given to show; a panel too narrow for one of them in the
+    // font in force grows to hold it.
+    std::initializer_list<const char*> widestTexts;
 };
 
-constexpr PanelSpec kPanels[kPanelCount] = {
-    {1455, "Add hours to local time for GMT"},
-    {615, "Day Light Saving"},
-    {1140, "Alarm Clock status (click panel to close alarm)"},
-    {1455, "Stop Watch window - click to deactivate"},
-    {1425, "Day of the year"},
+const PanelSpec kPanels[kPanelCount] = {
+    {1455, "Add hours to local time for GMT",
+     {"Local - 11 hrs for GMT", "Local + 10 hrs for GMT", "Event Time Logged", "Event Not Logged"}},
+    {615, "Day Light Saving", {"Not DST", "Not BST", "No DST"}},
+    {1140, "Alarm Clock status (click panel to close alarm)",
+     {"(Local) Alarm: OFF", "(UTC) Alarm: OFF", "(LST) Alarm: OFF", "23h 59m 59s  LST", "23:59:59  UTC"}},
+    {1455, "Stop Watch window - click to deactivate", {"Kelvora SW: 00:00:00", "Stop Watch", "Printing"}},
+    {1425, "Day of the year", {"DOY: 366"}},
 };
 
 QString fromAscii(const std::string& text)
@@ -66,7 +75,8 @@ QGroupBox* makeFrame(QWidget* parent, const char* name, const char* caption, int
     auto* frame = new QGroupBox(QString::fromLatin1(caption), parent);
     frame->setObjectName(QString::fromLatin1(name));
     placeTwips(frame, left, top, width, height);
-    setTextColor(frame, systemColor(SystemColor::Highlight));
+    // The control background of the desktop, with the caption in the highlight colour.
+    setColors(frame, systemColor(SystemColor::ButtonFace), systemColor(SystemColor::Highlight));
     return frame;
 }
 
@@ -85,10 +95,13 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setFont(arialFont(8.25));
-    setColors(this, systemColor(SystemColor::ScrollBar), systemColor(SystemColor::Highlight));
 
+    // The window's background is the scroll-bar colour and its foreground the highlight
+    // colour. Only the client area carries them: the menu bar, the status bar and the
+    // capture button keep the desktop's colours, the frames and labels have their own.
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("Form1Client"));
+    setColors(central, systemColor(SystemColor::ScrollBar), systemColor(SystemColor::Highlight));
     central->setFixedSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
     setCentralWidget(central);
 
@@ -138,6 +151,7 @@ void MainWindow::buildFrames(QWidget* central)
     Command2 = new QPushButton(QStringLiteral("Capture Event Time to File"), central);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setToolTip(QStringLiteral("Copy event time to a user named file"));
+    useSystemColors(Command2);
     placeTwips(Command2, 120, 3840, 5775, 375);
     connect(Command2, &QPushButton::clicked, this, &MainWindow::onCaptureClicked);
 }
@@ -237,17 +251,35 @@ void MainWindow::buildStatusBar()
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setFixedHeight(twipsToPixels(kStatusBarHeightTwips));
+    // The panels sit side by side in a row of their own width, which runs off the window's
+    // right edge when they are wider together than the window; a squeezed layout would lay
+    // them over one another instead.
+    auto* row = new QWidget(StatusBar1);
+    row->setObjectName(QStringLiteral("StatusBar1Panels"));
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(kPanelSpacing);
     for (int i = 0; i < kPanelCount; ++i) {
-        auto* panel = new QLabel(StatusBar1);
+        auto* panel = new QLabel(row);
         panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i + 1));
-        panel->setFixedWidth(twipsToPixels(kPanels[i].widthTwips));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setToolTip(QString::fromLatin1(kPanels[i].toolTip));
+        // The documented width, or the least that holds the panel's widest text.
+        int width = twipsToPixels(kPanels[i].widthTwips);
+        for (const char* text : kPanels[i].widestTexts) {
+            panel->setText(QString::fromLatin1(text));
+            width = std::max(width, panel->sizeHint().width());
+        }
+        panel->clear();
+        panel->setFixedWidth(width);
         panel->installEventFilter(this);
-        StatusBar1->addWidget(panel);
+        rowLayout->addWidget(panel);
         m_panels[static_cast<size_t>(i)] = panel;
     }
+    row->setFixedSize(row->sizeHint());
+    StatusBar1->addWidget(row);
+    // The documented height, or the least that shows a whole line of the panels' font.
+    StatusBar1->setFixedHeight(std::max(twipsToPixels(kStatusBarHeightTwips), StatusBar1->sizeHint().height()));
     setStatusBar(StatusBar1);
 }
 
@@ -260,9 +292,12 @@ void MainWindow::showEvent(QShowEvent* event)
         return;
     m_shown = true;
     centreOnScreen(this);
-    // The first tick comes one interval after the window appears.
-    if (m_clockRunning)
-        Timer1->start(1000);
+    // The face is filled as the window appears, then the tick keeps in phase with the
+    // seconds of the system clock.
+    if (m_clockRunning) {
+        tick();
+        armTimer();
+    }
 }
 
 void MainWindow::startClock()

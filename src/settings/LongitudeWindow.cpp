@@ -181,7 +181,8 @@ LongitudeWindow::LongitudeWindow(const Platform& platform, QWidget* parent)
     Text5 = addNumberBox(4, "Text5", 1440, 1200, 2, nullptr);
     Command4 = addButton(Frame1, "Command4", QStringLiteral("Enter"), 1920, 1200, 615, 375,
                          "Use to enter longitude in decimal format");
-    Label4 = addLabel(Frame1, "Label4", QStringLiteral("Decimal format"), 720, 1560, 1095, 255);
+    // 1110 twips wide rather than 1095: "Decimal format" is one pixel wider than that in Arial.
+    Label4 = addLabel(Frame1, "Label4", QStringLiteral("Decimal format"), 720, 1560, 1110, 255);
 
     // The degrees, minutes and seconds Enter lies over the frame, beside the seconds box.
     Command1 = addButton(this, "Command1", QStringLiteral("Enter"), 2535, 480, 615, 375,

@@ -1,5 +1,6 @@
 #include "ui/Layout.h"
 
+#include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
@@ -37,6 +38,21 @@ void setTextColor(QWidget* widget, const QColor& text)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::Text, text);
+    widget->setPalette(palette);
+}
+
+void useSystemColors(QWidget* widget)
+{
+    const QPalette system = QGuiApplication::palette();
+    QPalette palette = widget->palette();
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        const auto g = static_cast<QPalette::ColorGroup>(group);
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            if (r != QPalette::NoRole)
+                palette.setBrush(g, r, system.brush(g, r));
+        }
+    }
     widget->setPalette(palette);
 }
 

@@ -32,6 +32,10 @@ void setColors(QWidget* widget, const QColor& background, const QColor& text);
 // Sets the text colour alone, the background staying that of the parent.
 void setTextColor(QWidget* widget, const QColor& text);
 
+// Gives a widget the desktop's own colours in every role, so that no colour of the window
+// it sits in reaches it.
+void useSystemColors(QWidget* widget);
+
 // Places a window in the middle of its screen's available area.
 void centreOnScreen(QWidget* window);
 

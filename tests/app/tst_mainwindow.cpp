@@ -4,6 +4,7 @@
 
 #include "app/MainWindow.h"
 #include "TestPlatform.h"
+#include "ui/SystemColors.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -67,11 +68,16 @@ private slots:
     void menuTree();
     void displayLabelsAndTooltips();
 
-    void emptyUntilTheFirstTick();
+    void coloursStayWhereTheTableNamesThem();
+
+    void emptyUntilShown();
     void firstTickFillsEveryText();
-    void firstTickComesOneIntervalAfterShowing();
+    void showingFillsTheFaceAndTheTickFollowsInPhase();
     void stopFreezesAndStartResumes();
     void ticksFollowTheSecondBoundary();
+    void systemClockJumps_data();
+    void systemClockJumps();
+    void earlyReadingAcrossTheNewYear();
     void aSettingsChangeShowsAtTheNextTick();
 
     void damagedSettingsKeepTheClockRunning_data();
@@ -210,17 +216,60 @@ void MainWindowTest::displayLabelsAndTooltips()
         "Alarm Clock status (click panel to close alarm)",
         "Stop Watch window - click to deactivate", "Day of the year",
     };
+    // The documented widths at least; a panel grows where its texts need it (tst_textfit).
     const int widths[] = {97, 41, 76, 97, 95};
     for (int panel = 1; panel <= kPanelCount; ++panel) {
         QCOMPARE(m_window->panel(static_cast<Panel>(panel))->toolTip(), panelTips[panel - 1]);
-        QCOMPARE(m_window->panel(static_cast<Panel>(panel))->width(), widths[panel - 1]);
+        QVERIFY(m_window->panel(static_cast<Panel>(panel))->width() >= widths[panel - 1]);
     }
+    QCOMPARE(m_window->panel(Panel::DayOfYear)->width(), 95);
 }
 
-void MainWindowTest::emptyUntilTheFirstTick()
+void MainWindowTest::coloursStayWhereTheTableNamesThem()
 {
+    // The window's background and foreground colours stay in its client area: the menu bar,
+    // the status bar with its panels and the capture button keep the desktop's colours, the
+    // frames the desktop's control background with their captions in the highlight colour,
+    // the display labels highlight and highlight text.
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const QPalette system = QApplication::palette();
+    const QPalette::ColorRole roles[] = {QPalette::Window, QPalette::WindowText, QPalette::Button,
+                                         QPalette::ButtonText, QPalette::Base, QPalette::Text};
+    QList<QWidget*> plain = {m_window->menuBar(), m_window->statusBar(),
+                             m_window->findChild<QPushButton*>(QStringLiteral("Command2"))};
+    for (QMenu* menu : m_window->findChildren<QMenu*>())
+        plain << menu;
+    for (int panel = 1; panel <= kPanelCount; ++panel)
+        plain << m_window->panel(static_cast<Panel>(panel));
+    for (QWidget* widget : plain) {
+        QVERIFY(widget);
+        for (const QPalette::ColorRole role : roles)
+            QVERIFY2(widget->palette().color(QPalette::Active, role) == system.color(QPalette::Active, role),
+                     qPrintable(widget->objectName() + QStringLiteral(" role %1").arg(int(role))));
+    }
+
+    const QColor highlight = system.color(QPalette::Active, QPalette::Highlight);
+    for (int i = 1; i <= 7; ++i) {
+        auto* frame = m_window->findChild<QGroupBox*>(QStringLiteral("Frame%1").arg(i));
+        QVERIFY(frame);
+        QCOMPARE(frame->palette().color(QPalette::Window), system.color(QPalette::Button));
+        QCOMPARE(frame->palette().color(QPalette::WindowText), highlight);
+        QVERIFY(frame->autoFillBackground());
+    }
+    for (const FaceLabel name : kFaceLabels) {
+        const QLabel* label = m_window->faceLabel(name);
+        QCOMPARE(label->palette().color(QPalette::Window), highlight);
+        QCOMPARE(label->palette().color(QPalette::WindowText), system.color(QPalette::Active, QPalette::HighlightedText));
+        QVERIFY(label->autoFillBackground());
+    }
+    const QWidget* client = m_window->centralWidget();
+    QCOMPARE(client->palette().color(QPalette::Window), systemColor(SystemColor::ScrollBar));
+    QVERIFY(client->autoFillBackground());
+    QVERIFY(client->palette().color(QPalette::Window) != system.color(QPalette::Window));
+}
+
+void MainWindowTest::emptyUntilShown()
+{
     for (const QString& text : allTexts(*m_window))
         QVERIFY(text.isEmpty());
 }
@@ -238,13 +287,22 @@ void MainWindowTest::firstTickFillsEveryText()
     QCOMPARE(allTexts(*m_window), expected);
 }
 
-void MainWindowTest::firstTickComesOneIntervalAfterShowing()
+void MainWindowTest::showingFillsTheFaceAndTheTickFollowsInPhase()
 {
+    // The face is complete the moment the window appears, not a second later.
+    auto* timer = m_window->findChild<QTimer*>(QStringLiteral("Timer1"));
+    m_env->clock.set(2002, 10, 25, 21, 30, 15, 250);
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QVERIFY(m_window->labelText(FaceLabel::Label3).isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:15"), 3000);
+    QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:15"));
+    QCOMPARE(m_window->labelText(FaceLabel::Label12), QStringLiteral("22h 37m 17s  LST"));
     QCOMPARE(m_window->panelText(Panel::DayOfYear), QStringLiteral("DOY: 298"));
+    QCOMPARE(m_window->jd(), QStringLiteral("2452572.5"));
+    // The next tick is aimed just past the next second boundary.
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 751);
+
+    m_env->clock.advance(800);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:16"), 3000);
 }
 
 void MainWindowTest::stopFreezesAndStartResumes()
@@ -291,6 +349,70 @@ void MainWindowTest::ticksFollowTheSecondBoundary()
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
     QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:17"));
     QCOMPARE(timer->interval(), 1006);
+}
+
+void MainWindowTest::systemClockJumps_data()
+{
+    // The system clock is set while the program runs: a correction, or the operating
+    // system's own daylight-saving change.
+    QTest::addColumn<QDateTime>("jumpTo");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("interval");
+
+    QTest::newRow("an hour forwards") << QDateTime(QDate(2002, 10, 25), QTime(22, 30, 16, 300)) << "22:30:16" << 701;
+    QTest::newRow("an hour backwards") << QDateTime(QDate(2002, 10, 25), QTime(20, 30, 16, 300)) << "20:30:16" << 701;
+    QTest::newRow("a few seconds backwards") << QDateTime(QDate(2002, 10, 25), QTime(21, 30, 12, 900)) << "21:30:12" << 101;
+    QTest::newRow("a day forwards") << QDateTime(QDate(2002, 10, 26), QTime(21, 30, 16, 0)) << "21:30:16" << 1001;
+}
+
+void MainWindowTest::systemClockJumps()
+{
+    QFETCH(QDateTime, jumpTo);
+    QFETCH(QString, shown);
+    QFETCH(int, interval);
+
+    auto* timer = m_window->findChild<QTimer*>(QStringLiteral("Timer1"));
+    m_window->show();
+    QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:15"));
+
+    // The wall clock jumps; the next firing shows the new time and re-arms the timer for the
+    // boundary after it, neither waiting out the jump nor firing in a burst.
+    m_env->clock.set(jumpTo);
+    QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+    QCOMPARE(m_window->labelText(FaceLabel::Label3), shown);
+    QCOMPARE(m_window->labelText(FaceLabel::Label2), jumpTo.date().toString(QStringLiteral("yyyy/MM/dd")));
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), interval);
+
+    // And the seconds after it follow one by one.
+    m_env->clock.set(jumpTo.addMSecs(interval));
+    QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+    QCOMPARE(m_window->labelText(FaceLabel::Label3), jumpTo.addSecs(1).time().toString(QStringLiteral("HH:mm:ss")));
+    QCOMPARE(timer->interval(), 1000);
+}
+
+void MainWindowTest::earlyReadingAcrossTheNewYear()
+{
+    // A timer that fires 5 ms before midnight of New Year's Eve shows the new year throughout.
+    m_env->writeFile(QStringLiteral("Zone"), " 7 \r\n");
+    m_env->writeFile(QStringLiteral("Userlongitude"), "W000.00\r\n");
+    m_env->clock.set(2002, 12, 31, 23, 59, 59, 995);
+    m_window->tick();
+    QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("00:00:00"));
+    QCOMPARE(m_window->labelText(FaceLabel::Label2), QStringLiteral("2003/01/01"));
+    QCOMPARE(m_window->labelText(FaceLabel::Label1), QStringLiteral("00.0000 hours"));
+    QCOMPARE(m_window->labelText(FaceLabel::Label15), QStringLiteral("2003/01/01 UTC"));
+    QCOMPARE(m_window->labelText(FaceLabel::Label4), QStringLiteral("00:00:00  UTC"));
+    QCOMPARE(m_window->panelText(Panel::DayOfYear), QStringLiteral("DOY: 1"));
+    QCOMPARE(m_window->labelText(FaceLabel::Label11), QStringLiteral("JD 2452640.50000000"));
+    QCOMPARE(m_window->jd(), QStringLiteral("2452640.5"));
+
+    // 11 ms before the boundary is a late reading of the old second.
+    m_env->clock.set(2002, 12, 31, 23, 59, 59, 989);
+    m_window->tick();
+    QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("23:59:59"));
+    QCOMPARE(m_window->labelText(FaceLabel::Label2), QStringLiteral("2002/12/31"));
+    QCOMPARE(m_window->panelText(Panel::DayOfYear), QStringLiteral("DOY: 365"));
 }
 
 void MainWindowTest::aSettingsChangeShowsAtTheNextTick()

@@ -4,6 +4,7 @@
 
 #include "app/MainWindow.h"
 #include "eventlog/EventLogFile.h"
+#include "EventExamples.h"
 #include "TestPlatform.h"
 
 #include <QAction>
@@ -23,16 +24,7 @@ namespace {
 
 const QString kLog = QStringLiteral("EventLog");
 
-// What one capture at 2002/10/20 22:15:03, Eastern with daylight saving, 80° West, appends.
-const QByteArray kExampleItem =
-    "\"Event: 2002/10/20  22:15:03  22.2508 hours\r\n"
-    "2002/10/21 UTC  02:15:03  UTC  02.2508 hours\r\n"
-    "JD 2452568.59378472\r\n"
-    "04h 12m 30s  GST\r\n"
-    "22h 52m 30s  LST\r\n"
-    "---------------------------- End Event ----------------------------\r\n"
-    "\r\n"
-    "\"\r\n";
+using kelvora::test::kExampleItem;
 
 const QByteArray kEmptyLabelsItem =
     "\"Event:     \r\n"
@@ -101,6 +93,7 @@ private slots:
     void captureAtTheExampleMoment();
     void capturesAppendInTurn();
     void captureBeforeTheFirstTick();
+    void captureInTheFirstSecondAfterShowing();
     void captureWhileTheClockIsStopped();
     void captureAfterClearLog();
     void failedCapture_data();
@@ -127,15 +120,9 @@ void EventCaptureTest::captureAtTheExampleMoment()
     QVERIFY(f.env.dialogs.messages.isEmpty());
 
     // The next tick puts the zone's text back into panel 1.
-    const QString zonePanel = [&] {
-        Fixture other;
-        other.window->tick();
-        return other.window->panelText(Panel::GmtOffset);
-    }();
     f.env.clock.advance(1000);
     f.window->tick();
-    QCOMPARE(f.window->panelText(Panel::GmtOffset), zonePanel);
-    QVERIFY(zonePanel != QStringLiteral("Event Time Logged"));
+    QCOMPARE(f.window->panelText(Panel::GmtOffset), QStringLiteral("Local + 4 hrs for GMT"));
 }
 
 void EventCaptureTest::capturesAppendInTurn()
@@ -149,9 +136,20 @@ void EventCaptureTest::capturesAppendInTurn()
 
 void EventCaptureTest::captureBeforeTheFirstTick()
 {
+    // A window never shown has never ticked: the record holds the empty texts.
     Fixture f;
     f.clickCapture();
     QCOMPARE(f.env.readFile(kLog), kEmptyLabelsItem);
+}
+
+void EventCaptureTest::captureInTheFirstSecondAfterShowing()
+{
+    // The face is filled as the window appears: a capture before the first timer tick
+    // records the real times, not empty ones.
+    Fixture f;
+    f.window->show();
+    f.clickCapture();
+    QCOMPARE(f.env.readFile(kLog), kExampleItem);
 }
 
 void EventCaptureTest::captureWhileTheClockIsStopped()

@@ -2,6 +2,7 @@
 // "EventLog", clearing it, and reading it back from sound and damaged files.
 
 #include "eventlog/EventLogFile.h"
+#include "EventExamples.h"
 #include "TestPlatform.h"
 
 #include <QtTest>
@@ -19,33 +20,13 @@ namespace {
 
 const QString kLog = QStringLiteral("EventLog");
 
-// The example moment: 2002/10/20 22:15:03 local time, Eastern with daylight saving, 80° West.
-EventTexts exampleTexts()
-{
-    return {QStringLiteral("2002/10/20"), QStringLiteral("22:15:03"), QStringLiteral("22.2508 hours"),
-            QStringLiteral("2002/10/21 UTC"), QStringLiteral("02:15:03  UTC"), QStringLiteral("02.2508 hours"),
-            QStringLiteral("JD 2452568.59378472"), QStringLiteral("04h 12m 30s  GST"),
-            QStringLiteral("22h 52m 30s  LST")};
-}
-
-const QByteArray kExampleItem =
-    "\"Event: 2002/10/20  22:15:03  22.2508 hours\r\n"
-    "2002/10/21 UTC  02:15:03  UTC  02.2508 hours\r\n"
-    "JD 2452568.59378472\r\n"
-    "04h 12m 30s  GST\r\n"
-    "22h 52m 30s  LST\r\n"
-    "---------------------------- End Event ----------------------------\r\n"
-    "\r\n"
-    "\"\r\n";
-
-// The record alone, as the reader gives it back.
-const QByteArray kExampleRecord = kExampleItem.mid(1, kExampleItem.size() - 4);
+using kelvora::test::exampleTexts;
+using kelvora::test::kExampleItem;
+using kelvora::test::kExampleRecord;
 
 QByteArray record(const char* time)
 {
-    EventTexts texts = exampleTexts();
-    texts.localTime = QString::fromLatin1(time);
-    return eventRecord(texts);
+    return kelvora::test::exampleRecordAt(time);
 }
 
 QByteArray item(const char* time)

@@ -6,6 +6,7 @@
 #include "eventlog/EventLogFile.h"
 #include "eventlog/EventLogWindow.h"
 #include "FakeMainWindow.h"
+#include "EventExamples.h"
 #include "TestPlatform.h"
 
 #include <QLabel>
@@ -27,21 +28,10 @@ const QString kLog = QStringLiteral("EventLog");
 
 QByteArray record(int n)
 {
-    EventTexts texts{QStringLiteral("2002/10/20"), QStringLiteral("22:15:%1").arg(n % 60, 2, 10, QLatin1Char('0')),
-                     QStringLiteral("22.2508 hours"), QStringLiteral("2002/10/21 UTC"),
-                     QStringLiteral("02:15:03  UTC"), QStringLiteral("02.2508 hours"),
-                     QStringLiteral("JD 2452568.%1").arg(59378472 + n), QStringLiteral("04h 12m 30s  GST"),
-                     QStringLiteral("22h 52m 30s  LST")};
-    return eventRecord(texts);
+    return kelvora::test::numberedRecord(n);
 }
 
-QByteArray logOf(int records)
-{
-    QByteArray bytes("\"\"\r\n");
-    for (int i = 0; i < records; ++i)
-        bytes += quotedItem(record(i));
-    return bytes;
-}
+using kelvora::test::logOf;
 
 // Text1's plain text for joined item bytes: one '\n' per CR LF.
 QString shown(const QByteArray& joined)
@@ -192,7 +182,6 @@ void EventLogWindowTest::nothingToShow()
     QCOMPARE(f.env.dialogs.messages.first().text, QStringLiteral("EventLog is Clear!"));
     QVERIFY(f.main.captureEnabled);
     QCOMPARE(f.env.exists(kLog), exists);
-    QVERIFY(!QApplication::topLevelWidgets().contains(nullptr));
     for (QWidget* widget : QApplication::topLevelWidgets())
         QVERIFY(widget->objectName() != QStringLiteral("Form12") || !widget->isVisible());
 }

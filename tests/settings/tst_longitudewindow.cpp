@@ -226,7 +226,7 @@ void LongitudeWindowTest::controlPlaces_data()
     QTest::newRow("Text5") << "Text5" << frame << twipsRect(1440, 1200, 375, 285) << "";
     QTest::newRow("Command4") << "Command4" << frame << twipsRect(1920, 1200, 615, 375)
         << "Use to enter longitude in decimal format";
-    QTest::newRow("Label4") << "Label4" << frame << twipsRect(720, 1560, 1095, 255) << "";
+    QTest::newRow("Label4") << "Label4" << frame << twipsRect(720, 1560, 1110, 255) << "";
     QTest::newRow("Command2") << "Command2" << window << twipsRect(80, 2160, 735, 375) << "Clear all fields";
     QTest::newRow("Label5") << "Label5" << window << twipsRect(1043, 2160, 1215, 320) << "";
     QTest::newRow("Command3") << "Command3" << window << twipsRect(2490, 2160, 735, 375)
@@ -604,7 +604,7 @@ void LongitudeWindowTest::unwritableDirectory()
         form.enter(QStringLiteral("Text2"), QStringLiteral("30"));
         form.enter(QStringLiteral("Text3"), QStringLiteral("0"));
         form.click(QStringLiteral("Command1"));
-        QCOMPARE(label5->text(), LongitudeWindow::notSavedMessage());
+        QCOMPARE(label5->text(), QStringLiteral("NOT SAVED"));
         QCOMPARE(m_test->beeper.count, 1);
         QCOMPARE(m_test->readFile(kLongitude), kBefore);
         QCOMPARE(form.boxTexts(), (QStringList{"75", "30", "0", "075", "50"}));

@@ -24,6 +24,7 @@ using kelvora::test::TestPlatform;
 namespace {
 
 const QString kZone = QStringLiteral("Zone");
+const QString kNotSaved = QStringLiteral("Time zone NOT saved: the file \"Zone\" cannot be written");
 
 QByteArray zoneBytes(int index)
 {
@@ -244,13 +245,17 @@ void TimeZoneWindowTest::arrowKeysStoreEverySelection()
     QCOMPARE(m_test->exists(kZone), false);
 
     // From no selection the first Down picks the first entry; each further key stores again.
-    QTest::keyClick(combo, Qt::Key_Down);
-    QCOMPARE(m_test->readFile(kZone), QByteArray(" 0 \r\n"));
-    QCOMPARE(label->text(), QStringLiteral("GMT Time Zone set"));
-    for (int i = 1; i < clock::kZoneCount; ++i) {
+    const QStringList told = {
+        "GMT Time Zone set", "Atlantic Time Zone set", "Eastern Time Zone set",
+        "Central Time Zone set", "Mountain Time Zone set", "Pacific Time Zone set",
+        "Hawaii-Aleutian Time Zone set", "GMT set", "Finland Time Zone set",
+        "Australian Eastern Standard Time Zone set",
+    };
+    QCOMPARE(told.size(), clock::kZoneCount);
+    for (int i = 0; i < clock::kZoneCount; ++i) {
         QTest::keyClick(combo, Qt::Key_Down);
         QCOMPARE(m_test->readFile(kZone), zoneBytes(i));
-        QCOMPARE(label->text(), TimeZoneWindow::chosenMessage(i));
+        QCOMPARE(label->text(), told[i]);
     }
     QCOMPARE(m_test->readFile(kZone), QByteArray(" 9 \r\n"));
 
@@ -295,10 +300,10 @@ void TimeZoneWindowTest::unwritableDirectoryIsToldAndKeepsTheFile()
         if (!readOnly.active() || !readOnlyZone.active())
             QSKIP("the program directory cannot be made read-only here");
         pickWithMouse(combo, 2);
-        QCOMPARE(label->text(), TimeZoneWindow::notSavedMessage());
+        QCOMPARE(label->text(), kNotSaved);
         QCOMPARE(m_test->readFile(kZone), zoneBytes(3));
         QTest::keyClick(combo, Qt::Key_Down);
-        QCOMPARE(label->text(), TimeZoneWindow::notSavedMessage());
+        QCOMPARE(label->text(), kNotSaved);
         QCOMPARE(m_test->readFile(kZone), zoneBytes(3));
     }
 
