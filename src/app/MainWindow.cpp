@@ -148,6 +148,16 @@ void MainWindow::buildFrames(QWidget* central)
     Label12 = addDisplayLabel(Frame5, FaceLabel::Label12, 120, 2415, 12,
                               "LST is only accurate if your longitude input is accurate");
 
+    // A screen reader reads a label's text as its name; the description says what it is.
+    const std::pair<QLabel*, const char*> described[] = {
+        {Label2, "Local date"}, {Label3, "Local time"}, {Label1, "Local time in decimal hours"},
+        {Label15, "UTC date"}, {Label4, "UTC time"}, {Label6, "UTC in decimal hours"},
+        {Label11, "Julian Date"}, {Label13, "Greenwich Sidereal Time"}, {Label5, "Time zone"},
+        {Label14, "Longitude"}, {Label12, "Local Sidereal Time"},
+    };
+    for (const auto& [label, description] : described)
+        label->setAccessibleDescription(QString::fromLatin1(description));
+
     Command2 = new QPushButton(QStringLiteral("Capture Event Time to File"), central);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setToolTip(QStringLiteral("Copy event time to a user named file"));

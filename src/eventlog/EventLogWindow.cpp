@@ -187,6 +187,9 @@ EventLogWindow::EventLogWindow(MainWindowPort& main, const Platform& platform, E
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Text1->setPlainText(QStringLiteral(" "));
+    Text1->setAccessibleName(QStringLiteral("Event log records"));
+    // Tab leaves the text for the buttons, so the window works from the keyboard alone.
+    Text1->setTabChangesFocus(true);
 
     Command1 = makeButton(this, "Command1", "Close Log", 145);
     Command3 = makeButton(this, "Command3", "Save Log As", 1345);
@@ -202,6 +205,7 @@ EventLogWindow::EventLogWindow(MainWindowPort& main, const Platform& platform, E
     placeTwips(Label1, 120, 2280, 4695, 615);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setWordWrap(true);
+    Label1->setAccessibleDescription(QStringLiteral("When the log was opened and whether it was saved"));
     setTextColor(Label1, systemColor(SystemColor::Highlight));
 }
 

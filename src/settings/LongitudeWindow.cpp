@@ -132,6 +132,13 @@ KeyKind classifyKey(const QKeyEvent* event, QStringView allowed)
     return KeyKind::Refused;
 }
 
+// A hemisphere box and the line edit inside it carry one name.
+void setBoxName(QComboBox* combo, const QString& name)
+{
+    combo->setAccessibleName(name);
+    combo->lineEdit()->setAccessibleName(name);
+}
+
 // The line edits of the window take text only through the key filter: no context menu,
 // no drops, no input method, and no middle-button paste (refused in the event filter).
 void acceptTypingOnly(QLineEdit* edit)
@@ -202,8 +209,28 @@ LongitudeWindow::LongitudeWindow(const Platform& platform, QWidget* parent)
     Command3 = addButton(this, "Command3", QStringLiteral("Close"), 2490, 2160, 735, 375,
                          "Exit Observer's Longitude");
 
-    setTabOrder(Text3, Command1);
-    setTabOrder(Command1, Combo2);
+    // What each box holds, for assistive technology: the two rows have boxes and buttons of
+    // the same kind, told apart by the form of the entry.
+    const QString dms = QStringLiteral(" (degrees, minutes and seconds)");
+    const QString decimal = QStringLiteral(" (decimal degrees)");
+    setBoxName(Combo1, QStringLiteral("Hemisphere, W or E") + dms);
+    Text1->setAccessibleName(QStringLiteral("Longitude degrees") + dms);
+    Text2->setAccessibleName(QStringLiteral("Longitude minutes") + dms);
+    Text3->setAccessibleName(QStringLiteral("Longitude seconds") + dms);
+    Command1->setAccessibleName(QStringLiteral("Enter the longitude") + dms);
+    setBoxName(Combo2, QStringLiteral("Hemisphere, W or E") + decimal);
+    Text4->setAccessibleName(QStringLiteral("Longitude whole degrees") + decimal);
+    Text5->setAccessibleName(QStringLiteral("Longitude hundredths of a degree") + decimal);
+    Command4->setAccessibleName(QStringLiteral("Enter the longitude") + decimal);
+    Label6->setAccessibleName(QStringLiteral("Decimal point"));
+    Label5->setAccessibleDescription(QStringLiteral("The longitude stored, or what went wrong"));
+
+    // The keyboard walks the window as it reads: the first row with its Enter, the decimal
+    // row with its Enter, then Clear and Close.
+    const QList<QWidget*> order = {Combo1, Text1, Text2, Text3, Command1, Combo2, Text4, Text5,
+                                   Command4, Command2, Command3};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     connect(Command1, &QPushButton::clicked, this, &LongitudeWindow::onCommand1Click);
     connect(Command4, &QPushButton::clicked, this, &LongitudeWindow::onCommand4Click);

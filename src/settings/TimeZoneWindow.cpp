@@ -104,6 +104,7 @@ TimeZoneWindow::TimeZoneWindow(const Platform& platform, QWidget* parent)
     Combo1->setFont(arialFont(8.25));
     setColors(Combo1, systemColor(SystemColor::TitleBarText), systemColor(SystemColor::ActiveTitleBar));
     Combo1->setToolTip(QStringLiteral("Select a time zone"));
+    Combo1->setAccessibleName(QStringLiteral("Time zone"));
     for (int i = 0; i < clock::kZoneCount; ++i)
         Combo1->addItem(listText(i));
     // activated() comes from the user alone, by mouse, arrow keys or typing, and comes again
