@@ -5,6 +5,7 @@
 #include "eventlog/DateStamps.h"
 #include "eventlog/EventLogFile.h"
 #include "eventlog/LogPrinter.h"
+#include "eventlog/LogTextLoader.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "ui/SystemColors.h"
@@ -16,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -31,119 +31,6 @@ constexpr int kClientWidthTwips = 4980;
 constexpr int kClientHeightTwips = 2955;
 
 const QString kClearTitle = QStringLiteral("Kelvora");
-
-// Puts the joined item texts into the text box's document as they are read, so a large log
-// is never held in memory twice. The text is decoded as UTF-8, the desktop's 8-bit text; each
-// CR LF (or a lone CR or LF) ends a line.
-//
-// Line ends become line breaks inside a paragraph, and a paragraph ends after every few
-// records: a document with one paragraph per line of a large log costs several times the
-// memory and time. The box shows and edits the lines alike, and its plain text has a line
-// end at each of them.
-class LogTextLoader {
-public:
-    explicit LogTextLoader(QTextDocument* document)
-        : m_cursor(document)
-    {
-        m_buffer.reserve(kFlushChars + 1024);
-    }
-
-    void feed(QByteArrayView bytes)
-    {
-        const QString text = m_decoder.decode(bytes);
-        const QChar* data = text.constData();
-        const qsizetype size = text.size();
-        qsizetype start = 0;
-        for (qsizetype i = 0; i < size; ++i) {
-            const char16_t c = data[i].unicode();
-            if (c != u'\r' && c != u'\n') {
-                if (!m_hasContent && !data[i].isSpace() && c != 0)
-                    m_hasContent = true;
-                continue;
-            }
-            append(data + start, i - start);
-            start = i + 1;
-            if (c == u'\n' && m_pendingCr) {
-                m_pendingCr = false;  // the LF of a CR LF
-                continue;
-            }
-            m_pendingCr = c == u'\r';
-            lineEnd();
-        }
-        append(data + start, size - start);
-        if (m_buffer.size() >= kFlushChars)
-            flush();
-    }
-
-    void finish()
-    {
-        const QString rest = m_decoder.decode(QByteArrayView());
-        append(rest.constData(), rest.size());
-        flush();
-    }
-
-    bool hasContent() const { return m_hasContent; }
-
-private:
-    static constexpr qsizetype kFlushChars = 128 * 1024;
-    static constexpr int kLinesPerParagraph = 56;        // eight records
-    static constexpr int kMostLinesPerParagraph = 512;   // for a log without empty lines
-    static constexpr qsizetype kMostCharsPerParagraph = 32 * 1024;
-    static constexpr qsizetype kMostCharsPerLine = 4096;
-
-    // A line longer than any the program writes, found only in a damaged log, is broken up:
-    // laying out one enormous line would hold the window for minutes.
-    void append(const QChar* data, qsizetype count)
-    {
-        if (count <= 0)
-            return;
-        m_pendingCr = false;
-        while (count > 0) {
-            if (m_lineChars >= kMostCharsPerLine)
-                lineEnd();
-            qsizetype take = std::min(count, kMostCharsPerLine - m_lineChars);
-            if (take < count && take > 1 && data[take - 1].isHighSurrogate())
-                --take;  // never between the two halves of a character
-            m_buffer.append(data, take);
-            m_lineChars += take;
-            m_paragraphChars += take;
-            data += take;
-            count -= take;
-        }
-    }
-
-    void lineEnd()
-    {
-        ++m_paragraphLines;
-        const bool recordEnded = m_lineChars == 0;
-        if ((recordEnded && m_paragraphLines >= kLinesPerParagraph) || m_paragraphLines >= kMostLinesPerParagraph
-            || m_paragraphChars >= kMostCharsPerParagraph) {
-            m_buffer.append(QChar::ParagraphSeparator);
-            m_paragraphLines = 0;
-            m_paragraphChars = 0;
-        } else {
-            m_buffer.append(QChar::LineSeparator);
-        }
-        m_lineChars = 0;
-    }
-
-    void flush()
-    {
-        if (m_buffer.isEmpty())
-            return;
-        m_cursor.insertText(m_buffer);
-        m_buffer.resize(0);
-    }
-
-    QStringDecoder m_decoder{QStringDecoder::Utf8};
-    QTextCursor m_cursor;
-    QString m_buffer;
-    bool m_pendingCr = false;
-    bool m_hasContent = false;
-    qsizetype m_lineChars = 0;
-    qsizetype m_paragraphChars = 0;
-    int m_paragraphLines = 0;
-};
 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, int left)
 {
