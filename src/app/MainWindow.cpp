@@ -254,6 +254,10 @@ void MainWindow::buildMenus()
     connect(mnuTimeZoneItem, &QAction::triggered, this, &MainWindow::onTimeZoneItem);
     connect(mnuLongitudeItem, &QAction::triggered, this, &MainWindow::onLongitudeItem);
     connect(mnuViewEventLogItem, &QAction::triggered, this, &MainWindow::onViewEventLogItem);
+    connect(mnuAlarmClockItem, &QAction::triggered, this, [this] { onAlarmClockItem(AlarmClock::Local); });
+    connect(mnuAlarmClockUTCItem, &QAction::triggered, this, [this] { onAlarmClockItem(AlarmClock::Utc); });
+    connect(mnuAlarmClockLSTItem, &QAction::triggered, this, [this] { onAlarmClockItem(AlarmClock::Lst); });
+    connect(mnuStopWatchItem, &QAction::triggered, this, &MainWindow::onStopWatchItem);
 }
 
 void MainWindow::buildStatusBar()
@@ -414,14 +418,14 @@ void MainWindow::onPanelClicked(Panel panel)
     switch (panel) {
     case Panel::Alarm:
         // Closes every alarm: the three items open again and the alarm state is cleared.
-        mnuAlarmClockLSTItem->setEnabled(true);
-        mnuAlarmClockUTCItem->setEnabled(true);
-        mnuAlarmClockItem->setEnabled(true);
-        setPanelText(Panel::Alarm, QString());
+        AlarmWindow::closeAll(*this, m_alarmWindows);
         break;
     case Panel::StopWatch:
         // Closes the stop watch.
-        setPanelText(Panel::StopWatch, QString());
+        if (m_stopWatchWindow)
+            m_stopWatchWindow->closeWatch();
+        else
+            setPanelText(Panel::StopWatch, QString());
         break;
     default:
         break;
@@ -447,6 +451,19 @@ void MainWindow::onCaptureClicked()
 void MainWindow::onViewEventLogItem()
 {
     openOrRaise(m_eventLogWindow, [&] { return EventLogWindow::open(*this, m_platform, m_eventLogState, this); });
+}
+
+void MainWindow::onAlarmClockItem(AlarmClock clock)
+{
+    QPointer<AlarmWindow>& slot = m_alarmWindows[static_cast<size_t>(clock)];
+    if (AlarmWindow* window = openOrRaise(slot, [&] { return new AlarmWindow(clock, *this, m_platform, this); }))
+        window->open();
+}
+
+void MainWindow::onStopWatchItem()
+{
+    if (StopWatchWindow* window = openOrRaise(m_stopWatchWindow, [&] { return new StopWatchWindow(*this, m_platform, this); }))
+        window->open();
 }
 
 // --- MainWindowPort -----------------------------------------------------------------------

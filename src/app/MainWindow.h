@@ -1,9 +1,11 @@
 #pragma once
 
 #include "ui/MainWindowPort.h"
+#include "alarms/AlarmWindow.h"
 #include "eventlog/EventLogWindow.h"
 #include "platform/Platform.h"
 #include "settings/SettingsFiles.h"
+#include "stopwatch/StopWatchWindow.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -75,6 +77,8 @@ private slots:
     void onLongitudeItem();
     void onCaptureClicked();
     void onViewEventLogItem();
+    void onAlarmClockItem(kelvora::AlarmClock clock);
+    void onStopWatchItem();
 
 private:
     void buildFrames(QWidget* central);
@@ -155,6 +159,10 @@ private:
     // What the log window remembers between openings; lives as long as the program.
     EventLogState m_eventLogState;
     QDateTime m_shownSecond;     // the second the last tick showed
+    // The alarm windows (local, UTC, LST) and the stop watch, once made; hidden, they keep
+    // their state until the program ends.
+    std::array<QPointer<AlarmWindow>, 3> m_alarmWindows;
+    QPointer<StopWatchWindow> m_stopWatchWindow;
 };
 
 }  // namespace kelvora

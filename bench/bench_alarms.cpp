@@ -1,0 +1,146 @@
+// The alarm windows and the stop watch: the cost of one tick of each, and the idle CPU of the
+// program with them open, measured side by side with the main window alone in one run.
+
+#include "alarms/AlarmWindow.h"
+#include "app/MainWindow.h"
+#include "stopwatch/StopWatchWindow.h"
+#include "FakeMainWindow.h"
+#include "TestPlatform.h"
+
+#include <QElapsedTimer>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <sys/resource.h>
+
+#include <memory>
+
+using namespace kelvora;
+
+namespace {
+
+// CPU time of the process so far, user and system, in milliseconds.
+double cpuMsecs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// CPU milliseconds per second of wall time while the event loop runs for `seconds`.
+double cpuPerSecond(int seconds)
+{
+    QElapsedTimer wall;
+    const double before = cpuMsecs();
+    wall.start();
+    QTest::qWait(seconds * 1000);
+    return (cpuMsecs() - before) * 1000.0 / double(wall.elapsed());
+}
+
+}  // namespace
+
+class AlarmsBenchmark : public QObject {
+    Q_OBJECT
+
+private slots:
+    void alarmTick_data();
+    void alarmTick();
+    void stopWatchTick();
+    void idleCpu();
+};
+
+void AlarmsBenchmark::alarmTick_data()
+{
+    QTest::addColumn<AlarmClock>("clock");
+    QTest::addColumn<bool>("ringing");
+    QTest::newRow("local, silent") << AlarmClock::Local << false;
+    QTest::newRow("UTC, ringing") << AlarmClock::Utc << true;
+    QTest::newRow("LST, ringing") << AlarmClock::Lst << true;
+}
+
+void AlarmsBenchmark::alarmTick()
+{
+    QFETCH(AlarmClock, clock);
+    QFETCH(bool, ringing);
+    test::TestPlatform env;
+    test::FakeMainWindow main;
+    main.labels[FaceLabel::Label3] = QStringLiteral("21:30:15");
+    main.labels[FaceLabel::Label4] = QStringLiteral("01:30:15  UTC");
+    main.labels[FaceLabel::Label12] = QStringLiteral("22h 37m 17s  LST");
+    AlarmWindow window(clock, main, env.platform());
+    window.show();
+    window.open();
+    if (ringing) {
+        window.findChild<QRadioButton*>(QStringLiteral("OnButton1"))->click();
+        main.labels[FaceLabel::Label4] = QStringLiteral("01:30:16  UTC");
+        main.labels[FaceLabel::Label12] = QStringLiteral("22h 37m 18s  LST");
+    }
+    // Each tick shows a new second, as it does in use.
+    const QStringList utc = {QStringLiteral("01:30:16  UTC"), QStringLiteral("01:30:17  UTC")};
+    const QStringList lst = {QStringLiteral("22h 37m 18s  LST"), QStringLiteral("22h 37m 19s  LST")};
+    int second = 0;
+    QBENCHMARK {
+        env.clock.advance(1000);
+        second ^= 1;
+        main.labels[FaceLabel::Label4] = utc[second];
+        main.labels[FaceLabel::Label12] = lst[second];
+        window.tick();
+    }
+    QCOMPARE(env.beeper.count > 0, ringing);
+}
+
+void AlarmsBenchmark::stopWatchTick()
+{
+    test::TestPlatform env;
+    test::FakeMainWindow main;
+    StopWatchWindow window(main, env.platform());
+    window.show();
+    window.open();
+    window.findChild<QRadioButton*>(QStringLiteral("OnButton1"))->click();
+    QBENCHMARK {
+        env.clock.advance(100);
+        window.tick();
+    }
+    QVERIFY(main.panelText(Panel::StopWatch).startsWith(QStringLiteral("Kelvora SW: ")));
+}
+
+// With KELVORA_IDLE_SECONDS (default 20) of the real program on the system clock each: the
+// main window alone, then with the three alarm windows open, then with the stop watch running.
+void AlarmsBenchmark::idleCpu()
+{
+    const int seconds = qEnvironmentVariableIsSet("KELVORA_IDLE_SECONDS")
+        ? qEnvironmentVariableIntValue("KELVORA_IDLE_SECONDS") : 20;
+    test::TestPlatform env;
+    SystemClock clock;
+    Platform platform = env.platform();
+    platform.clock = &clock;
+    MainWindow main(platform);
+    main.show();
+    QTest::qWait(1500);
+
+    const double alone = cpuPerSecond(seconds);
+
+    std::vector<std::unique_ptr<AlarmWindow>> alarms;
+    for (const AlarmClock kind : kAlarmClocks) {
+        alarms.push_back(std::make_unique<AlarmWindow>(kind, main, platform));
+        alarms.back()->show();
+        alarms.back()->open();
+    }
+    const double withAlarms = cpuPerSecond(seconds);
+    for (auto& alarm : alarms)
+        alarm->closeAlarm();
+
+    StopWatchWindow watch(main, platform);
+    watch.show();
+    watch.open();
+    watch.findChild<QRadioButton*>(QStringLiteral("OnButton1"))->click();
+    const double withWatch = cpuPerSecond(seconds);
+
+    qDebug("idle CPU, ms per s over %d s each: main alone %.3f, with three alarm windows %.3f (%.2fx), "
+          "with the stop watch running %.3f (%.2fx)",
+          seconds, alone, withAlarms, withAlarms / alone, withWatch, withWatch / alone);
+}
+
+QTEST_MAIN(AlarmsBenchmark)
+#include "bench_alarms.moc"

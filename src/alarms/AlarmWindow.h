@@ -1,0 +1,135 @@
+#pragma once
+
+#include "alarms/AlarmSetting.h"
+#include "platform/Platform.h"
+#include "ui/MainWindowNames.h"
+#include "ui/ToolWindow.h"
+
+#include <QPointer>
+
+#include <array>
+
+class QAction;
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QRadioButton;
+class QSpinBox;
+class QTimer;
+
+namespace kelvora {
+
+class MainWindowPort;
+
+// The three alarm clocks, in the order of their menu items.
+enum class AlarmClock { Local, Utc, Lst };
+
+inline constexpr AlarmClock kAlarmClocks[] = {AlarmClock::Local, AlarmClock::Utc, AlarmClock::Lst};
+
+// The window of one alarm clock: Form6 (local time), Form7 (UTC) or Form8 (Local Sidereal
+// Time). It shows its time text in large characters and keeps an alarm setting in the same
+// text form (AlarmSetting, built with the spinners UpDown1 to UpDown3 or typed). While the
+// alarm is on, every tick at which the time text compares greater than the setting beeps once
+// and shows the setting in status panel 3. The three windows differ only by the values of a
+// small table (reference text, positions, patterns, captions, sizes).
+//
+// The local window reads the system clock on a timer of its own, in step with the clock's
+// seconds. The UTC and LST windows read the main window's UTC and LST texts and tick right
+// after each tick of the main window, so they never lag it; while the main clock is stopped
+// a timer of their own goes on ticking once a second against the standing texts.
+//
+// Closing (its "Close" option, the window manager, or a click on status panel 3) only hides
+// the window: the setting, its parts, the spinners, the colours and the options survive.
+class AlarmWindow final : public ToolWindow {
+    Q_OBJECT
+
+public:
+    AlarmWindow(AlarmClock clock, MainWindowPort& main, const Platform& platform, QWidget* parent = nullptr);
+    ~AlarmWindow() override;
+
+    AlarmClock alarmClock() const { return m_clock; }
+
+    // What choosing the window's menu item does once the window is shown: the other two
+    // alarm items are disabled, the tick starts, the alarm is off, the setting is the current
+    // time text, and panel 3 says the alarm is off.
+    void open();
+
+    // The window's own Close: hidden, tick stopped, panel 3 empty, the other items enabled.
+    void closeAlarm();
+
+    // Closes every alarm window there is, as a click on status panel 3 does: the three items
+    // enabled, the LST, local and UTC windows hidden in that order, panel 3 empty, every tick
+    // stopped. A window never made is skipped.
+    static void closeAll(MainWindowPort& main, const std::array<QPointer<AlarmWindow>, 3>& windows);
+
+    bool isAlarmOn() const { return alarmon; }
+    bool isTicking() const { return m_ticking; }
+
+    // The time text the window compares with: the system clock's time of day (local), the
+    // main window's Label4 (UTC) or Label12 (LST).
+    QString referenceText() const;
+
+public slots:
+    // One tick: read the time text, ring if the alarm is on and the text is past the
+    // setting, show the time.
+    void tick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void onOnButtonClick(int index);
+    void onOption2Click();
+    void onUpDownChange();
+    void onBackgroundColorItem();
+    void onForegroundColorItem();
+    void onTimer1();
+
+public:
+    // What tells the three windows apart (defined with the window).
+    struct Table;
+
+private:
+    const Table& table() const;
+
+    void build();
+    void load();
+    void stopTicking();
+    void armTimer(int msecs);
+    void selectOption(QRadioButton* option);
+
+    AlarmClock m_clock;
+    MainWindowPort& m_main;
+    Platform m_platform;
+
+    QMenuBar* m_menuBar = nullptr;
+    QMenu* m_optionsMenu = nullptr;
+    QAction* mnuBackgroundColorItem = nullptr;
+    QAction* mnuForegroundColorItem = nullptr;
+
+    QLabel* Display = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* AlarmSetting = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QSpinBox* UpDown1 = nullptr;
+    QSpinBox* UpDown2 = nullptr;
+    QSpinBox* UpDown3 = nullptr;
+    std::array<QRadioButton*, 2> OnButton{};  // index 1 "Alarm On", index 2 "Alarm Off"
+    QRadioButton* Option2 = nullptr;          // "Close"
+    QButtonGroup* m_options = nullptr;
+    QLabel* Label5 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    bool alarmon = false;
+    bool m_ticking = false;  // the window's tick is running
+    QString hoursetting;
+    QString minsetting;
+    QString secsetting;
+};
+
+}  // namespace kelvora

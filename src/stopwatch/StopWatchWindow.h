@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "ui/ToolWindow.h"
+
+#include <QString>
+
+#include <array>
+
+class QAction;
+class QButtonGroup;
+class QLabel;
+class QMenuBar;
+class QRadioButton;
+class QTimer;
+
+namespace kelvora {
+
+class MainWindowPort;
+
+// An elapsed time in milliseconds as the stop watch shows it, "hh:mm:ss": whole seconds,
+// whole days dropped (after 24 hours it reads 00:00:00 again).
+QString elapsedText(qint64 msecs);
+
+// Form5: the stop watch. "On" starts counting from zero, "Off" stops with the last time
+// standing, "Reset" shows zeros, a double-click on the display starts the count again.
+// The running time shows in the window and, after "Kelvora SW: ", in status panel 4.
+//
+// The elapsed time is counted on the monotonic clock, so it is exactly the time that passed:
+// setting the system clock or a daylight-saving change does not move it. The tick comes every
+// 100 ms, so the display steps within 100 ms of each whole second.
+//
+// Closing ("Close", the window manager, or a click on status panel 4) hides the window and
+// stops the count; the start, colours and option selection survive.
+class StopWatchWindow final : public ToolWindow {
+    Q_OBJECT
+
+public:
+    StopWatchWindow(MainWindowPort& main, const Platform& platform, QWidget* parent = nullptr);
+    ~StopWatchWindow() override;
+
+    // What choosing the menu item does once the window is shown: zeros on the display and
+    // "Stop Watch" in panel 4. The count is neither started nor stopped.
+    void open();
+
+    // Its own Close: hidden, the count stopped, panel 4 empty.
+    void closeWatch();
+
+    bool isRunning() const;
+
+public slots:
+    // One tick of the running watch: the elapsed time into the display and panel 4.
+    void tick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void onOnButtonClick(int index);
+    void onOption1Click();
+    void onOption2Click();
+    void onDisplayDoubleClick();
+    void onBackgroundColorItem();
+    void onForegroundColorItem();
+
+private:
+    void build();
+
+    MainWindowPort& m_main;
+    Platform m_platform;
+
+    QMenuBar* m_menuBar = nullptr;
+    QAction* mnuBackgroundColorItem = nullptr;
+    QAction* mnuForegroundColorItem = nullptr;
+    QLabel* Display = nullptr;
+    std::array<QRadioButton*, 2> OnButton{};  // index 1 "On", index 2 "Off"
+    QRadioButton* Option1 = nullptr;          // "Reset"
+    QRadioButton* Option2 = nullptr;          // "Close"
+    QButtonGroup* m_options = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // The monotonic clock's reading at "On" or at the last double-click.
+    qint64 starttime = 0;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,152 @@
+// The rules of the alarm setting on their own: the parts taken out of a time text by
+// position, the spinner patterns, the key filter's verdicts and the comparison that rings.
+
+#include "alarms/AlarmSetting.h"
+
+#include <QtTest>
+
+using namespace kelvora;
+
+Q_DECLARE_METATYPE(kelvora::SettingKey)
+
+class AlarmSettingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void partsByPosition_data();
+    void partsByPosition();
+    void spinnerPatterns_data();
+    void spinnerPatterns();
+    void ringing_data();
+    void ringing();
+    void keyVerdicts_data();
+    void keyVerdicts();
+};
+
+void AlarmSettingTest::partsByPosition_data()
+{
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("part");
+
+    QTest::newRow("local hours") << "14:23:45" << 1 << 3 << "14:";
+    QTest::newRow("local minutes") << "14:23:45" << 4 << 3 << "23:";
+    QTest::newRow("local seconds") << "14:23:45" << 7 << 2 << "45";
+    QTest::newRow("UTC seconds keep one blank") << "09:15:42  UTC" << 7 << 3 << "42 ";
+    QTest::newRow("LST hours") << "05h 30m 00s  LST" << 1 << 4 << "05h ";
+    QTest::newRow("LST minutes") << "05h 30m 00s  LST" << 5 << 4 << "30m ";
+    QTest::newRow("LST seconds keep s and one blank") << "05h 30m 00s  LST" << 9 << 4 << "00s ";
+    QTest::newRow("empty text before the first tick") << "" << 7 << 3 << "";
+    QTest::newRow("short text gives what there is") << "09:1" << 4 << 3 << "1";
+}
+
+void AlarmSettingTest::partsByPosition()
+{
+    QFETCH(QString, reference);
+    QFETCH(int, position);
+    QFETCH(int, length);
+    QFETCH(QString, part);
+    QCOMPARE(takePart(reference, SettingPart{position, length, ""}), part);
+}
+
+void AlarmSettingTest::spinnerPatterns_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("tail");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("0#: below ten") << 7 << ":" << "07:";
+    QTest::newRow("0#: zero") << 0 << ":" << "00:";
+    QTest::newRow("0# two digits") << 59 << "" << "59";
+    QTest::newRow("0#h ") << 6 << "h " << "06h ";
+    QTest::newRow("0#m ") << 23 << "m " << "23m ";
+    QTest::newRow("0#s") << 5 << "s" << "05s";
+}
+
+void AlarmSettingTest::spinnerPatterns()
+{
+    QFETCH(int, value);
+    QFETCH(QString, tail);
+    QFETCH(QString, text);
+    const QByteArray tailBytes = tail.toLatin1();
+    QCOMPARE(spunPart(value, SettingPart{1, 3, tailBytes.constData()}), text);
+}
+
+void AlarmSettingTest::ringing_data()
+{
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<bool>("rings");
+
+    QTest::newRow("equal texts do not ring") << "07:30:00" << "07:30:00" << false;
+    QTest::newRow("one second past rings") << "07:30:01" << "07:30:00" << true;
+    QTest::newRow("one second before does not") << "07:29:59" << "07:30:00" << false;
+    QTest::newRow("after midnight it stops") << "00:00:00" << "07:30:00" << false;
+    QTest::newRow("UTC text beginning with the setting rings") << "07:30:00  UTC" << "07:30:00" << true;
+    QTest::newRow("UTC setting with its blank rings at the same second") << "10:15:42  UTC" << "10:15:42 " << true;
+    QTest::newRow("UTC setting equal to the text") << "10:15:42  UTC" << "10:15:42  UTC" << false;
+    QTest::newRow("LST setting of 17 characters rings at its second") << "06h 30m 00s  LST" << "06h 30m 00s   LST" << true;
+    QTest::newRow("LST setting of 16 characters waits a second") << "06h 30m 00s  LST" << "06h 30m 00s  LST" << false;
+    QTest::newRow("LST past the setting") << "06h 30m 01s  LST" << "06h 30m 00s  LST" << true;
+    QTest::newRow("no leading zero never rings") << "23:59:59" << "7:30:00" << false;
+    QTest::newRow("empty setting always rings") << "00:00:00" << "" << true;
+    QTest::newRow("empty reference never rings") << "" << "" << false;
+    QTest::newRow("letters compare by code") << "07:30:00" << "07:30:0a" << false;
+}
+
+void AlarmSettingTest::ringing()
+{
+    QFETCH(QString, reference);
+    QFETCH(QString, setting);
+    QFETCH(bool, rings);
+    QCOMPARE(passesSetting(reference, setting), rings);
+}
+
+void AlarmSettingTest::keyVerdicts_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<SettingKey>("verdict");
+
+    const int none = Qt::NoModifier;
+    QTest::newRow("digit 0") << int(Qt::Key_0) << none << "0" << SettingKey::Insert;
+    QTest::newRow("digit 9") << int(Qt::Key_9) << none << "9" << SettingKey::Insert;
+    QTest::newRow("keypad digit") << int(Qt::Key_5) << int(Qt::KeypadModifier) << "5" << SettingKey::Insert;
+    QTest::newRow("colon") << int(Qt::Key_Colon) << int(Qt::ShiftModifier) << ":" << SettingKey::Insert;
+    QTest::newRow("letter h") << int(Qt::Key_H) << none << "h" << SettingKey::Refused;
+    QTest::newRow("blank") << int(Qt::Key_Space) << none << " " << SettingKey::Refused;
+    QTest::newRow("slash, just below 0") << int(Qt::Key_Slash) << none << "/" << SettingKey::Refused;
+    QTest::newRow("semicolon, just above :") << int(Qt::Key_Semicolon) << none << ";" << SettingKey::Refused;
+    QTest::newRow("non-ASCII digit") << int(Qt::Key_unknown) << none << QString(QChar(0x0663)) << SettingKey::Refused;
+    QTest::newRow("Backspace as a character") << int(Qt::Key_Backspace) << none << "\b" << SettingKey::Refused;
+    QTest::newRow("Backspace without one") << int(Qt::Key_Backspace) << none << "" << SettingKey::Refused;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << none << "\r" << SettingKey::Refused;
+    QTest::newRow("Enter without a character") << int(Qt::Key_Enter) << none << "" << SettingKey::Refused;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << none << "\x1b" << SettingKey::Refused;
+    QTest::newRow("Ctrl+V as a control character") << int(Qt::Key_V) << int(Qt::ControlModifier) << "\x16" << SettingKey::Refused;
+    QTest::newRow("Ctrl+V without one") << int(Qt::Key_V) << int(Qt::ControlModifier) << "" << SettingKey::Refused;
+    QTest::newRow("Ctrl+digit") << int(Qt::Key_1) << int(Qt::ControlModifier) << "1" << SettingKey::Refused;
+    QTest::newRow("Shift+Insert pastes") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << "" << SettingKey::Refused;
+    QTest::newRow("Delete even with a character") << int(Qt::Key_Delete) << none << "\x7f" << SettingKey::Unfiltered;
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << none << "" << SettingKey::Unfiltered;
+    QTest::newRow("Left") << int(Qt::Key_Left) << none << "" << SettingKey::Unfiltered;
+    QTest::newRow("Shift+End selects") << int(Qt::Key_End) << int(Qt::ShiftModifier) << "" << SettingKey::Unfiltered;
+    QTest::newRow("Home") << int(Qt::Key_Home) << none << "" << SettingKey::Unfiltered;
+    QTest::newRow("Tab moves on") << int(Qt::Key_Tab) << none << "\t" << SettingKey::Unfiltered;
+    QTest::newRow("Shift alone") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << "" << SettingKey::Unfiltered;
+    QTest::newRow("F1") << int(Qt::Key_F1) << none << "" << SettingKey::Unfiltered;
+}
+
+void AlarmSettingTest::keyVerdicts()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(SettingKey, verdict);
+    QCOMPARE(classifySettingKey(key, Qt::KeyboardModifiers(modifiers), text), verdict);
+}
+
+QTEST_APPLESS_MAIN(AlarmSettingTest)
+#include "tst_alarmsetting.moc"

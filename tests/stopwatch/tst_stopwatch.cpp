@@ -1,0 +1,419 @@
+// The stop watch driven as a user would, with a clock set by hand: On, Off, Reset, Close,
+// the double-click restart, the texts of the display and of panel 4, the day roll-over, and
+// corrections of the wall clock that must not move a running count.
+
+#include "stopwatch/StopWatchWindow.h"
+#include "ui/Layout.h"
+#include "FakeMainWindow.h"
+#include "LayoutChecks.h"
+#include "TestPlatform.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace kelvora;
+using kelvora::test::FakeMainWindow;
+using kelvora::test::TestPlatform;
+
+namespace {
+
+class Fixture {
+public:
+    Fixture()
+    {
+        test.clock.set(2002, 10, 25, 21, 30, 15, 400);
+    }
+
+    StopWatchWindow* open()
+    {
+        if (!window)
+            window = std::make_unique<StopWatchWindow>(main, test.platform());
+        window->show();
+        window->open();
+        return window.get();
+    }
+
+    // Time passing in steps of the 100 ms tick while the watch runs.
+    void run(qint64 msecs)
+    {
+        for (qint64 done = 0; done < msecs; done += 100) {
+            test.clock.advance(std::min<qint64>(100, msecs - done));
+            if (window->isRunning())
+                window->tick();
+        }
+    }
+
+    QRadioButton* option(const char* name) const { return window->findChild<QRadioButton*>(QString::fromLatin1(name)); }
+    QLabel* display() const { return window->findChild<QLabel*>(QStringLiteral("Display")); }
+    QString shown() const { return display()->text(); }
+    QString panel() const { return main.panelText(Panel::StopWatch); }
+    void on() const { option("OnButton1")->click(); }
+    void off() const { option("OnButton2")->click(); }
+    void reset() const { option("Option1")->click(); }
+    void close() const { option("Option2")->click(); }
+    void doubleClick() const { QTest::mouseDClick(display(), Qt::LeftButton); }
+
+    TestPlatform test;
+    FakeMainWindow main;
+    std::unique_ptr<StopWatchWindow> window;
+};
+
+}  // namespace
+
+class StopWatchTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void elapsedTexts_data();
+    void elapsedTexts();
+
+    void windowAsLaidOut();
+    void noClippedTextAndNoOverlap();
+    void keyboardAndAssistiveTechnology();
+
+    void openingShowsZeros();
+    void onCountsInTheWindowAndPanel4();
+    void displayStepsWithin100ms();
+    void offKeepsTheTimeAndOnStartsFromZero();
+    void resetWhileOn();
+    void resetWhileOff();
+    void doubleClickRestarts();
+    void doubleClickWhileOffChangesNothingVisible();
+    void dropsWholeDays();
+    void wallClockJumpsDoNotMoveTheCount_data();
+    void wallClockJumpsDoNotMoveTheCount();
+    void closeStopsAndReopeningComesBackOff();
+    void windowManagerCloseActsAsClose();
+    void colourItems();
+
+    void screenshot();
+};
+
+void StopWatchTest::elapsedTexts_data()
+{
+    QTest::addColumn<qint64>("msecs");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("zero") << qint64(0) << "00:00:00";
+    QTest::newRow("under a second") << qint64(999) << "00:00:00";
+    QTest::newRow("one second") << qint64(1000) << "00:00:01";
+    QTest::newRow("a minute and a half") << qint64(90'000) << "00:01:30";
+    QTest::newRow("just under an hour") << qint64(3'599'999) << "00:59:59";
+    QTest::newRow("last second of the day") << qint64(86'399'999) << "23:59:59";
+    QTest::newRow("a whole day drops") << qint64(86'400'000) << "00:00:00";
+    QTest::newRow("a day and 1:01:01") << qint64(90'061'000) << "01:01:01";
+    QTest::newRow("ten days and a second") << qint64(864'001'000) << "00:00:01";
+    QTest::newRow("negative shows zeros") << qint64(-5000) << "00:00:00";
+}
+
+void StopWatchTest::elapsedTexts()
+{
+    QFETCH(qint64, msecs);
+    QFETCH(QString, text);
+    QCOMPARE(elapsedText(msecs), text);
+}
+
+void StopWatchTest::windowAsLaidOut()
+{
+    Fixture f;
+    StopWatchWindow* w = f.open();
+    QCOMPARE(w->objectName(), QStringLiteral("Form5"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kelvora Stop Watch"));
+    QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!(w->windowFlags() & Qt::WindowSystemMenuHint));
+    QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!w->testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(f.option("OnButton1")->text(), QStringLiteral("On"));
+    QCOMPARE(f.option("OnButton2")->text(), QStringLiteral("Off"));
+    QCOMPARE(f.option("Option1")->text(), QStringLiteral("Reset"));
+    QCOMPARE(f.option("Option2")->text(), QStringLiteral("Close"));
+    QCOMPARE(f.display()->geometry(), twipsRect(60, 0, 4455, 855));
+    QCOMPARE(f.display()->font().pointSizeF(), 42.0);
+
+    const QAction* menu = w->findChild<QMenuBar*>()->actions().first();
+    QCOMPARE(menu->objectName(), QStringLiteral("mnuOptions"));
+    QCOMPARE(menu->text(), QStringLiteral("&Options"));
+    QCOMPARE(menu->menu()->actions().at(0)->objectName(), QStringLiteral("mnuBackgroundColorItem"));
+    QCOMPARE(menu->menu()->actions().at(0)->text(), QStringLiteral("&Background Color"));
+    QCOMPARE(menu->menu()->actions().at(1)->objectName(), QStringLiteral("mnuForegroundColorItem"));
+    QCOMPARE(menu->menu()->actions().at(1)->text(), QStringLiteral("&Foreground Color"));
+}
+
+void StopWatchTest::noClippedTextAndNoOverlap()
+{
+    Fixture f;
+    StopWatchWindow* w = f.open();
+    f.display()->setText(QStringLiteral("88:88:88"));
+    QVERIFY2(test::clippedTexts(w).isEmpty(), qPrintable(test::clippedTexts(w).join(QLatin1Char('\n'))));
+    QVERIFY2(test::misplacedControls(w).isEmpty(), qPrintable(test::misplacedControls(w).join(QLatin1Char('\n'))));
+}
+
+void StopWatchTest::keyboardAndAssistiveTechnology()
+{
+    Fixture f;
+    StopWatchWindow* w = f.open();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w);
+    QCOMPARE(window->role(), QAccessible::Dialog);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Kelvora Stop Watch"));
+
+    QStringList chain;
+    QWidget* widget = f.option("OnButton1");
+    do {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(w))
+            chain << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != f.option("OnButton1") && chain.size() < 10);
+    QCOMPARE(chain, QStringList({"OnButton1", "OnButton2", "Option1", "Option2"}));
+}
+
+void StopWatchTest::openingShowsZeros()
+{
+    Fixture f;
+    StopWatchWindow* w = f.open();
+    QCOMPARE(f.shown(), QStringLiteral("00:00:00"));
+    QCOMPARE(f.panel(), QStringLiteral("Stop Watch"));
+    QVERIFY(!w->isRunning());
+    QVERIFY(f.option("OnButton2")->isChecked());
+}
+
+void StopWatchTest::onCountsInTheWindowAndPanel4()
+{
+    Fixture f;
+    StopWatchWindow* w = f.open();
+    f.on();
+    QVERIFY(w->isRunning());
+    f.run(90'000);
+    QCOMPARE(f.shown(), QStringLiteral("00:01:30"));
+    QCOMPARE(f.panel(), QStringLiteral("Kelvora SW: 00:01:30"));
+
+    // Opening again while on shows the zeros until the next tick writes the time.
+    f.open();
+    QCOMPARE(f.shown(), QStringLiteral("00:00:00"));
+    QCOMPARE(f.panel(), QStringLiteral("Stop Watch"));
+    QVERIFY(w->isRunning());
+    f.run(100);
+    QCOMPARE(f.shown(), QStringLiteral("00:01:30"));
+}
+
+void StopWatchTest::displayStepsWithin100ms()
+{
+    Fixture f;
+    f.open();
+    f.on();
+    // However the start falls within the wall clock's second, each new second shows at the
+    // first tick at or after it.
+    QStringList shown;
+    for (int tick = 1; tick <= 25; ++tick) {
+        f.run(100);
+        shown << f.shown().right(2);
+    }
+    QStringList expected;
+    for (int tick = 1; tick <= 25; ++tick)
+        expected << QStringLiteral("%1").arg(tick / 10, 2, 10, QLatin1Char('0'));
+    QCOMPARE(shown, expected);
+}
+
+void StopWatchTest::offKeepsTheTimeAndOnStartsFromZero()
+{
+    Fixture f;
+    StopWatchWindow* w = f.open();
+    f.on();
+    f.run(90'000);
+    f.off();
+    QVERIFY(!w->isRunning());
+    f.test.clock.advance(30'000);
+    QCOMPARE(f.shown(), QStringLiteral("00:01:30"));
+    QCOMPARE(f.panel(), QStringLiteral("Kelvora SW: 00:01:30"));
+    f.on();
+    f.run(2000);
+    QCOMPARE(f.shown(), QStringLiteral("00:00:02"));
+}
+
+void StopWatchTest::resetWhileOn()
+{
+    Fixture f;
+    f.open();
+    f.on();
+    f.run(5000);
+    f.reset();
+    QCOMPARE(f.shown(), QStringLiteral("00:00:00"));
+    QCOMPARE(f.panel(), QStringLiteral("Kelvora SW: 00:00:00"));
+    f.run(1000);
+    QCOMPARE(f.shown(), QStringLiteral("00:00:06"));
+}
+
+void StopWatchTest::resetWhileOff()
+{
+    Fixture f;
+    f.open();
+    f.on();
+    f.run(5000);
+    f.off();
+    f.reset();
+    f.run(3000);
+    QCOMPARE(f.shown(), QStringLiteral("00:00:00"));
+    QCOMPARE(f.panel(), QStringLiteral("Kelvora SW: 00:00:00"));
+    f.on();
+    f.run(1000);
+    QCOMPARE(f.shown(), QStringLiteral("00:00:01"));
+}
+
+void StopWatchTest::doubleClickRestarts()
+{
+    Fixture f;
+    StopWatchWindow* w = f.open();
+    f.on();
+    f.run(300'000);
+    QCOMPARE(f.shown(), QStringLiteral("00:05:00"));
+    f.doubleClick();
+    QVERIFY(w->isRunning());
+    f.run(100);
+    QCOMPARE(f.shown(), QStringLiteral("00:00:00"));
+    f.run(4000);
+    QCOMPARE(f.panel(), QStringLiteral("Kelvora SW: 00:00:04"));
+}
+
+void StopWatchTest::doubleClickWhileOffChangesNothingVisible()
+{
+    Fixture f;
+    StopWatchWindow* w = f.open();
+    f.on();
+    f.run(7000);
+    f.off();
+    f.doubleClick();
+    QVERIFY(!w->isRunning());
+    QCOMPARE(f.shown(), QStringLiteral("00:00:07"));
+    QCOMPARE(f.panel(), QStringLiteral("Kelvora SW: 00:00:07"));
+}
+
+void StopWatchTest::dropsWholeDays()
+{
+    Fixture f;
+    f.open();
+    f.on();
+    f.test.clock.advance(86'399'000);
+    f.window->tick();
+    QCOMPARE(f.shown(), QStringLiteral("23:59:59"));
+    f.run(1000);
+    QCOMPARE(f.shown(), QStringLiteral("00:00:00"));
+    QCOMPARE(f.panel(), QStringLiteral("Kelvora SW: 00:00:00"));
+    f.run(1000);
+    QCOMPARE(f.shown(), QStringLiteral("00:00:01"));
+}
+
+void StopWatchTest::wallClockJumpsDoNotMoveTheCount_data()
+{
+    QTest::addColumn<qint64>("jumpMsecs");  // a correction of the wall clock alone
+    QTest::newRow("daylight saving begins: one hour forward") << qint64(3'600'000);
+    QTest::newRow("daylight saving ends: one hour back") << qint64(-3'600'000);
+    QTest::newRow("clock set back to before the start") << qint64(-2 * 86'400'000);
+    QTest::newRow("clock set forward three days") << qint64(3 * 86'400'000);
+    QTest::newRow("small correction back") << qint64(-30'000);
+}
+
+void StopWatchTest::wallClockJumpsDoNotMoveTheCount()
+{
+    QFETCH(qint64, jumpMsecs);
+    Fixture f;
+    f.open();
+    f.on();
+    f.run(10'000);
+    QCOMPARE(f.shown(), QStringLiteral("00:00:10"));
+    f.test.clock.set(f.test.clock.now().addMSecs(jumpMsecs));
+    f.run(100);
+    QCOMPARE(f.shown(), QStringLiteral("00:00:10"));
+    f.run(5000);
+    QCOMPARE(f.shown(), QStringLiteral("00:00:15"));
+    QCOMPARE(f.panel(), QStringLiteral("Kelvora SW: 00:00:15"));
+    // A double-click after the jump counts from the moment of the click.
+    f.doubleClick();
+    f.run(2000);
+    QCOMPARE(f.shown(), QStringLiteral("00:00:02"));
+}
+
+void StopWatchTest::closeStopsAndReopeningComesBackOff()
+{
+    Fixture f;
+    StopWatchWindow* w = f.open();
+    f.on();
+    f.run(3000);
+    f.close();
+    QVERIFY(!w->isVisible());
+    QVERIFY(!w->isRunning());
+    QCOMPARE(f.panel(), QString());
+    f.test.clock.advance(5000);
+    QCOMPARE(f.panel(), QString());
+
+    f.open();
+    QVERIFY(w->isVisible());
+    QVERIFY(!w->isRunning());
+    QCOMPARE(f.shown(), QStringLiteral("00:00:00"));
+    QCOMPARE(f.panel(), QStringLiteral("Stop Watch"));
+    QVERIFY(f.option("Option2")->isChecked());
+    f.on();
+    f.run(1000);
+    QCOMPARE(f.shown(), QStringLiteral("00:00:01"));
+}
+
+void StopWatchTest::windowManagerCloseActsAsClose()
+{
+    Fixture f;
+    StopWatchWindow* w = f.open();
+    f.on();
+    f.run(2000);
+    w->close();
+    QVERIFY(!w->isVisible());
+    QVERIFY(!w->isRunning());
+    QCOMPARE(f.panel(), QString());
+    QVERIFY(f.option("Option2")->isChecked());
+    // Panel 4's click on a closed watch changes nothing more.
+    w->closeWatch();
+    QCOMPARE(f.main.panelHistory[Panel::StopWatch].last(), QString());
+}
+
+void StopWatchTest::colourItems()
+{
+    Fixture f;
+    StopWatchWindow* w = f.open();
+    const QColor background = f.display()->palette().color(QPalette::Window);
+    const QColor text = f.display()->palette().color(QPalette::WindowText);
+    auto* backgroundItem = w->findChild<QAction*>(QStringLiteral("mnuBackgroundColorItem"));
+    auto* foregroundItem = w->findChild<QAction*>(QStringLiteral("mnuForegroundColorItem"));
+
+    backgroundItem->trigger();  // cancelled
+    foregroundItem->trigger();
+    QCOMPARE(f.test.dialogs.colorDialogs, 2);
+    QCOMPARE(f.display()->palette().color(QPalette::Window), background);
+    QCOMPARE(f.display()->palette().color(QPalette::WindowText), text);
+
+    f.test.dialogs.color = QColor(Qt::black);
+    backgroundItem->trigger();
+    QCOMPARE(f.test.dialogs.lastInitialColor, background);
+    f.test.dialogs.color = QColor(Qt::red);
+    foregroundItem->trigger();
+    QCOMPARE(f.test.dialogs.lastInitialColor, text);
+    QCOMPARE(f.display()->palette().color(QPalette::Window), QColor(Qt::black));
+    QCOMPARE(f.display()->palette().color(QPalette::WindowText), QColor(Qt::red));
+}
+
+void StopWatchTest::screenshot()
+{
+    const QString dir = qEnvironmentVariable("KELVORA_SCREENSHOTS");
+    if (dir.isEmpty())
+        QSKIP("KELVORA_SCREENSHOTS not set");
+    Fixture f;
+    StopWatchWindow* w = f.open();
+    f.on();
+    f.run(3'723'000);
+    QTest::qWait(50);
+    QVERIFY(w->grab().save(dir + QStringLiteral("/Form5.png")));
+}
+
+QTEST_MAIN(StopWatchTest)
+#include "tst_stopwatch.moc"
