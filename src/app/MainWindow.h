@@ -1,7 +1,9 @@
 #pragma once
 
 #include "ui/MainWindowPort.h"
+#include "appearance/FaceAppearance.h"
 #include "eventlog/EventLogWindow.h"
+#include "session/SessionWindow.h"
 #include "platform/Platform.h"
 #include "settings/SettingsFiles.h"
 
@@ -43,11 +45,16 @@ public:
     void setCaptureEnabled(bool enabled) override;
     QString jd() const override;
     void onTicked(QObject* context, std::function<void()> handler) override;
+    QDateTime sessionStart() const override;
+    void setSessionStart(const QDateTime& moment) override;
+    FaceColors faceColors() const override;
+    void setFaceColors(const FaceColors& colors) override;
 
     bool isClockRunning() const { return m_clockRunning; }
     QLabel* panel(Panel panel) const;
     QLabel* faceLabel(FaceLabel label) const;
     QAction* menuItem(MenuItem item) const;
+    QGroupBox* frame(FaceFrame frame) const;
     const Platform& platform() const { return m_platform; }
 
 public slots:
@@ -75,6 +82,8 @@ private slots:
     void onLongitudeItem();
     void onCaptureClicked();
     void onViewEventLogItem();
+    void onStartElapsedTimeItem();
+    void onEndElapsedTimeItem();
 
 private:
     void buildFrames(QWidget* central);
@@ -155,6 +164,13 @@ private:
     // What the log window remembers between openings; lives as long as the program.
     EventLogState m_eventLogState;
     QDateTime m_shownSecond;     // the second the last tick showed
+
+    // The observing session: the moment of its last start mark, and its window while open.
+    QDateTime sessionstart;
+    QPointer<SessionWindow> m_sessionWindow;
+    SessionWindow* openSessionWindow();
+    // The colour items of Preferences › Change Colors.
+    FaceAppearance m_appearance{*this, *m_platform.dialogs, this};
 };
 
 }  // namespace kelvora
