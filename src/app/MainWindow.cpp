@@ -258,6 +258,12 @@ void MainWindow::buildMenus()
     connect(mnuAlarmClockUTCItem, &QAction::triggered, this, [this] { onAlarmClockItem(AlarmClock::Utc); });
     connect(mnuAlarmClockLSTItem, &QAction::triggered, this, [this] { onAlarmClockItem(AlarmClock::Lst); });
     connect(mnuStopWatchItem, &QAction::triggered, this, &MainWindow::onStopWatchItem);
+    connect(mnuStartElapsedTimeItem, &QAction::triggered, this, &MainWindow::onStartElapsedTimeItem);
+    connect(mnuEndElapsedTimeItem, &QAction::triggered, this, &MainWindow::onEndElapsedTimeItem);
+    connect(mnuBackgroundColorItme, &QAction::triggered, this, [this] { m_appearance.chooseBackground(); });
+    connect(mnuForegroundColorsItem, &QAction::triggered, this, [this] { m_appearance.chooseForeground(); });
+    connect(mnuNightModeItem, &QAction::triggered, this, [this] { m_appearance.nightMode(); });
+    connect(mnuDayModeItem, &QAction::triggered, this, [this] { m_appearance.dayMode(); });
 }
 
 void MainWindow::buildStatusBar()
@@ -464,6 +470,110 @@ void MainWindow::onStopWatchItem()
 {
     if (StopWatchWindow* window = openOrRaise(m_stopWatchWindow, [&] { return new StopWatchWindow(*this, m_platform, this); }))
         window->open();
+// --- Observing session ----------------------------------------------------------------------
+
+SessionWindow* MainWindow::openSessionWindow()
+{
+    return openOrRaise(m_sessionWindow, [&] { return new SessionWindow(*this, m_platform, this); });
+}
+
+void MainWindow::onStartElapsedTimeItem()
+{
+    openSessionWindow()->markStart();
+}
+
+void MainWindow::onEndElapsedTimeItem()
+{
+    openSessionWindow()->markEnd();
+}
+
+QDateTime MainWindow::sessionStart() const
+{
+    return sessionstart;
+}
+
+void MainWindow::setSessionStart(const QDateTime& moment)
+{
+    sessionstart = moment;
+}
+
+// --- Colours of the face ------------------------------------------------------------------
+
+namespace {
+
+// A palette that sets every role itself, so that nothing of its parent's shows through.
+
+QPalette everyRoleOf(const QPalette& source)
+{
+    QPalette palette;
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            palette.setBrush(g, r, source.brush(g, r));
+        }
+    }
+    return palette;
+}
+
+}  // namespace
+
+QGroupBox* MainWindow::frame(FaceFrame name) const
+{
+    switch (name) {
+    case FaceFrame::Frame1: return Frame1;
+    case FaceFrame::Frame2: return Frame2;
+    case FaceFrame::Frame3: return Frame3;
+    case FaceFrame::Frame4: return Frame4;
+    case FaceFrame::Frame5: return Frame5;
+    case FaceFrame::Frame6: return Frame6;
+    case FaceFrame::Frame7: return Frame7;
+    }
+    return nullptr;
+}
+
+// The window's background is that of its client area, which the frames lie on; the menu bar
+// and the status bar keep their own. A frame's background is its palette's window colour,
+// painted by the frame itself or by what lies under it, as the frame was built; its caption
+// is drawn in its text colour.
+FaceColors MainWindow::faceColors() const
+{
+    FaceColors colors;
+    colors.window = centralWidget()->palette().color(QPalette::Active, QPalette::Window);
+    for (const FaceFrame name : kFaceFrames) {
+        const QPalette palette = frame(name)->palette();
+        colors.frame(name) = {palette.color(QPalette::Active, QPalette::Window),
+                              palette.color(QPalette::Active, QPalette::WindowText)};
+    }
+    for (const FaceLabel name : kFaceLabels) {
+        const QPalette palette = faceLabel(name)->palette();
+        colors.label(name) = {palette.color(QPalette::Active, QPalette::Window),
+                              palette.color(QPalette::Active, QPalette::WindowText)};
+    }
+    return colors;
+}
+
+void MainWindow::setFaceColors(const FaceColors& colors)
+{
+    // The capture button lies on the client area but is no part of the face: it keeps the
+    // colours it has now, whatever the client area is given.
+    Command2->setPalette(everyRoleOf(Command2->palette()));
+
+    QWidget* client = centralWidget();
+    QPalette clientPalette = client->palette();
+    clientPalette.setColor(QPalette::Window, colors.window);
+    client->setPalette(clientPalette);
+    client->setAutoFillBackground(true);
+    for (const FaceFrame name : kFaceFrames) {
+        QGroupBox* box = frame(name);
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Window, colors.frame(name).background);
+        palette.setColor(QPalette::WindowText, colors.frame(name).text);
+        palette.setColor(QPalette::Text, colors.frame(name).text);
+        box->setPalette(palette);
+    }
+    for (const FaceLabel name : kFaceLabels)
+        setColors(faceLabel(name), colors.label(name).background, colors.label(name).text);
 }
 
 // --- MainWindowPort -----------------------------------------------------------------------

@@ -2,7 +2,9 @@
 
 #include "ui/MainWindowPort.h"
 #include "alarms/AlarmWindow.h"
+#include "appearance/FaceAppearance.h"
 #include "eventlog/EventLogWindow.h"
+#include "session/SessionWindow.h"
 #include "platform/Platform.h"
 #include "settings/SettingsFiles.h"
 #include "stopwatch/StopWatchWindow.h"
@@ -45,11 +47,16 @@ public:
     void setCaptureEnabled(bool enabled) override;
     QString jd() const override;
     void onTicked(QObject* context, std::function<void()> handler) override;
+    QDateTime sessionStart() const override;
+    void setSessionStart(const QDateTime& moment) override;
+    FaceColors faceColors() const override;
+    void setFaceColors(const FaceColors& colors) override;
 
     bool isClockRunning() const { return m_clockRunning; }
     QLabel* panel(Panel panel) const;
     QLabel* faceLabel(FaceLabel label) const;
     QAction* menuItem(MenuItem item) const;
+    QGroupBox* frame(FaceFrame frame) const;
     const Platform& platform() const { return m_platform; }
 
 public slots:
@@ -79,6 +86,8 @@ private slots:
     void onViewEventLogItem();
     void onAlarmClockItem(kelvora::AlarmClock clock);
     void onStopWatchItem();
+    void onStartElapsedTimeItem();
+    void onEndElapsedTimeItem();
 
 private:
     void buildFrames(QWidget* central);
@@ -163,6 +172,13 @@ private:
     // their state until the program ends.
     std::array<QPointer<AlarmWindow>, 3> m_alarmWindows;
     QPointer<StopWatchWindow> m_stopWatchWindow;
+
+    // The observing session: the moment of its last start mark, and its window while open.
+    QDateTime sessionstart;
+    QPointer<SessionWindow> m_sessionWindow;
+    SessionWindow* openSessionWindow();
+    // The colour items of Preferences › Change Colors.
+    FaceAppearance m_appearance{*this, *m_platform.dialogs, this};
 };
 
 }  // namespace kelvora

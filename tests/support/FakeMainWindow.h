@@ -32,6 +32,15 @@ public:
         connect(this, &FakeMainWindow::ticked, context, std::move(handler));
     }
 
+    QDateTime sessionStart() const override { return sessionStartMoment; }
+    void setSessionStart(const QDateTime& moment) override { sessionStartMoment = moment; }
+    FaceColors faceColors() const override { return colors; }
+    void setFaceColors(const FaceColors& newColors) override
+    {
+        colors = newColors;
+        ++colorChanges;
+    }
+
     // What the main window does at the end of a tick.
     void tick() { emit ticked(); }
 
@@ -41,6 +50,9 @@ public:
     std::map<MenuItem, bool> items;             // items switched; an item never switched is enabled
     bool captureEnabled = true;
     QString jdText = QStringLiteral("2452567.5");
+    QDateTime sessionStartMoment;
+    FaceColors colors;
+    int colorChanges = 0;  // calls of setFaceColors
 
 signals:
     void ticked();

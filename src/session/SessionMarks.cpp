@@ -1,0 +1,85 @@
+#include "session/SessionMarks.h"
+
+#include "clock/NumberFormat.h"
+
+#include <QTime>
+
+#include <string>
+
+namespace kelvora {
+
+namespace {
+
+constexpr qint64 kSecondsPerDay = 24 * 60 * 60;
+
+QString fromAscii(const std::string& text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+double leadingNumber(const QString& text)
+{
+    const QByteArray bytes = text.toLatin1();
+    return clock::leadingNumber(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+QString fourDecimals(double hours)
+{
+    return fromAscii(clock::formatFixed(hours, 2, 4));
+}
+
+QString hms(int hours, int minutes, int seconds, char separator)
+{
+    std::string text = clock::twoDigits(hours);
+    text += separator;
+    clock::appendTwoDigits(text, minutes);
+    text += separator;
+    clock::appendTwoDigits(text, seconds);
+    return fromAscii(text);
+}
+
+}  // namespace
+
+QDateTime wholeSecond(const QDateTime& moment)
+{
+    return moment.addMSecs(-moment.time().msec());
+}
+
+QString timeOfDayText(const QString& text)
+{
+    const QTime time = QTime::fromString(text.trimmed(), QStringLiteral("H:m:s"));
+    if (!time.isValid())
+        return {};
+    return hms(time.hour(), time.minute(), time.second(), ':');
+}
+
+QString clockText(const QDateTime& moment)
+{
+    const QTime time = moment.time();
+    return hms(time.hour(), time.minute(), time.second(), ':');
+}
+
+QString decimalHoursText(const QString& text)
+{
+    return fourDecimals(leadingNumber(text));
+}
+
+QString elapsedHoursText(const QString& endHours, const QString& startHours)
+{
+    double end = leadingNumber(endHours);
+    const double start = leadingNumber(startHours);
+    if (end < start)
+        end += 24;
+    return fourDecimals(end - start) + QStringLiteral(" hours");
+}
+
+QString elapsedTimeText(const QDateTime& start, const QDateTime& end)
+{
+    qint64 seconds = start.secsTo(end) % kSecondsPerDay;
+    if (seconds < 0)
+        seconds += kSecondsPerDay;
+    const int s = static_cast<int>(seconds);
+    return hms(s / 3600, s / 60 % 60, s % 60, '+');
+}
+
+}  // namespace kelvora
