@@ -2,6 +2,7 @@
 #include "platform/Beeper.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramLauncher.h"
 
 #include <QApplication>
 
@@ -29,6 +30,9 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // The web browser's engine, loaded only when a browser window first opens, shares its
+    // graphics contexts with the program's; this must be said before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvora"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -36,7 +40,9 @@ int main(int argc, char* argv[])
     kelvora::SystemClock clock;
     kelvora::SystemBeeper beeper;
     kelvora::QtDialogs dialogs;
-    const kelvora::Platform platform{QCoreApplication::applicationDirPath(), &clock, &beeper, &dialogs};
+    kelvora::SystemProgramLauncher launcher;
+    kelvora::Platform platform{QCoreApplication::applicationDirPath(), &clock, &beeper, &dialogs};
+    platform.launcher = &launcher;
 
     kelvora::MainWindow window(platform);
     window.show();

@@ -21,7 +21,10 @@ class QStatusBar;
 
 namespace kelvora {
 
+class CalendarWindow;
+class InformationWindow;
 class LongitudeWindow;
+class MapWindow;
 class TimeZoneWindow;
 
 // Form1: the clock face, its menus and status bar. A timer ticks once a second, in phase
@@ -84,6 +87,7 @@ private:
                             double points, const char* toolTip);
     QAction* addItem(QMenu* menu, MenuItem item, const QString& caption);
     void armTimer();
+    void wireAccessories();
 
     Platform m_platform;
     SettingsFiles m_settings;
@@ -155,6 +159,11 @@ private:
     // What the log window remembers between openings; lives as long as the program.
     EventLogState m_eventLogState;
     QDateTime m_shownSecond;     // the second the last tick showed
+
+    // Accessory windows: the calendar and map while open, the information window once made.
+    QPointer<CalendarWindow> m_calendarWindow;
+    QPointer<MapWindow> m_mapWindow;
+    QPointer<InformationWindow> m_informationWindow;
 };
 
 }  // namespace kelvora
