@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPluginLoader>
@@ -110,7 +111,11 @@ BrowserWindow::BrowserWindow(WebViewPlugin& plugin, QWidget* parent)
     placeTwips(cboAddress, 45, 300, 3795, 315);
     lblAddress->setBuddy(cboAddress);
     connect(cboAddress, &QComboBox::activated, this, &BrowserWindow::onCboAddressClick);
-    connect(cboAddress->lineEdit(), &QLineEdit::returnPressed, this, &BrowserWindow::onCboAddressClick);
+    // The combo box would also pick a list entry by itself when the typed text matches one
+    // in another case, and navigate there; Enter navigates to exactly what was typed.
+    QObject::disconnect(cboAddress->lineEdit(), SIGNAL(editingFinished()), cboAddress, nullptr);
+    // The Enter key is seen as it arrives: the combo box hands it to its text once more.
+    cboAddress->lineEdit()->installEventFilter(this);
 
     brwWebBrowser = plugin.createView(this);
     m_view = brwWebBrowser->widget();
@@ -190,6 +195,17 @@ void BrowserWindow::layOut()
     }
     if (viewHeight >= 0)
         m_view->resize(m_view->width(), viewHeight);
+}
+
+bool BrowserWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cboAddress->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            onCboAddressClick();
+    }
+    // The key itself goes on unchanged.
+    return ToolWindow::eventFilter(watched, event);
 }
 
 void BrowserWindow::onTimTimer()

@@ -6,8 +6,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace kelvora {
 
@@ -281,10 +284,16 @@ QList<LaunchCandidate> launchCandidates(Accessory accessory, const ProgramLaunch
             add(candidateOf(entry, launcher, entry.id));
     }
 
-    // Then the programs that usually serve, where they are installed.
+    // Then the programs that usually serve, where they are installed and not already listed
+    // through an entry of their own.
+    const auto listed = [&](const QString& program) {
+        return std::any_of(candidates.cbegin(), candidates.cend(), [&](const LaunchCandidate& c) {
+            return QFileInfo(c.program).fileName() == program;
+        });
+    };
     for (const WellKnown& known : kind.wellKnown) {
         const QString program = QString::fromLatin1(known.program);
-        if (launcher.findExecutable(program).isEmpty())
+        if (listed(program) || launcher.findExecutable(program).isEmpty())
             continue;
         QStringList arguments;
         if (known.argument)
