@@ -164,7 +164,6 @@ void BrowserWindow::load()
     layOut();
 
     if (!StartingAddress.isEmpty()) {
-        cboAddress->setEditText(StartingAddress);
         m_addresses.append(StartingAddress);
         cboAddress->addItem(StartingAddress);
         cboAddress->setEditText(StartingAddress);

@@ -26,7 +26,11 @@ QString SystemProgramLauncher::findExecutable(const QString& program) const
         return {};
     if (program.contains(QLatin1Char('/'))) {
         const QFileInfo info(program);
-        return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
+        // By its mode bits: for root, who may read anything, a file is still only a program
+        // when it is marked as one.
+        const auto anyExecute = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        return info.isFile() && info.isExecutable() && (info.permissions() & anyExecute)
+            ? info.absoluteFilePath() : QString();
     }
     return QStandardPaths::findExecutable(program);
 }
