@@ -30,9 +30,6 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    // The web browser's engine, loaded only when a browser window first opens, shares its
-    // graphics contexts with the program's; this must be said before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvora"));
     QApplication::setQuitOnLastWindowClosed(false);

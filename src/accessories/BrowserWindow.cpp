@@ -5,17 +5,24 @@
 #include "platform/Dialogs.h"
 #include "ui/Layout.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QOpenGLContext>
 #include <QPluginLoader>
 #include <QTimer>
 
 #include <algorithm>
+
+// Qt's hook for the application-wide shared OpenGL context (exported by Qt GUI; the public
+// way, Qt::AA_ShareOpenGLContexts, makes the context when the application starts).
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+QT_END_NAMESPACE
 
 namespace kelvora {
 
@@ -32,6 +39,19 @@ const QString& pluginFileName()
     return name;
 }
 
+// The web engine draws through OpenGL contexts shared with the application's and needs the
+// shared one before its library loads, or it crashes at its first page. Qt makes that
+// context at start-up when asked, at the cost of loading the OpenGL drivers into every run;
+// here it is made only when the first browser window is about to open.
+void prepareSharedGraphicsContext()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    auto* context = new QOpenGLContext(qApp);
+    context->create();  // where it fails, the engine draws in software
+    qt_gl_set_global_share_context(context);
+}
+
 // The plugins loaded so far, by path. A plugin stays loaded until the program ends.
 WebViewPlugin* loadPlugin(const QString& path, QString& reason)
 {
@@ -42,6 +62,7 @@ WebViewPlugin* loadPlugin(const QString& path, QString& reason)
         reason = QStringLiteral("its part %1 is not installed beside Kelvora.").arg(QFileInfo(path).fileName());
         return nullptr;
     }
+    prepareSharedGraphicsContext();
     QPluginLoader loader(path);
     auto* plugin = qobject_cast<WebViewPlugin*>(loader.instance());
     if (!plugin) {

@@ -63,10 +63,6 @@ bool engineLoaded()
 class BrowserEngineTest : public QObject {
     Q_OBJECT
 
-public:
-    // The engine shares the program's graphics contexts; said before the application exists.
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 private slots:
     void pagesThroughThePlugin();
 
