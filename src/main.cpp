@@ -2,6 +2,7 @@
 #include "platform/Beeper.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramLauncher.h"
 
 #include <QApplication>
 
@@ -36,7 +37,9 @@ int main(int argc, char* argv[])
     kelvora::SystemClock clock;
     kelvora::SystemBeeper beeper;
     kelvora::QtDialogs dialogs;
-    const kelvora::Platform platform{QCoreApplication::applicationDirPath(), &clock, &beeper, &dialogs};
+    kelvora::SystemProgramLauncher launcher;
+    kelvora::Platform platform{QCoreApplication::applicationDirPath(), &clock, &beeper, &dialogs};
+    platform.launcher = &launcher;
 
     kelvora::MainWindow window(platform);
     window.show();

@@ -1,5 +1,11 @@
 #include "app/MainWindow.h"
 
+#include "accessories/About.h"
+#include "accessories/BrowserWindow.h"
+#include "accessories/CalendarWindow.h"
+#include "accessories/InformationWindow.h"
+#include "accessories/Launchers.h"
+#include "accessories/MapWindow.h"
 #include "clock/Face.h"
 #include "eventlog/EventCapture.h"
 #include "platform/Clock.h"
@@ -264,6 +270,28 @@ void MainWindow::buildMenus()
     connect(mnuForegroundColorsItem, &QAction::triggered, this, [this] { m_appearance.chooseForeground(); });
     connect(mnuNightModeItem, &QAction::triggered, this, [this] { m_appearance.nightMode(); });
     connect(mnuDayModeItem, &QAction::triggered, this, [this] { m_appearance.dayMode(); });
+    wireAccessories();
+}
+
+void MainWindow::wireAccessories()
+{
+    const auto launch = [this](Accessory accessory) { launchAccessory(accessory, m_platform, this); };
+    connect(mnuCalculatorItem, &QAction::triggered, this, [=] { launch(Accessory::Calculator); });
+    connect(mnuNotePadItem, &QAction::triggered, this, [=] { launch(Accessory::TextEditor); });
+    connect(mnuWordPadItem, &QAction::triggered, this, [=] { launch(Accessory::WordProcessor); });
+    connect(mnuViewCalendarItem, &QAction::triggered, this, [this] {
+        openOrRaise(m_calendarWindow, [this] { return new CalendarWindow(this); });
+    });
+    connect(mnuTimeZoneMapItem, &QAction::triggered, this, [this] {
+        openOrRaise(m_mapWindow, [this] { return new MapWindow(this); });
+    });
+    connect(mnuAboutItem, &QAction::triggered, this, [this] { showAbout(m_platform, this); });
+    connect(mnuAboutTimeItem, &QAction::triggered, this, [this] {
+        if (InformationWindow* window = openOrRaise(m_informationWindow, [this] { return new InformationWindow(this); }))
+            window->showInformation();
+    });
+    connect(mnuKelvoraWebsiteItem, &QAction::triggered, this,
+            [this] { openBrowserWindow(m_platform, this, Maker::webPage()); });
 }
 
 void MainWindow::buildStatusBar()

@@ -25,7 +25,10 @@ class QStatusBar;
 
 namespace kelvora {
 
+class CalendarWindow;
+class InformationWindow;
 class LongitudeWindow;
+class MapWindow;
 class TimeZoneWindow;
 
 // Form1: the clock face, its menus and status bar. A timer ticks once a second, in phase
@@ -97,6 +100,7 @@ private:
                             double points, const char* toolTip);
     QAction* addItem(QMenu* menu, MenuItem item, const QString& caption);
     void armTimer();
+    void wireAccessories();
 
     Platform m_platform;
     SettingsFiles m_settings;
@@ -179,6 +183,11 @@ private:
     SessionWindow* openSessionWindow();
     // The colour items of Preferences › Change Colors.
     FaceAppearance m_appearance{*this, *m_platform.dialogs, this};
+
+    // Accessory windows: the calendar and map while open, the information window once made.
+    QPointer<CalendarWindow> m_calendarWindow;
+    QPointer<MapWindow> m_mapWindow;
+    QPointer<InformationWindow> m_informationWindow;
 };
 
 }  // namespace kelvora

@@ -14,6 +14,8 @@ const Platform& Platform::requireComplete() const
         qFatal("Platform: no beeper");
     if (!dialogs)
         qFatal("Platform: no dialogs");
+    if (!launcher)
+        qFatal("Platform: no program launcher");
     return *this;
 }
 

@@ -7,6 +7,7 @@ namespace kelvora {
 class Beeper;
 class Clock;
 class Dialogs;
+class ProgramLauncher;
 
 // Everything the program touches outside itself, handed to the windows that need it.
 // The product fills it with the real parts; tests with their doubles and a temporary
@@ -18,6 +19,7 @@ struct Platform {
     const Clock* clock = nullptr;
     Beeper* beeper = nullptr;
     Dialogs* dialogs = nullptr;
+    ProgramLauncher* launcher = nullptr;  // the desktop's calculator, editor, word processor
 
     // Ends the program with a message naming the first seam that is missing.
     const Platform& requireComplete() const;

@@ -12,7 +12,8 @@ namespace kelvora {
 // Windows are laid out in twips, 1/1440 inch: 15 twips to a pixel at 96 dots per inch.
 constexpr int twipsToPixels(int twips)
 {
-    return (twips + 7) / 15;
+    // To the nearest pixel, the same way on both sides of zero (-480 twips is -32 pixels).
+    return twips >= 0 ? (twips + 7) / 15 : -((-twips + 7) / 15);
 }
 
 inline QRect twipsRect(int left, int top, int width, int height)

@@ -43,6 +43,20 @@ void ScriptedDialogs::showMessage(QWidget*, const QString& title, const QString&
     messages.append({title, text});
 }
 
+bool RecordingLauncher::startDetached(const QString& program, const QStringList& arguments)
+{
+    const bool started = !findExecutable(program).isEmpty() && !failing.contains(program);
+    starts.append({program, arguments, started});
+    return started;
+}
+
+QString RecordingLauncher::findExecutable(const QString& program) const
+{
+    if (!installed.contains(program))
+        return {};
+    return program.contains(QLatin1Char('/')) ? program : QStringLiteral("/usr/bin/") + program;
+}
+
 TestPlatform::TestPlatform()
 {
     if (!dir.isValid())

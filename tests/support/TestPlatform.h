@@ -4,10 +4,13 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
+#include "platform/ProgramLauncher.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QMap>
+#include <QSet>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -73,6 +76,31 @@ public:
     QList<Message> messages;
 };
 
+// A desktop made of tables: the programs it has installed, its application directories and
+// default programs. Records every start it is asked for; programs in `failing` are installed
+// but fail to start, as a broken installation does.
+class RecordingLauncher final : public ProgramLauncher {
+public:
+    struct Start {
+        QString program;
+        QStringList arguments;
+        bool started;
+    };
+
+    bool startDetached(const QString& program, const QStringList& arguments) override;
+    QString findExecutable(const QString& program) const override;
+    QStringList applicationDirs() const override { return dirs; }
+    QString defaultApplication(const QString& mimeType) const override { return defaults.value(mimeType); }
+
+    // Names (or full paths) of installed programs; a name is found as /usr/bin/<name>.
+    QSet<QString> installed;
+    QSet<QString> failing;
+    QStringList dirs;
+    QMap<QString, QString> defaults;  // MIME type -> desktop file ID
+
+    QList<Start> starts;
+};
+
 // Things that are no regular file, put where a file of the program directory should be.
 enum class Obstacle {
     Directory,  // a directory of that name
@@ -88,6 +116,7 @@ public:
     Platform platform()
     {
         Platform platform{dir.path(), &clock, &beeper, &dialogs};
+        platform.launcher = &launcher;
         platform.requireComplete();
         return platform;
     }
@@ -106,6 +135,7 @@ public:
     ManualClock clock;
     CountingBeeper beeper;
     ScriptedDialogs dialogs;
+    RecordingLauncher launcher;
 };
 
 // Makes a directory or a file unwritable for the life of the object and writable again

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "accessories/AddressList.h"
+#include "platform/Platform.h"
+#include "ui/ToolWindow.h"
+
+class QComboBox;
+class QLabel;
+class QTimer;
+
+namespace kelvora {
+
+class WebView;
+class WebViewPlugin;
+
+// frmBrowser: a small web browser, an address bar over a web view. The caption shows the
+// page's title, or "Working..." while a page loads; the address combo remembers the pages
+// reached, newest first. Each window is independent and is destroyed when closed.
+class BrowserWindow final : public ToolWindow {
+    Q_OBJECT
+
+public:
+    // The window around a view made by plugin; the address to open first is set before the
+    // window is shown.
+    BrowserWindow(WebViewPlugin& plugin, QWidget* parent = nullptr);
+    ~BrowserWindow() override;
+
+    // The address the window opens when it is first shown.
+    QString StartingAddress;
+
+    const AddressList& addressList() const { return m_addresses; }
+    WebView* webView() const { return brwWebBrowser; }
+
+public slots:
+    // One tick of the busy poll.
+    void onTimTimer();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void onCboAddressClick();
+
+private:
+    void load();
+    void layOut();
+    void onDownloadComplete();
+    void onNavigateComplete();
+
+    QWidget* picAddress = nullptr;
+    QLabel* lblAddress = nullptr;
+    QComboBox* cboAddress = nullptr;
+    WebView* brwWebBrowser = nullptr;
+    QWidget* m_view = nullptr;
+    QTimer* timTimer = nullptr;
+
+    bool SuppressNavigation = false;
+    AddressList m_addresses;
+    bool m_loaded = false;
+};
+
+// Where the web view plugin is looked for: beside the program.
+QString browserPluginPath();
+
+// Opens a new browser window on address, with the web view plugin at pluginPath. Where the
+// plugin or its engine cannot be had, the user is told in a message box and nothing opens.
+BrowserWindow* openBrowserWindow(const Platform& platform, QWidget* parent, const QString& address,
+                                 const QString& pluginPath = browserPluginPath());
+
+}  // namespace kelvora

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+namespace kelvora {
+
+class ProgramLauncher;
+
+// The desktop programs that the Accessories menu starts.
+enum class Accessory { Calculator, TextEditor, WordProcessor };
+
+// One way of starting an accessory: a program and its arguments, and where the way was found
+// ("default for text/plain", "org.gnome.Calculator.desktop", "well-known program").
+struct LaunchCandidate {
+    QString program;
+    QStringList arguments;
+    QString origin;
+
+    bool operator==(const LaunchCandidate& other) const
+    {
+        return program == other.program && arguments == other.arguments;
+    }
+};
+
+// What an application entry (a .desktop file) says about starting its program.
+struct DesktopEntry {
+    QString id;  // desktop file ID: the path below applications/ with '/' as '-'
+    QString exec;
+    QString tryExec;
+    QStringList categories;
+    bool application = false;  // Type=Application
+    bool hidden = false;
+    bool noDisplay = false;
+    bool terminal = false;
+};
+
+// Reads the [Desktop Entry] group of an application entry; nothing when the file cannot be
+// read or is no desktop entry.
+std::optional<DesktopEntry> readDesktopEntry(const QString& path, const QString& id);
+
+// The program and arguments of an Exec value as it stands in the file: string escapes
+// (\s \n \t \r \\) undone, then split at blanks with double quotes and their backslash
+// escapes, field codes (%f %U %i ...) removed with any argument they leave empty, and %%
+// made %. Nothing when the value is empty or malformed (an open quote, an unknown field code).
+std::optional<QStringList> parseExec(const QString& value);
+
+// Every way of starting the accessory on this desktop, in the order to try them: the user's
+// default program for the accessory's file type, then the installed application entries of
+// its category, then well-known programs. Only installed programs are listed, each once.
+QList<LaunchCandidate> launchCandidates(Accessory accessory, const ProgramLauncher& launcher);
+
+// Starts the accessory, trying each candidate in turn until one starts. When none does, the
+// user is told in a message box. True when a program was started.
+bool launchAccessory(Accessory accessory, const Platform& platform, QWidget* parent);
+
+// What the user is told when no program of the accessory can be started.
+QString nothingToStartMessage(Accessory accessory);
+
+}  // namespace kelvora

@@ -1,0 +1,135 @@
+// The browser window on the real web engine, loaded through its plugin as the program loads
+// it, against pages that the test serves itself on 127.0.0.1. Skipped where the plugin was
+// not built.
+
+#include "accessories/BrowserWindow.h"
+#include "accessories/WebView.h"
+#include "TestPlatform.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+using namespace kelvora;
+
+namespace {
+
+constexpr int kLoadTimeoutMs = 60000;
+
+// Serves two small pages over HTTP: "/" and "/second".
+class PageServer : public QObject {
+public:
+    PageServer()
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [socket] { answer(socket); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        m_server.listen(QHostAddress::LocalHost);
+    }
+    QString address(const char* path = "") const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(QLatin1String(path));
+    }
+
+private:
+    static void answer(QTcpSocket* socket)
+    {
+        const QByteArray request = socket->readAll();
+        const QByteArray title = request.startsWith("GET /second ") ? "Second page" : "Kelvora test page";
+        const QByteArray body = "<html><head><title>" + title + "</title></head><body>" + title + "</body></html>";
+        socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
+                      + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+};
+
+bool engineLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
+
+}  // namespace
+
+class BrowserEngineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pagesThroughThePlugin();
+
+private:
+    test::TestPlatform m_env;
+};
+
+void BrowserEngineTest::pagesThroughThePlugin()
+{
+    const QString plugin = QStringLiteral(KELVORA_BROWSER_PLUGIN);
+    if (!QFileInfo::exists(plugin))
+        QSKIP("the browser plugin was not built");
+    PageServer server;
+
+    // Nothing of the engine is in the process until the first browser window opens.
+    QVERIFY(!engineLoaded());
+    BrowserWindow* window = openBrowserWindow(m_env.platform(), nullptr, server.address(), plugin);
+    if (!window)
+        QSKIP(qPrintable(QStringLiteral("no web engine here: ") + m_env.dialogs.messages.value(0).text));
+    std::unique_ptr<BrowserWindow> owner(window);
+    QVERIFY(engineLoaded());
+
+    QStringList captions;
+    connect(window, &QWidget::windowTitleChanged, this, [&](const QString& title) { captions << title; });
+    auto* combo = window->findChild<QComboBox*>(QStringLiteral("cboAddress"));
+
+    // "Working..." while the page loads, then its title; the address the engine reports has
+    // a slash that the starting address lacks, so the list holds both.
+    QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), QStringLiteral("Kelvora test page"), kLoadTimeoutMs);
+    QVERIFY2(captions.contains(QStringLiteral("Working...")), qPrintable(captions.join(QLatin1Char('|'))));
+    QVERIFY(captions.indexOf(QStringLiteral("Working...")) < captions.lastIndexOf(QStringLiteral("Kelvora test page")));
+    QTRY_COMPARE_WITH_TIMEOUT(window->addressList().entries(),
+                              (QStringList{server.address("/"), server.address()}), kLoadTimeoutMs);
+
+    // Typed and Enter: the second page, on top of the list.
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), server.address("/second"));
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), QStringLiteral("Second page"), kLoadTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window->addressList().entries().value(0), server.address("/second"), kLoadTimeoutMs);
+
+    // Back to the first page from the list: it moves to the top instead of coming twice.
+    const int first = combo->findText(server.address("/"));
+    QVERIFY(first > 0);
+    combo->setCurrentIndex(first);
+    emit combo->activated(first);
+    QTRY_COMPARE_WITH_TIMEOUT(window->addressList().entries(),
+                              (QStringList{server.address("/"), server.address("/second"), server.address()}),
+                              kLoadTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), QStringLiteral("Kelvora test page"), kLoadTimeoutMs);
+
+    // A page that cannot be reached: the engine's error page, a caption, and the window
+    // goes on working.
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const QString nowhere = QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort());
+    closed.close();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), nowhere);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->webView()->isBusy() && window->addressList().entries().value(0) == nowhere,
+                             kLoadTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->windowTitle().isEmpty() && window->windowTitle() != QStringLiteral("Working..."),
+                             kLoadTimeoutMs);
+    window->webView()->navigate(server.address("/second"));
+    QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), QStringLiteral("Second page"), kLoadTimeoutMs);
+}
+
+QTEST_MAIN(BrowserEngineTest)
+#include "tst_browserengine.moc"

@@ -1,0 +1,333 @@
+// The browser window around a web view of the test's own: the busy poll and caption, the
+// address list and its rules, Enter and list choices, the resize rule, independent windows;
+// and the web-site menu item where no browser plugin is installed.
+
+#include "accessories/About.h"
+#include "accessories/AddressList.h"
+#include "accessories/BrowserWindow.h"
+#include "accessories/WebView.h"
+#include "app/MainWindow.h"
+#include "TestPlatform.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest>
+
+using namespace kelvora;
+
+namespace {
+
+// A web view that loads nothing: it records what it is asked to open and finishes a load
+// when the test says so.
+class FakeWebView final : public QWidget, public WebView {
+public:
+    explicit FakeWebView(QWidget* parent)
+        : QWidget(parent)
+    {
+    }
+    QWidget* widget() override { return this; }
+    void navigate(const QString& address) override
+    {
+        requests << address;
+        busy = true;
+    }
+    bool isBusy() const override { return busy; }
+    QString locationName() const override { return name; }
+    QString locationAddress() const override { return address; }
+
+    // The page has loaded: its title and the address the view ended at.
+    void finish(const QString& title, const QString& at)
+    {
+        busy = false;
+        name = title;
+        address = at;
+        if (navigateComplete)
+            navigateComplete();
+        if (downloadComplete)
+            downloadComplete();
+    }
+
+    QStringList requests;
+    bool busy = false;
+    QString name;
+    QString address;
+};
+
+class FakePlugin final : public WebViewPlugin {
+public:
+    QString unavailableReason() const override { return {}; }
+    WebView* createView(QWidget* parent) override { return new FakeWebView(parent); }
+};
+
+}  // namespace
+
+class BrowserWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void addressListRules_data();
+    void addressListRules();
+
+    void beforeAndAtLoad();
+    void busyPollShowsWorkingThenTheTitle();
+    void reachedPagesGoToTheTopOnce();
+    void aDifferentAddressTextIsKeptApart();
+    void enterNavigatesToTheTypedAddress();
+    void choosingAnEntryNavigates();
+    void rebuildingTheListStartsNoNavigation();
+    void resizeRule();
+    void windowsAreIndependent();
+    void keyboardAndNames();
+    void webSiteItemWithoutThePluginTellsTheUser();
+
+private:
+    struct Opened {
+        std::unique_ptr<BrowserWindow> window;
+        FakeWebView* view;
+        QComboBox* combo;
+        QTimer* timer;
+    };
+    Opened open(const QString& start = QStringLiteral("http://127.0.0.1/start"));
+
+    FakePlugin m_plugin;
+};
+
+BrowserWindowTest::Opened BrowserWindowTest::open(const QString& start)
+{
+    Opened o;
+    o.window = std::make_unique<BrowserWindow>(m_plugin);
+    o.window->StartingAddress = start;
+    o.window->show();
+    o.view = static_cast<FakeWebView*>(o.window->webView());
+    o.combo = o.window->findChild<QComboBox*>(QStringLiteral("cboAddress"));
+    o.timer = o.window->findChild<QTimer*>(QStringLiteral("timTimer"));
+    return o;
+}
+
+void BrowserWindowTest::addressListRules_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("reached");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("start, then reached as such") << "http://a/" << QStringList{"http://a/"} << QStringList{"http://a/"};
+    QTest::newRow("newest first") << "http://a/" << QStringList{"http://a/", "http://b/", "http://c/"}
+                                  << QStringList{"http://c/", "http://b/", "http://a/"};
+    QTest::newRow("revisit moves to the top")
+        << "http://a/" << QStringList{"http://a/", "http://b/", "http://c/", "http://a/"}
+        << QStringList{"http://a/", "http://c/", "http://b/"};
+    QTest::newRow("same page twice in a row") << "" << QStringList{"http://b/", "http://b/"} << QStringList{"http://b/"};
+    QTest::newRow("trailing slash is another text") << "http://a" << QStringList{"http://a/"}
+                                                    << QStringList{"http://a/", "http://a"};
+    QTest::newRow("case counts") << "" << QStringList{"http://a/X", "http://a/x"} << QStringList{"http://a/x", "http://a/X"};
+}
+
+void BrowserWindowTest::addressListRules()
+{
+    QFETCH(QString, start);
+    QFETCH(QStringList, reached);
+    QFETCH(QStringList, expected);
+    AddressList list;
+    if (!start.isEmpty())
+        list.append(start);
+    for (const QString& address : reached)
+        list.reached(address);
+    QCOMPARE(list.entries(), expected);
+}
+
+void BrowserWindowTest::beforeAndAtLoad()
+{
+    BrowserWindow window(m_plugin);
+    auto* combo = window.findChild<QComboBox*>(QStringLiteral("cboAddress"));
+    QVERIFY(combo);
+    QCOMPARE(window.objectName(), QStringLiteral("frmBrowser"));
+    QCOMPARE(window.windowTitle(), QString());
+    QCOMPARE(combo->currentText(), QStringLiteral("Combo1"));
+    QCOMPARE(window.size(), QSize(662, 458));  // 9930 x 6870 twips
+    QVERIFY(!window.findChild<QTimer*>(QStringLiteral("timTimer"))->isActive());
+
+    Opened o = open(QStringLiteral("http://127.0.0.1/start"));
+    QCOMPARE(o.window->windowTitle(), QString());  // no caption until a title comes
+    QCOMPARE(o.combo->currentText(), QStringLiteral("http://127.0.0.1/start"));
+    QCOMPARE(o.window->addressList().entries(), QStringList{"http://127.0.0.1/start"});
+    QCOMPARE(o.combo->count(), 1);
+    QVERIFY(o.timer->isActive());
+    QCOMPARE(o.timer->interval(), 5);
+    QCOMPARE(o.view->requests, QStringList{"http://127.0.0.1/start"});
+    // The combo box sits just below its label, the page below the address bar.
+    auto* label = o.window->findChild<QLabel*>(QStringLiteral("lblAddress"));
+    QCOMPARE(o.combo->pos(), QPoint(3, 22));
+    QVERIFY(o.combo->y() >= label->geometry().bottom());
+    QVERIFY(o.combo->height() >= o.combo->sizeHint().height());
+    QVERIFY(o.view->y() > o.combo->geometry().bottom());
+
+    // Without a starting address nothing is asked of the view.
+    Opened empty = open(QString());
+    QVERIFY(empty.view->requests.isEmpty());
+    QVERIFY(!empty.timer->isActive());
+    QCOMPARE(empty.combo->count(), 0);
+}
+
+void BrowserWindowTest::busyPollShowsWorkingThenTheTitle()
+{
+    Opened o = open();
+    o.window->onTimTimer();
+    QCOMPARE(o.window->windowTitle(), QStringLiteral("Working..."));
+    QVERIFY(o.timer->isActive());
+
+    o.view->busy = false;
+    o.view->name = QStringLiteral("Start page");
+    o.window->onTimTimer();
+    QCOMPARE(o.window->windowTitle(), QStringLiteral("Start page"));
+    QVERIFY(!o.timer->isActive());
+}
+
+void BrowserWindowTest::reachedPagesGoToTheTopOnce()
+{
+    Opened o = open(QStringLiteral("http://127.0.0.1/a"));
+    o.view->finish(QStringLiteral("A"), QStringLiteral("http://127.0.0.1/a"));
+    QCOMPARE(o.window->windowTitle(), QStringLiteral("A"));
+    QCOMPARE(o.window->addressList().entries(), QStringList{"http://127.0.0.1/a"});
+
+    o.view->finish(QStringLiteral("B"), QStringLiteral("http://127.0.0.1/b"));
+    o.view->finish(QStringLiteral("A"), QStringLiteral("http://127.0.0.1/a"));
+    const QStringList expected{"http://127.0.0.1/a", "http://127.0.0.1/b"};
+    QCOMPARE(o.window->addressList().entries(), expected);
+    QStringList items;
+    for (int i = 0; i < o.combo->count(); ++i)
+        items << o.combo->itemText(i);
+    QCOMPARE(items, expected);
+    QCOMPARE(o.combo->currentIndex(), 0);
+    QCOMPARE(o.combo->currentText(), expected.first());
+}
+
+void BrowserWindowTest::aDifferentAddressTextIsKeptApart()
+{
+    Opened o = open(QStringLiteral("http://127.0.0.1"));
+    o.view->finish(QStringLiteral("Home"), QStringLiteral("http://127.0.0.1/"));
+    QCOMPARE(o.window->addressList().entries(), (QStringList{"http://127.0.0.1/", "http://127.0.0.1"}));
+    QCOMPARE(o.combo->count(), 2);
+}
+
+void BrowserWindowTest::enterNavigatesToTheTypedAddress()
+{
+    Opened o = open(QStringLiteral("http://127.0.0.1/a"));
+    o.view->finish(QStringLiteral("A"), QStringLiteral("http://127.0.0.1/a"));
+    o.view->finish(QStringLiteral("B"), QStringLiteral("http://127.0.0.1/b"));
+    o.window->onTimTimer();
+    QVERIFY(!o.timer->isActive());
+
+    o.combo->lineEdit()->selectAll();
+    QTest::keyClicks(o.combo->lineEdit(), QStringLiteral("http://127.0.0.1/a"));
+    QCOMPARE(o.view->requests.size(), 1);  // typing alone goes nowhere
+    QTest::keyClick(o.combo->lineEdit(), Qt::Key_Return);
+    QCOMPARE(o.view->requests.last(), QStringLiteral("http://127.0.0.1/a"));
+    QCOMPARE(o.view->requests.size(), 2);
+    QVERIFY(o.timer->isActive());
+    // Typing added nothing to the list; reaching the page puts it on top, once.
+    QCOMPARE(o.combo->count(), 2);
+    o.view->finish(QStringLiteral("A"), QStringLiteral("http://127.0.0.1/a"));
+    QCOMPARE(o.window->addressList().entries(), (QStringList{"http://127.0.0.1/a", "http://127.0.0.1/b"}));
+}
+
+void BrowserWindowTest::choosingAnEntryNavigates()
+{
+    Opened o = open(QStringLiteral("http://127.0.0.1/a"));
+    o.view->finish(QStringLiteral("A"), QStringLiteral("http://127.0.0.1/a"));
+    o.view->finish(QStringLiteral("B"), QStringLiteral("http://127.0.0.1/b"));
+    o.view->requests.clear();
+
+    // The arrow key chooses the next entry of the list, as a click on it does.
+    o.combo->setFocus();
+    QTest::keyClick(o.combo, Qt::Key_Down);
+    QCOMPARE(o.combo->currentText(), QStringLiteral("http://127.0.0.1/a"));
+    QCOMPARE(o.view->requests, QStringList{"http://127.0.0.1/a"});
+    QVERIFY(o.timer->isActive());
+}
+
+void BrowserWindowTest::rebuildingTheListStartsNoNavigation()
+{
+    Opened o = open(QStringLiteral("http://127.0.0.1/a"));
+    for (int i = 0; i < 5; ++i)
+        o.view->finish(QStringLiteral("P"), QStringLiteral("http://127.0.0.1/%1").arg(i));
+    QCOMPARE(o.view->requests.size(), 1);  // only the starting address
+    QCOMPARE(o.combo->count(), 6);
+}
+
+void BrowserWindowTest::resizeRule()
+{
+    Opened o = open();
+    auto* bar = o.window->findChild<QWidget*>(QStringLiteral("picAddress"));
+    QWidget* view = o.view;
+    const QPoint viewPlace = view->pos();
+
+    o.window->resize(800, 600);
+    QCOMPARE(o.combo->width(), 800 - 7);   // inner width less 100 twips
+    QCOMPARE(view->width(), 800 - 7);
+    QCOMPARE(view->height(), 600 - (bar->y() + bar->height()) - 7);
+    QCOMPARE(view->pos(), viewPlace);
+
+    // Too small for the margins: a size that would fall below nothing stays as it was.
+    o.window->resize(5, 30);
+    QCOMPARE(o.combo->width(), 800 - 7);
+    QCOMPARE(view->size(), QSize(800 - 7, 600 - (bar->y() + bar->height()) - 7));
+    o.window->resize(300, 30);
+    QCOMPARE(view->size(), QSize(300 - 7, 600 - (bar->y() + bar->height()) - 7));
+}
+
+void BrowserWindowTest::windowsAreIndependent()
+{
+    Opened one = open(QStringLiteral("http://127.0.0.1/one"));
+    Opened two = open(QStringLiteral("http://127.0.0.1/two"));
+    QVERIFY(one.view != two.view);
+    one.view->finish(QStringLiteral("One"), QStringLiteral("http://127.0.0.1/one"));
+    one.view->finish(QStringLiteral("Other"), QStringLiteral("http://127.0.0.1/other"));
+    two.view->finish(QStringLiteral("Two"), QStringLiteral("http://127.0.0.1/two"));
+    QCOMPARE(one.window->addressList().entries(), (QStringList{"http://127.0.0.1/other", "http://127.0.0.1/one"}));
+    QCOMPARE(two.window->addressList().entries(), QStringList{"http://127.0.0.1/two"});
+    QCOMPARE(one.window->windowTitle(), QStringLiteral("Other"));
+    QCOMPARE(two.window->windowTitle(), QStringLiteral("Two"));
+}
+
+void BrowserWindowTest::keyboardAndNames()
+{
+    Opened o = open();
+    QVERIFY(!o.window->accessibleName().isEmpty());
+    QVERIFY(!o.combo->accessibleName().isEmpty());
+    QVERIFY(!o.view->accessibleName().isEmpty());
+    auto* label = o.window->findChild<QLabel*>(QStringLiteral("lblAddress"));
+    QCOMPARE(label->text(), QStringLiteral("&Address:"));
+    QCOMPARE(label->buddy(), o.combo);  // Alt+A reaches the address
+    QVERIFY(label->width() >= label->sizeHint().width());
+    QVERIFY(o.window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(o.window->testAttribute(Qt::WA_DeleteOnClose));
+}
+
+void BrowserWindowTest::webSiteItemWithoutThePluginTellsTheUser()
+{
+    // The test program has no plugin beside it.
+    test::TestPlatform env;
+    MainWindow main(env.platform());
+    QAction* item = main.menuItem(MenuItem::mnuKelvoraWebsiteItem);
+    QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
+    item->trigger();
+    QCOMPARE(env.dialogs.messages.size(), 1);
+    QCOMPARE(env.dialogs.messages[0].title, QStringLiteral("Kelvora"));
+    QVERIFY2(env.dialogs.messages[0].text.startsWith(QStringLiteral("The web browser cannot be opened")),
+             qPrintable(env.dialogs.messages[0].text));
+    QVERIFY(env.dialogs.messages[0].text.contains(Maker::webPage()));
+    QVERIFY(main.findChildren<BrowserWindow*>().isEmpty());
+    QVERIFY(main.isClockRunning());
+
+    // A plugin file that is no plugin is refused the same way.
+    env.writeFile(QStringLiteral("kelvora-browser.so"), "not a shared library");
+    QVERIFY(!openBrowserWindow(env.platform(), &main, Maker::webPage(), env.path(QStringLiteral("kelvora-browser.so"))));
+    QCOMPARE(env.dialogs.messages.size(), 2);
+    QVERIFY(env.dialogs.messages[1].text.startsWith(QStringLiteral("The web browser cannot be opened")));
+}
+
+QTEST_MAIN(BrowserWindowTest)
+#include "tst_browserwindow.moc"
