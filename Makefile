@@ -2,7 +2,7 @@
 #   make run    install what is missing, build, start Kelvora
 #   make test   install what is missing, build, run every test (also under the sanitizers)
 
-.PHONY: run test test-quick build deps bench clean
+.PHONY: run test test-quick build deps bench install fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -25,6 +25,16 @@ test: test-quick
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize
 	@ctest --preset sanitize
+
+install: build
+	@cmake --install build/default
+
+# Every libFuzzer target of fuzz/ for FUZZ_SECONDS each (see docs/RELIABILITY.md).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	@scripts/run-fuzzers $(FUZZ_SECONDS)
 
 bench: build
 	@scripts/run-benchmarks

@@ -32,6 +32,8 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvora"));
+    // The installed desktop entry: desktops match the windows to it (and to its icon).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kelvora.Kelvora"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     kelvora::SystemClock clock;

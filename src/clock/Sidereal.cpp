@@ -114,8 +114,10 @@ std::string siderealText(double hours, std::string_view suffix)
         hours = 0.0;
     double whole = std::floor(hours);
     const double fraction = hours - whole;
-    if (whole >= 24.0)
-        whole -= 24.0;
+    // Into 0 to 23. Within a day either side, as every longitude from -180 to 181 degrees
+    // gives, this is the documented once-only step; a damaged "Userlongitude" with a number
+    // far beyond that (E999999) still shows an hour of the day, never "-5143h".
+    whole = std::fmod(whole, 24.0);
     if (whole < 0.0)
         whole += 24.0;
     const double minutes = std::floor(60.0 * fraction);

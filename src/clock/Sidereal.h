@@ -41,8 +41,8 @@ Longitude parseLongitude(std::string_view text);
 double localSiderealHours(double gstHours, const Longitude& longitude);
 
 // hours, "h ", minutes, "m ", seconds, "s" and the suffix ("  GST", "  LST"); the hours are
-// taken down to the whole hour (also below zero) and brought once into 0 to 23, the seconds
-// are cut, never rounded.
+// taken down to the whole hour (also below zero) and brought into 0 to 23, the seconds are
+// cut, never rounded.
 std::string siderealText(double hours, std::string_view suffix);
 
 // "W 077.50": the letter ("w" and "e" shown in capitals), a blank, the degrees as "0##.00".

@@ -168,8 +168,11 @@ std::optional<QByteArray> readFirstLine(const QString& path, qsizetype maxBytes)
 FileResult replaceFile(const QString& path, QByteArrayView bytes)
 {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
+    // Unbuffered: a buffered QSaveFile writes its buffer only at commit(), and a failure
+    // there (a full disk) is not seen by commit(), which then renames a short or empty file
+    // over the old one and reports success.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush()) {
             const QString reason = file.errorString();
             file.cancelWriting();
             return FileResult::failure(reason);

@@ -304,6 +304,9 @@ void ClockTest::siderealSplit_data()
     QTest::newRow("unknown letter counts as east") << 1.0 << "X015.00" << "02h 00m 00s  LST";
     QTest::newRow("no number gives zero degrees") << 5.5 << "Wabcdef" << "05h 30m 00s  LST";
     QTest::newRow("short text shows the default") << 5.5 << "E15" << "05h 30m 00s  LST";
+    // A damaged file with a number far beyond 180 degrees still shows an hour of the day.
+    QTest::newRow("damaged: far west") << 5.5 << "W077507" << "22h 22m 00s  LST";
+    QTest::newRow("damaged: far east") << 5.5 << "E999999" << "00h 06m 00s  LST";
 }
 
 void ClockTest::siderealSplit()

@@ -52,6 +52,7 @@ private slots:
     void failsWhereNothingCanBeWritten_data();
     void failsWhereNothingCanBeWritten();
     void inPlaceWriteThatRunsOutOfRoomKeepsTheOldBytes();
+    void replacementThatRunsOutOfRoomKeepsTheOldFile();
     void appendThatRunsOutOfRoomIsCutBack();
 };
 
@@ -144,6 +145,24 @@ void FilesTest::inPlaceWriteThatRunsOutOfRoomKeepsTheOldBytes()
     QVERIFY(!result.ok);
     QVERIFY(!result.error.isEmpty());
     QCOMPARE(env.readFile(QStringLiteral("Setting")), before);
+}
+
+void FilesTest::replacementThatRunsOutOfRoomKeepsTheOldFile()
+{
+    // The new content does not fit (as on a full disk): the replacement fails and the old
+    // file stays whole, with no temporary file beside it.
+    TestPlatform env;
+    const QByteArray before(" 3 \r\n");
+    env.writeFile(QStringLiteral("Zone"), before);
+    FileResult result;
+    {
+        const FileSizeLimit limit(2);
+        result = replaceFile(env.path(QStringLiteral("Zone")), " 7 \r\n");
+    }
+    QVERIFY(!result.ok);
+    QVERIFY(!result.error.isEmpty());
+    QCOMPARE(env.readFile(QStringLiteral("Zone")), before);
+    QCOMPARE(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Zone")});
 }
 
 void FilesTest::appendThatRunsOutOfRoomIsCutBack()

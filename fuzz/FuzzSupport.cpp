@@ -1,0 +1,20 @@
+#include "FuzzSupport.h"
+
+#include <QApplication>
+
+namespace kelvora::fuzz {
+
+void startApplication()
+{
+    static int argc = 1;
+    static char name[] = "kelvora_fuzz";
+    static char* argv[] = {name, nullptr};
+    if (QApplication::instance())
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_ALL", "C.UTF-8");
+    // Lives until the process ends: libFuzzer never returns from its loop.
+    new QApplication(argc, argv);
+}
+
+}  // namespace kelvora::fuzz
