@@ -1,13 +1,13 @@
 #pragma once
 
-#include "ui/MainWindowPort.h"
 #include "alarms/AlarmWindow.h"
 #include "appearance/FaceAppearance.h"
 #include "eventlog/EventLogWindow.h"
-#include "session/SessionWindow.h"
 #include "platform/Platform.h"
+#include "session/SessionWindow.h"
 #include "settings/SettingsFiles.h"
 #include "stopwatch/StopWatchWindow.h"
+#include "ui/MainWindowPort.h"
 
 #include <QDateTime>
 #include <QMainWindow>
