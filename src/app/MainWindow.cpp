@@ -498,6 +498,8 @@ void MainWindow::onStopWatchItem()
 {
     if (StopWatchWindow* window = openOrRaise(m_stopWatchWindow, [&] { return new StopWatchWindow(*this, m_platform, this); }))
         window->open();
+}
+
 // --- Observing session ----------------------------------------------------------------------
 
 SessionWindow* MainWindow::openSessionWindow()

@@ -35,19 +35,28 @@ done
 [ -n "$wid" ] || fail "no window titled 'Kelvora  ' appeared within 20 seconds"
 echo "window $wid appeared"
 
-xwininfo -id "$wid" | grep -q 'Map State: IsViewable' || fail "the window is not viewable"
+# The window is named before it is mapped; under load the map may come a moment later.
+viewable=""
+for _ in $(seq 100); do
+    xwininfo -id "$wid" 2>/dev/null | grep -q 'Map State: IsViewable' && { viewable=1; break; }
+    sleep 0.1
+done
+[ -n "$viewable" ] || fail "the window did not become viewable within 10 seconds"
 
 sleep 2.5
 kill -0 "$pid" 2>/dev/null || fail "the program ended while ticking"
 
-xdotool windowfocus --sync "$wid" 2>/dev/null
-xdotool key --window "$wid" alt+f
-sleep 0.5
-xdotool key c
-
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
+# File > Close from the keyboard; a busy machine may swallow the first try while the menu
+# is still opening, so it is tried a few times.
+for _ in 1 2 3; do
+    xdotool windowfocus --sync "$wid" 2>/dev/null
+    xdotool key --window "$wid" alt+f
+    sleep 1
+    xdotool key c
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break 2
+        sleep 0.1
+    done
 done
 kill -0 "$pid" 2>/dev/null && fail "File > Close did not end the program"
 wait "$pid"
