@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -117,9 +118,9 @@ EventLogWindow* EventLogWindow::open(MainWindowPort& main, const Platform& platf
 
     main.setCaptureEnabled(false);
     if (state.savedbuttonpushed == 1)
-        window->Label1->setText(noteStamp(window->now()));
+        window->showNote(noteStamp(window->now()));
     else
-        window->Label1->setText(noteStamp(window->now()) + QStringLiteral("\nEventLog Not Saved!"));
+        window->showNote(noteStamp(window->now()) + QStringLiteral("\nEventLog Not Saved!"));
     window->show();
     return window;
 }
@@ -146,6 +147,18 @@ EventLogWindow::Load EventLogWindow::loadLog(QString* error)
         break;
     }
     return loader.hasContent() ? Load::Loaded : Load::Empty;
+}
+
+void EventLogWindow::showNote(const QString& text)
+{
+    Label1->setText(text);
+    // A note too long for the label's lines (the path of a copy saved deep in the folders)
+    // can be read whole in its tool tip.
+    const QRect room = Label1->contentsRect();
+    const QRect needed = QFontMetrics(Label1->font())
+                             .boundingRect(QRect(0, 0, room.width(), 100000),
+                                           int(Label1->alignment()) | Qt::TextWordWrap, text);
+    Label1->setToolTip(needed.height() > room.height() || needed.width() > room.width() ? text : QString());
 }
 
 QDateTime EventLogWindow::now() const
@@ -191,7 +204,7 @@ void EventLogWindow::onClearLog()
     m_main.setMenuItemEnabled(MenuItem::mnuViewEventLogItem, false);
     m_state.savedbuttonpushed = 0;
     Text1->clear();
-    Label1->setText(noteStamp(now()) + QStringLiteral("\nEventLog Cleared"));
+    showNote(noteStamp(now()) + QStringLiteral("\nEventLog Cleared"));
     message(QStringLiteral("EventLog Cleared"), QStringLiteral("View Event Log Function Disabled!"));
 }
 
@@ -207,11 +220,11 @@ void EventLogWindow::onSaveLogAs()
     const std::optional<QString> path = m_platform.dialogs->chooseSaveFile(this, request);
     if (!path || path->isEmpty()
         || !writeCopy(*path, EventLogFile(m_platform.programDir).path(), (logText() + QStringLiteral("\r\n")).toUtf8())) {
-        Label1->setText(cancelStamp(now()) + QStringLiteral("\nSave function Cancelled!"));
+        showNote(cancelStamp(now()) + QStringLiteral("\nSave function Cancelled!"));
         return;
     }
     m_state.savedbuttonpushed = 1;
-    Label1->setText(QStringLiteral("EventLog File Savedas : ") + QDir::toNativeSeparators(*path));
+    showNote(QStringLiteral("EventLog File Savedas : ") + QDir::toNativeSeparators(*path));
 }
 
 void EventLogWindow::onPrintLog()

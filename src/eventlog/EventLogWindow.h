@@ -51,6 +51,7 @@ private:
     EventLogWindow(MainWindowPort& main, const Platform& platform, EventLogState& state, QWidget* parent);
     Load loadLog(QString* error);
     QDateTime now() const;
+    void showNote(const QString& text);
     void message(const QString& title, const QString& text);
 
     MainWindowPort& m_main;

@@ -121,6 +121,7 @@ private slots:
     void clearLog();
     void saveLogAs_data();
     void saveLogAs();
+    void longSavedPathCanBeReadWhole();
     void typedChangesAreSavedNotLogged();
     void savedStateOutlivesTheWindow();
 
@@ -347,6 +348,31 @@ void EventLogWindowTest::saveLogAs()
         QVERIFY(!f.env.exists(QStringLiteral("missing")));
     }
     QCOMPARE(f.text(), shown(record(0) + record(1)));
+}
+
+void EventLogWindowTest::longSavedPathCanBeReadWhole()
+{
+    // The note label has three lines; a copy saved deep in the folders is named in full in
+    // its tool tip, a short note needs none.
+    Fixture f;
+    f.env.writeFile(kLog, logOf(1));
+    QVERIFY(f.open());
+    QCOMPARE(f.child<QLabel>("Label1")->toolTip(), QString());
+
+    const QString deep = QStringLiteral("observing/%1/%2/%3").arg(QString(60, QLatin1Char('a')),
+                                                                   QString(60, QLatin1Char('b')),
+                                                                   QString(60, QLatin1Char('c')));
+    QVERIFY(QDir(f.env.dir.path()).mkpath(deep));
+    const QString path = f.env.path(deep + QStringLiteral("/2002 10 20 UTC.txt"));
+    f.env.dialogs.savePath = path;
+    f.click("Command3");
+    const QString note = QStringLiteral("EventLog File Savedas : ") + path;
+    QCOMPARE(f.note(), note);
+    QCOMPARE(f.child<QLabel>("Label1")->toolTip(), note);
+
+    f.env.dialogs.savePath = f.env.path(QStringLiteral("a.txt"));
+    f.click("Command3");
+    QCOMPARE(f.child<QLabel>("Label1")->toolTip(), QString());
 }
 
 void EventLogWindowTest::typedChangesAreSavedNotLogged()

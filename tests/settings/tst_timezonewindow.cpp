@@ -203,17 +203,18 @@ void TimeZoneWindowTest::pickWithMouseStoresTheIndex_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("clockShows");  // Label5 of the main window in mid-January 2002
 
-    QTest::newRow("0") << 0 << "GMT Time Zone set";
-    QTest::newRow("1") << 1 << "Atlantic Time Zone set";
-    QTest::newRow("2") << 2 << "Eastern Time Zone set";
-    QTest::newRow("3") << 3 << "Central Time Zone set";
-    QTest::newRow("4") << 4 << "Mountain Time Zone set";
-    QTest::newRow("5") << 5 << "Pacific Time Zone set";
-    QTest::newRow("6") << 6 << "Hawaii-Aleutian Time Zone set";
-    QTest::newRow("7") << 7 << "GMT set";
-    QTest::newRow("8") << 8 << "Finland Time Zone set";
-    QTest::newRow("9") << 9 << "Australian Eastern Standard Time Zone set";
+    QTest::newRow("0") << 0 << "GMT Time Zone set" << "UK + 0";
+    QTest::newRow("1") << 1 << "Atlantic Time Zone set" << "Atlantic - 4";
+    QTest::newRow("2") << 2 << "Eastern Time Zone set" << "Eastern - 5";
+    QTest::newRow("3") << 3 << "Central Time Zone set" << "Central - 6";
+    QTest::newRow("4") << 4 << "Mountain Time Zone set" << "Mountain - 7";
+    QTest::newRow("5") << 5 << "Pacific Time Zone set" << "Pacific - 8";
+    QTest::newRow("6") << 6 << "Hawaii-Aleutian Time Zone set" << "Hawaii-A - 10";
+    QTest::newRow("7") << 7 << "GMT set" << "GMT";
+    QTest::newRow("8") << 8 << "Finland Time Zone set" << "Finland + 2";
+    QTest::newRow("9") << 9 << "Australian Eastern Standard Time Zone set" << "AEST + 11";
 }
 
 void TimeZoneWindowTest::pickWithMouseStoresTheIndex()
@@ -232,6 +233,13 @@ void TimeZoneWindowTest::pickWithMouseStoresTheIndex()
     QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label1"))->text(), message);
     QCOMPARE(m_test->readFile(kZone), zoneBytes(index));
     QCOMPARE(m_test->readFile(kZone).size(), 5);
+
+    // The row names the zone the clock then shows: the list and the clock's table agree.
+    QFETCH(QString, clockShows);
+    m_test->clock.set(2002, 1, 15, 12, 0, 0);
+    MainWindow main(m_test->platform());
+    main.tick();
+    QCOMPARE(main.labelText(FaceLabel::Label5), clockShows);
 }
 
 void TimeZoneWindowTest::arrowKeysStoreEverySelection()
