@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,8 +64,14 @@ WebViewPlugin* loadPlugin(const QString& path, QString& reason)
         reason = QStringLiteral("its part %1 is not installed beside Kelvora.").arg(QFileInfo(path).fileName());
         return nullptr;
     }
-    prepareSharedGraphicsContext();
     QPluginLoader loader(path);
+    // Read from the file without loading it: only Kelvora's own browser part gets further.
+    if (loader.metaData().value(QLatin1String("IID")).toString() != QLatin1String(KELVORA_WEBVIEW_PLUGIN_IID)) {
+        reason = QStringLiteral("its part %1 is damaged or belongs to another version of Kelvora.")
+                     .arg(QFileInfo(path).fileName());
+        return nullptr;
+    }
+    prepareSharedGraphicsContext();
     auto* plugin = qobject_cast<WebViewPlugin*>(loader.instance());
     if (!plugin) {
         reason = QStringLiteral("its web engine could not be loaded (%1).").arg(loader.errorString());

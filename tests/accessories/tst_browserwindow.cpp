@@ -327,6 +327,7 @@ void BrowserWindowTest::webSiteItemWithoutThePluginTellsTheUser()
     QVERIFY(!openBrowserWindow(env.platform(), &main, Maker::webPage(), env.path(QStringLiteral("kelvora-browser.so"))));
     QCOMPARE(env.dialogs.messages.size(), 2);
     QVERIFY(env.dialogs.messages[1].text.startsWith(QStringLiteral("The web browser cannot be opened")));
+    QVERIFY(env.dialogs.messages[1].text.contains(QStringLiteral("damaged")));
 }
 
 QTEST_MAIN(BrowserWindowTest)
