@@ -108,12 +108,22 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("Form1Client"));
     setColors(central, systemColor(SystemColor::ScrollBar), systemColor(SystemColor::Highlight));
-    central->setFixedSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
     setCentralWidget(central);
+    // The frames and the capture button are laid out on a face of the documented size.
+    auto* face = new QWidget(central);
+    face->setObjectName(QStringLiteral("Form1Face"));
+    face->setFixedSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
 
-    buildFrames(central);
+    buildFrames(face);
     buildMenus();
     buildStatusBar();
+
+    // The five status panels hold their widest texts, and together they are wider than the
+    // face: the window grows to show every panel, the face in its middle.
+    QWidget* panels = StatusBar1->findChild<QWidget*>(QStringLiteral("StatusBar1Panels"));
+    const int clientWidth = std::max(face->width(), panels->width() + 2 * kPanelSpacing);
+    central->setFixedSize(clientWidth, face->height());
+    face->move((clientWidth - face->width()) / 2, 0);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -123,8 +133,6 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, &MainWindow::onTimer1);
     connect(this, &MainWindow::panelClicked, this, &MainWindow::onPanelClicked);
 
-    // The window is as wide as its frames; the panels, wider together, run off its edge.
-    StatusBar1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     setFixedSize(central->width(),
                  menuBar()->sizeHint().height() + central->height() + StatusBar1->height());
 }

@@ -116,7 +116,12 @@ void MainWindowTest::windowFrameAndCaption()
     QVERIFY(!(m_window->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(m_window->windowFlags() & Qt::WindowMinimizeButtonHint);
     QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
-    QCOMPARE(m_window->width(), 401);  // 6015 twips
+    // The face is 6015 twips wide, in the middle of a window as wide as the status panels.
+    const auto* face = m_window->findChild<QWidget*>(QStringLiteral("Form1Face"));
+    QVERIFY(face);
+    QCOMPARE(face->size(), QSize(401, 289));
+    QVERIFY(m_window->width() >= face->width());
+    QVERIFY(qAbs(face->x() - (m_window->width() - face->x() - face->width())) <= 1);
 
     const auto* frame = m_window->findChild<QGroupBox*>(QStringLiteral("Frame5"));
     QVERIFY(frame);

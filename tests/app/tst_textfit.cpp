@@ -356,8 +356,8 @@ void TextFitTest::theWindowHoldsItsControls_data()
 
 void TextFitTest::theWindowHoldsItsControls()
 {
-    // A control grown to hold its text still lies inside its parent. The status bar's panels
-    // may run off the window's edge, as they always have, but the first two stay in view.
+    // A control grown to hold its text still lies inside its parent, and every status panel
+    // is in view.
     QFETCH(QString, form);
     QWidget* top = window(form);
     QVERIFY(top);
@@ -377,7 +377,8 @@ void TextFitTest::theWindowHoldsItsControls()
             QVERIFY2(left->mapTo(m_main.get(), QPoint(left->width(), 0)).x() < right->mapTo(m_main.get(), QPoint(0, 0)).x(),
                      qPrintable(left->objectName() + QStringLiteral(" overlaps ") + right->objectName()));
         }
-        for (const Panel panel : {Panel::GmtOffset, Panel::DaylightSaving}) {
+        for (const Panel panel : {Panel::GmtOffset, Panel::DaylightSaving, Panel::Alarm,
+                                  Panel::StopWatch, Panel::DayOfYear}) {
             QLabel* label = m_main->panel(panel);
             const QRect inWindow(label->mapTo(m_main.get(), QPoint(0, 0)), label->size());
             QVERIFY2(m_main->rect().contains(inWindow), qPrintable(label->objectName()));
