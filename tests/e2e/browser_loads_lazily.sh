@@ -25,6 +25,7 @@ engine_mapped() {
     grep -q libQt6WebEngineCore "/proc/$pid/maps"
 }
 
+. "$(dirname "$0")/wait_for_display.sh"
 cp "$binary" "$work/kelvora"
 cp "$plugin" "$work/"
 (cd / && exec "$work/kelvora") 2>"$work/stderr" &

@@ -42,6 +42,7 @@ menu() {  # menu <access key of the menu> <access key of the item>
 
 command -v xclip >/dev/null || fail "xclip is not installed (scripts/install-deps installs it)"
 
+. "$(dirname "$0")/wait_for_display.sh"
 cp "$binary" "$work/kelvora"
 printf ' 2 \r\n' > "$work/Zone"
 printf 'W077.50\r\n' > "$work/Userlongitude"

@@ -19,6 +19,7 @@ fail() {
     exit 1
 }
 
+. "$(dirname "$0")/wait_for_display.sh"
 cp "$binary" "$work/kelvora"
 printf ' 2 \r\n' > "$work/Zone"
 printf 'W077.50\r\n' > "$work/Userlongitude"
