@@ -3,6 +3,7 @@
 #include "platform/Beeper.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "ui/ColorItems.h"
 #include "ui/Layout.h"
 #include "ui/MainWindowPort.h"
 #include "ui/SystemColors.h"
@@ -480,26 +481,12 @@ void AlarmWindow::onOption2Click()
 
 void AlarmWindow::onBackgroundColorItem()
 {
-    const std::optional<QColor> color =
-        m_platform.dialogs->chooseColor(this, Display->palette().color(QPalette::Window));
-    if (!color)
-        return;
-    for (QWidget* widget : {static_cast<QWidget*>(Display), static_cast<QWidget*>(AlarmSetting)}) {
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::Window, *color);
-        palette.setColor(QPalette::Base, *color);
-        widget->setPalette(palette);
-    }
+    chooseBackgroundColor(*m_platform.dialogs, this, {Display, AlarmSetting});
 }
 
 void AlarmWindow::onForegroundColorItem()
 {
-    const std::optional<QColor> color =
-        m_platform.dialogs->chooseColor(this, Display->palette().color(QPalette::WindowText));
-    if (!color)
-        return;
-    setTextColor(Display, *color);
-    setTextColor(AlarmSetting, *color);
+    chooseTextColor(*m_platform.dialogs, this, {Display, AlarmSetting});
 }
 
 }  // namespace kelvora

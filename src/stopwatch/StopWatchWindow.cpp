@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "ui/ColorItems.h"
 #include "ui/Layout.h"
 #include "ui/MainWindowPort.h"
 #include "ui/SystemColors.h"
@@ -217,22 +218,12 @@ bool StopWatchWindow::eventFilter(QObject* watched, QEvent* event)
 
 void StopWatchWindow::onBackgroundColorItem()
 {
-    const std::optional<QColor> color =
-        m_platform.dialogs->chooseColor(this, Display->palette().color(QPalette::Window));
-    if (!color)
-        return;
-    QPalette palette = Display->palette();
-    palette.setColor(QPalette::Window, *color);
-    Display->setPalette(palette);
+    chooseBackgroundColor(*m_platform.dialogs, this, {Display});
 }
 
 void StopWatchWindow::onForegroundColorItem()
 {
-    const std::optional<QColor> color =
-        m_platform.dialogs->chooseColor(this, Display->palette().color(QPalette::WindowText));
-    if (!color)
-        return;
-    setTextColor(Display, *color);
+    chooseTextColor(*m_platform.dialogs, this, {Display});
 }
 
 }  // namespace kelvora

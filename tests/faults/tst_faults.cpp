@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "settings/LongitudeWindow.h"
 #include "settings/TimeZoneWindow.h"
+#include "EventExamples.h"
 #include "FakeMainWindow.h"
 #include "TestPlatform.h"
 
@@ -45,17 +46,8 @@ const QString kFiller = QStringLiteral("Filler");
 const QByteArray kZoneBytes = " 2 \r\n";
 const QByteArray kLongitudeBytes = "W080.00\r\n";
 
-// What one capture at 2002/10/20 22:15:03, Eastern with daylight saving, 80° West, appends;
-// the log holds records of the same size.
-const QByteArray kItem =
-    "\"Event: 2002/10/20  22:15:03  22.2508 hours\r\n"
-    "2002/10/21 UTC  02:15:03  UTC  02.2508 hours\r\n"
-    "JD 2452568.59378472\r\n"
-    "04h 12m 30s  GST\r\n"
-    "22h 52m 30s  LST\r\n"
-    "---------------------------- End Event ----------------------------\r\n"
-    "\r\n"
-    "\"\r\n";
+// What one capture at the example moment appends; the log holds records of the same size.
+const QByteArray kItem = test::kExampleItem;
 
 // A file system of 64 KiB mounted over a directory for the life of the object (a tmpfs, in
 // this process's own mount namespace, so nothing outside sees it).
