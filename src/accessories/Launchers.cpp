@@ -203,6 +203,20 @@ std::optional<QStringList> parseExec(const QString& value)
         inWord = false;
         hadFieldCode = false;
     };
+    // After a "%": "%%" is a percent sign, a known field code stands for arguments that are
+    // never passed; anything else makes the line malformed.
+    const auto takeFieldCode = [&](qsizetype& i) {
+        if (i + 1 == text.size())
+            return false;
+        const QChar code = text.at(++i);
+        if (code == QLatin1Char('%'))
+            current += code;
+        else if (QStringLiteral("fFuUdDnNickvm").contains(code))
+            hadFieldCode = true;
+        else
+            return false;
+        return true;
+    };
 
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
@@ -213,14 +227,7 @@ std::optional<QStringList> parseExec(const QString& value)
                        && QStringLiteral("\"`$\\").contains(text.at(i + 1))) {
                 current += text.at(++i);
             } else if (c == QLatin1Char('%')) {
-                if (i + 1 == text.size())
-                    return std::nullopt;
-                const QChar code = text.at(++i);
-                if (code == QLatin1Char('%'))
-                    current += code;
-                else if (QStringLiteral("fFuUdDnNickvm").contains(code))
-                    hadFieldCode = true;
-                else
+                if (!takeFieldCode(i))
                     return std::nullopt;
             } else {
                 current += c;
@@ -235,14 +242,7 @@ std::optional<QStringList> parseExec(const QString& value)
         if (c == QLatin1Char('"')) {
             quoted = true;
         } else if (c == QLatin1Char('%')) {
-            if (i + 1 == text.size())
-                return std::nullopt;
-            const QChar code = text.at(++i);
-            if (code == QLatin1Char('%'))
-                current += code;
-            else if (QStringLiteral("fFuUdDnNickvm").contains(code))
-                hadFieldCode = true;
-            else
+            if (!takeFieldCode(i))
                 return std::nullopt;
         } else {
             current += c;
