@@ -2,7 +2,7 @@
 #   make run    install what is missing, build, start Kelvora
 #   make test   install what is missing, build, run every test (also under the sanitizers)
 
-.PHONY: run test test-quick build deps bench install fuzz clean
+.PHONY: run test test-quick build deps bench install fuzz soak clean
 
 deps:
 	@scripts/install-deps
@@ -35,6 +35,11 @@ fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz
 	@scripts/run-fuzzers $(FUZZ_SECONDS)
+
+# A day of simulated ticks through the main window with every window open (docs/RELIABILITY.md).
+soak: build
+	@cmake --build --preset default --target tst_soak
+	@KELVORA_SOAK_SECONDS=86400 QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 build/default/tests/soak/tst_soak
 
 bench: build
 	@scripts/run-benchmarks

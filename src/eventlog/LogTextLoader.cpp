@@ -8,19 +8,21 @@ namespace kelvora {
 
 namespace {
 
-// Whether the last bytes of UTF-8 text end before the last character is complete.
-bool endsInsideACharacter(const QByteArray& tail)
+// How many of the last bytes of UTF-8 text are the start of a character that the text ends
+// before completing: its lead byte and the continuation bytes that follow it.
+qsizetype incompleteTailSize(QByteArrayView text)
 {
-    for (qsizetype i = tail.size() - 1; i >= 0; --i) {
-        const auto byte = static_cast<unsigned char>(tail[i]);
+    const qsizetype stop = std::max<qsizetype>(0, text.size() - 4);
+    for (qsizetype i = text.size() - 1; i >= stop; --i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
         if ((byte & 0xC0) == 0x80)
             continue;  // a continuation byte: look for the lead
         if (byte < 0xC2 || byte > 0xF4)
-            return false;  // a whole character, or a byte the decoder has already replaced
+            return 0;  // a whole character, or a byte that is no lead
         const qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
-        return tail.size() - i < length;
+        return text.size() - i < length ? text.size() - i : 0;
     }
-    return false;
+    return 0;
 }
 
 }  // namespace
@@ -33,8 +35,18 @@ LogTextLoader::LogTextLoader(QTextDocument* document)
 
 void LogTextLoader::feed(QByteArrayView bytes)
 {
-    m_tail = (m_tail + bytes.last(std::min<qsizetype>(bytes.size(), 3)).toByteArray()).right(3);
-    const QString text = m_decoder.decode(bytes);
+    // A character cut by the end of a piece is held back and decoded with the next piece. (The
+    // toolkit's stateful decoder is not used for this: where it held an incomplete character
+    // that turned out invalid, it dropped the character after it, a line end say.)
+    QByteArray joined;
+    QByteArrayView whole = bytes;
+    if (!m_carry.isEmpty()) {
+        joined = m_carry + bytes.toByteArray();
+        whole = joined;
+    }
+    const qsizetype held = incompleteTailSize(whole);
+    const QString text = QString::fromUtf8(whole.first(whole.size() - held));
+    m_carry = whole.last(held).toByteArray();
     const QChar* data = text.constData();
     const qsizetype size = text.size();
     qsizetype start = 0;
@@ -61,10 +73,10 @@ void LogTextLoader::feed(QByteArrayView bytes)
 
 void LogTextLoader::finish()
 {
-    // A character cut off by the end of the file shows as a replacement mark; the decoder
-    // would keep its first bytes to itself, waiting for the rest.
-    if (endsInsideACharacter(m_tail)) {
+    // A character cut off by the end of the file shows as one replacement mark.
+    if (!m_carry.isEmpty()) {
         const QChar replacement = QChar::ReplacementCharacter;
+        m_carry.clear();
         m_hasContent = true;
         append(&replacement, 1);
     }

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <QStringDecoder>
 #include <QTextCursor>
 
 class QTextDocument;
@@ -44,8 +43,7 @@ private:
     void lineEnd();
     void flush();
 
-    QStringDecoder m_decoder{QStringDecoder::Utf8};
-    QByteArray m_tail;  // the last bytes fed, to see a character cut off at the end
+    QByteArray m_carry;  // the first bytes of a character cut by the end of the last piece
     QTextCursor m_cursor;
     QString m_buffer;
     bool m_pendingCr = false;

@@ -71,6 +71,12 @@ void LogTextLoaderTest::pieces_data()
     QTest::newRow("three-byte character cut off at the end") << Pieces{"a\xe2", "\x82"} << QStringLiteral("a\ufffd") << true;
     QTest::newRow("stray byte at the end") << Pieces{"a\xff"} << QStringLiteral("a\ufffd") << true;
     QTest::newRow("stray byte") << Pieces{"a\xff", "b"} << QStringLiteral("a\ufffdb") << true;
+    // An incomplete character that proves invalid with the next piece takes nothing of it with
+    // it: not the line end, not the next character.
+    QTest::newRow("invalid lead before a line end in the next piece")
+        << Pieces{"a\xf0", "\r\nb"} << QStringLiteral("a\ufffd\nb") << true;
+    QTest::newRow("invalid leads, a byte a piece")
+        << Pieces{"\xdd", "\xdd", "\xf0", "1"} << QStringLiteral("\ufffd\ufffd\ufffd1") << true;
     QTest::newRow("blanks and line ends only") << Pieces{" \r", "\n\t\r\n"} << " \n\t\n" << false;
     QTest::newRow("NUL only") << Pieces{QByteArray("\0\r\n", 3)} << QStringLiteral("%1\n").arg(QChar(0)) << false;
     QTest::newRow("nothing") << Pieces{} << "" << false;
