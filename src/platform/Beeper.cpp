@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <canberra.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -13,6 +14,34 @@
 
 namespace kelvora {
 
+namespace {
+
+// libcanberra and the libraries it brings (the Vorbis decoder, its sound cache) are loaded
+// with the first bell, not with the program: most runs of the clock never ring.
+struct Canberra {
+    void* library = nullptr;
+    decltype(&ca_context_create) create = nullptr;
+    decltype(&ca_context_change_props) changeProps = nullptr;
+    decltype(&ca_context_open) open = nullptr;
+    decltype(&ca_context_play) play = nullptr;
+    decltype(&ca_context_destroy) destroy = nullptr;
+
+    bool load()
+    {
+        library = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return false;
+        create = reinterpret_cast<decltype(create)>(dlsym(library, "ca_context_create"));
+        changeProps = reinterpret_cast<decltype(changeProps)>(dlsym(library, "ca_context_change_props"));
+        open = reinterpret_cast<decltype(open)>(dlsym(library, "ca_context_open"));
+        play = reinterpret_cast<decltype(play)>(dlsym(library, "ca_context_play"));
+        destroy = reinterpret_cast<decltype(destroy)>(dlsym(library, "ca_context_destroy"));
+        return create && changeProps && open && play && destroy;
+    }
+};
+
+}  // namespace
+
 struct SystemBeeper::Worker {
     std::mutex mutex;
     std::condition_variable wake;
@@ -20,6 +49,7 @@ struct SystemBeeper::Worker {
     bool stopping = false;
     std::atomic<int> played{0};
     std::atomic<int> fellBack{0};
+    Canberra canberra;
     ca_context* context = nullptr;
     bool unavailable = false;
     std::thread thread;
@@ -35,7 +65,7 @@ struct SystemBeeper::Worker {
         wake.notify_one();
         thread.join();
         if (context)
-            ca_context_destroy(context);
+            canberra.destroy(context);
     }
 
     void request()
@@ -71,19 +101,19 @@ struct SystemBeeper::Worker {
         if (unavailable)
             return false;
         if (!context) {
-            if (ca_context_create(&context) != CA_SUCCESS) {
+            if (!canberra.load() || canberra.create(&context) != CA_SUCCESS) {
                 context = nullptr;
                 unavailable = true;
                 return false;
             }
-            ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "Kelvora",
+            canberra.changeProps(context, CA_PROP_APPLICATION_NAME, "Kelvora",
                                     CA_PROP_APPLICATION_ID, "org.kelvora.Kelvora", nullptr);
-            if (ca_context_open(context) != CA_SUCCESS) {
+            if (canberra.open(context) != CA_SUCCESS) {
                 unavailable = true;
                 return false;
             }
         }
-        return ca_context_play(context, 0, CA_PROP_EVENT_ID, "bell",
+        return canberra.play(context, 0, CA_PROP_EVENT_ID, "bell",
                                CA_PROP_EVENT_DESCRIPTION, "Kelvora alarm", nullptr) == CA_SUCCESS;
     }
 

@@ -12,10 +12,31 @@ class BeeperTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void theSoundLibraryLoadsWithTheFirstBeep();
     void everyBeepIsSoundedOneWayOrTheOther();
     void withoutASoundServiceTheToolkitBeeps();
     void beepsAskedForTogetherAreNotLost();
 };
+
+namespace {
+
+bool soundLibraryMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libcanberra");
+}
+
+}  // namespace
+
+void BeeperTest::theSoundLibraryLoadsWithTheFirstBeep()
+{
+    // Most runs of the clock never ring: the sound library costs nothing until one does.
+    SystemBeeper beeper;
+    QVERIFY(!soundLibraryMapped());
+    beeper.beep();
+    QTRY_COMPARE_WITH_TIMEOUT(beeper.played() + beeper.fellBack(), 1, 10000);
+    QVERIFY(soundLibraryMapped());
+}
 
 void BeeperTest::everyBeepIsSoundedOneWayOrTheOther()
 {

@@ -181,6 +181,11 @@ void SoakTest::aDayOfTicksWithEveryWindowOpen()
                              .arg(seconds).arg(took.elapsed() / 1000.0, 0, 'f', 1).arg(warmUp).arg(sampleEvery)
                              .arg(shown.join(u' '));
     QVERIFY(low > 0);
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed memory in quarantine (up to 256 MB): resident memory
+    // says nothing here, and LeakSanitizer checks the leaks at the end instead.
+    return;
+#endif
     QVERIFY2(high - low <= 1024, qPrintable(QStringLiteral("resident memory grew by %1 kB").arg(high - low)));
 }
 
