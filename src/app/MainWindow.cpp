@@ -537,25 +537,6 @@ void MainWindow::setSessionStart(const QDateTime& moment)
 
 // --- Colours of the face ------------------------------------------------------------------
 
-namespace {
-
-// A palette that sets every role itself, so that nothing of its parent's shows through.
-
-QPalette everyRoleOf(const QPalette& source)
-{
-    QPalette palette;
-    for (int group = 0; group < QPalette::NColorGroups; ++group) {
-        for (int role = 0; role < QPalette::NColorRoles; ++role) {
-            const auto g = static_cast<QPalette::ColorGroup>(group);
-            const auto r = static_cast<QPalette::ColorRole>(role);
-            palette.setBrush(g, r, source.brush(g, r));
-        }
-    }
-    return palette;
-}
-
-}  // namespace
-
 QGroupBox* MainWindow::frame(FaceFrame name) const
 {
     switch (name) {
@@ -593,10 +574,8 @@ FaceColors MainWindow::faceColors() const
 
 void MainWindow::setFaceColors(const FaceColors& colors)
 {
-    // The capture button lies on the client area but is no part of the face: it keeps the
-    // colours it has now, whatever the client area is given.
-    Command2->setPalette(everyRoleOf(Command2->palette()));
-
+    // The capture button lies on the client area but is no part of the face: its palette,
+    // set whole from the desktop's when it was built, takes nothing from the client area.
     QWidget* client = centralWidget();
     QPalette clientPalette = client->palette();
     clientPalette.setColor(QPalette::Window, colors.window);
