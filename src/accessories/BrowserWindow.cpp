@@ -3,19 +3,15 @@
 #include "accessories/About.h"
 #include "accessories/WebView.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramParts.h"
 #include "ui/Layout.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileInfo>
-#include <QHash>
-#include <QJsonObject>
-#include <QJsonValue>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QOpenGLContext>
-#include <QPluginLoader>
 #include <QTimer>
 
 #include <algorithm>
@@ -54,38 +50,17 @@ void prepareSharedGraphicsContext()
     qt_gl_set_global_share_context(context);
 }
 
-// The plugins loaded so far, by path. A plugin stays loaded until the program ends.
 WebViewPlugin* loadPlugin(const QString& path, QString& reason)
 {
-    static QHash<QString, WebViewPlugin*> loaded;
-    if (WebViewPlugin* plugin = loaded.value(path))
-        return plugin;
-    if (!QFileInfo(path).isFile()) {
-        reason = QStringLiteral("its part %1 is not installed beside Kelvora.").arg(QFileInfo(path).fileName());
-        return nullptr;
-    }
-    QPluginLoader loader(path);
-    // Read from the file without loading it: only Kelvora's own browser part gets further.
-    if (loader.metaData().value(QLatin1String("IID")).toString() != QLatin1String(KELVORA_WEBVIEW_PLUGIN_IID)) {
-        reason = QStringLiteral("its part %1 is damaged or belongs to another version of Kelvora.")
-                     .arg(QFileInfo(path).fileName());
-        return nullptr;
-    }
-    prepareSharedGraphicsContext();
-    auto* plugin = qobject_cast<WebViewPlugin*>(loader.instance());
-    if (!plugin) {
-        reason = QStringLiteral("its web engine could not be loaded (%1).").arg(loader.errorString());
-        return nullptr;
-    }
-    loaded.insert(path, plugin);
-    return plugin;
+    return qobject_cast<WebViewPlugin*>(
+        loadProgramPart(path, KELVORA_WEBVIEW_PLUGIN_IID, prepareSharedGraphicsContext, reason));
 }
 
 }  // namespace
 
 QString browserPluginPath()
 {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + pluginFileName();
+    return programPartPath(pluginFileName());
 }
 
 BrowserWindow* openBrowserWindow(const Platform& platform, QWidget* parent, const QString& address,

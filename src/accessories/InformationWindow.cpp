@@ -2,6 +2,7 @@
 
 #include "accessories/Resources.h"
 #include "ui/Layout.h"
+#include "ui/ProgramIcon.h"
 #include "ui/SystemColors.h"
 
 #include <QFile>
@@ -43,7 +44,7 @@ InformationWindow::InformationWindow(QWidget* parent)
                  WindowStyle{true, false, false, WindowStyle::Lifetime::HideOnClose,
                              WindowStyle::Placement::CentreScreen})
 {
-    setWindowIcon(QIcon(programIconPath()));
+    setWindowIcon(programIcon());
     setClientSizeTwips(kWidthTwips, kHeightTwips);
 
     Text1 = new QTextEdit(this);

@@ -2,6 +2,7 @@
 
 #include "accessories/Resources.h"
 #include "ui/Layout.h"
+#include "ui/ProgramIcon.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -27,7 +28,7 @@ MapWindow::MapWindow(QWidget* parent)
                              WindowStyle::Placement::CentreScreen})
 {
     initAccessoryResources();
-    setWindowIcon(QIcon(programIconPath()));
+    setWindowIcon(programIcon());
     setClientSizeTwips(kWidthTwips, kHeightTwips);
 
     Picture1 = new QLabel(this);

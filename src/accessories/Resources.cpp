@@ -6,7 +6,6 @@
 static void initResourcesOnce()
 {
     Q_INIT_RESOURCE(accessories);
-    Q_INIT_RESOURCE(kelvora);
 }
 
 namespace kelvora {
@@ -15,12 +14,6 @@ void initAccessoryResources()
 {
     static const bool done = (initResourcesOnce(), true);
     Q_UNUSED(done);
-}
-
-QString programIconPath()
-{
-    initAccessoryResources();
-    return QStringLiteral(":/kelvora.svg");
 }
 
 }  // namespace kelvora

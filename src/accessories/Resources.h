@@ -4,11 +4,8 @@
 
 namespace kelvora {
 
-// Registers the map picture and the information text (and the program's icon) with Qt's
-// resource system; safe to call any number of times.
+// Registers the map picture and the information text with Qt's resource system; safe to call
+// any number of times.
 void initAccessoryResources();
-
-// The program's icon, for windows of their own that show it.
-QString programIconPath();
 
 }  // namespace kelvora

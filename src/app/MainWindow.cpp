@@ -12,6 +12,7 @@
 #include "settings/LongitudeWindow.h"
 #include "settings/TimeZoneWindow.h"
 #include "ui/Layout.h"
+#include "ui/ProgramIcon.h"
 #include "ui/SystemColors.h"
 
 #include <QAction>
@@ -96,7 +97,7 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     initResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kelvora  "));
-    setWindowIcon(QIcon(QStringLiteral(":/kelvora.svg")));
+    setWindowIcon(programIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);

@@ -1,6 +1,7 @@
 #include "eventlog/EventLogWindow.h"
 
 #include "ui/Layout.h"
+#include "ui/ProgramIcon.h"
 #include "ui/MainWindowPort.h"
 #include "eventlog/DateStamps.h"
 #include "eventlog/EventLogFile.h"
@@ -8,6 +9,7 @@
 #include "eventlog/LogTextLoader.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/Printing.h"
 #include "ui/SystemColors.h"
 
 #include <QCloseEvent>
@@ -16,7 +18,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -64,7 +65,7 @@ EventLogWindow::EventLogWindow(MainWindowPort& main, const Platform& platform, E
     , m_platform(platform)
     , m_state(state)
 {
-    setWindowIcon(QIcon(QStringLiteral(":/kelvora.svg")));
+    setWindowIcon(programIcon());
     setClientSizeTwips(kClientWidthTwips, kClientHeightTwips);
 
     Text1 = new QPlainTextEdit(this);
@@ -229,14 +230,12 @@ void EventLogWindow::onSaveLogAs()
 
 void EventLogWindow::onPrintLog()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Event Log"));
-    const std::optional<int> copies = m_platform.dialogs->setUpPrinter(this, printer);
-    if (!copies)
+    const std::unique_ptr<PrintJob> job = m_platform.dialogs->setUpPrinter(this, QStringLiteral("Event Log"));
+    if (!job)
         return;
     const LogPrintout printout{Text1->toPlainText(), m_main.labelText(FaceLabel::Label14),
                                m_main.labelText(FaceLabel::Label5), now()};
-    if (!printLog(printer, printout, *copies, m_main))
+    if (!printLog(*job, printout, m_main))
         message(QStringLiteral("Event Log"), QStringLiteral("The event log could not be printed."));
 }
 

@@ -1,12 +1,13 @@
 #include "eventlog/LogPrinter.h"
 
+#include "platform/Printing.h"
 #include "ui/Layout.h"
 #include "ui/MainWindowPort.h"
 #include "eventlog/DateStamps.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QTextLayout>
 
 namespace kelvora {
@@ -18,10 +19,10 @@ namespace {
 // left margin.
 class PrintHead {
 public:
-    PrintHead(QPrinter& printer, QPainter& painter)
-        : m_printer(printer)
+    PrintHead(QPagedPaintDevice& device, QPainter& painter)
+        : m_device(device)
         , m_painter(painter)
-        , m_page(printer.pageLayout().paintRectPixels(printer.resolution()))
+        , m_page(device.pageLayout().paintRectPixels(device.logicalDpiY()))
         , m_font(painter.font())
     {
     }
@@ -57,7 +58,7 @@ public:
             return;
         }
         // Too wide for the page: wrapped at word boundaries, or anywhere in a long word.
-        QTextLayout layout(text, m_font, &m_printer);
+        QTextLayout layout(text, m_font, &m_device);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
@@ -94,7 +95,7 @@ public:
     }
 
 private:
-    QFontMetricsF metrics() const { return QFontMetricsF(m_font, &m_printer); }
+    QFontMetricsF metrics() const { return QFontMetricsF(m_font, &m_device); }
 
     // Starts a new page when the current line would not fit on this one.
     bool makeRoom()
@@ -102,7 +103,7 @@ private:
         if (!m_ok)
             return false;
         if (m_y > 0 && m_y + metrics().lineSpacing() > m_page.height()) {
-            if (!m_printer.newPage()) {
+            if (!m_device.newPage()) {
                 m_ok = false;
                 return false;
             }
@@ -117,7 +118,7 @@ private:
             m_painter.drawText(QPointF(m_x, m_y + fm.ascent()), text);
     }
 
-    QPrinter& m_printer;
+    QPagedPaintDevice& m_device;
     QPainter& m_painter;
     QRect m_page;
     QFont m_font;
@@ -163,21 +164,21 @@ void printCopy(PrintHead& head, const LogPrintout& printout)
 
 }  // namespace
 
-bool printLog(QPrinter& printer, const LogPrintout& printout, int copies, MainWindowPort& main)
+bool printLog(PrintJob& job, const LogPrintout& printout, MainWindowPort& main)
 {
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!painter.begin(&job.device())) {
         main.setPanelText(Panel::StopWatch, QString());
         return false;
     }
-    PrintHead head(printer, painter);
-    for (int copy = 0; copy < std::max(copies, 1) && head.ok(); ++copy) {
+    PrintHead head(job.device(), painter);
+    for (int copy = 0; copy < std::max(job.copies(), 1) && head.ok(); ++copy) {
         main.setPanelText(Panel::StopWatch, QStringLiteral("Printing"));
         printCopy(head, printout);
     }
     const bool ended = painter.end();
     main.setPanelText(Panel::StopWatch, QString());
-    return head.ok() && ended && printer.printerState() != QPrinter::Error;
+    return head.ok() && ended && !job.failed();
 }
 
 }  // namespace kelvora

@@ -3,11 +3,10 @@
 #include <QDateTime>
 #include <QString>
 
-class QPrinter;
-
 namespace kelvora {
 
 class MainWindowPort;
+class PrintJob;
 
 // What one print of the log puts on paper.
 struct LogPrintout {
@@ -17,11 +16,11 @@ struct LogPrintout {
     QDateTime printedAt; // the local date and time of the header
 };
 
-// Prints `copies` copies of the header block and the log onto one job of an already set-up
-// printer. A copy begins where the previous one ended, on the same page while there is room;
+// Prints the job's copies of the header block and the log onto the job set up in the print
+// dialog. A copy begins where the previous one ended, on the same page while there is room;
 // a new page begins only when one is full. Lines wider than the page are wrapped, not cut.
 // Panel 4 of the main window says "Printing" while the job is built and is emptied after it.
 // Returns false when the job could not be started or the printer reported an error.
-bool printLog(QPrinter& printer, const LogPrintout& printout, int copies, MainWindowPort& main);
+bool printLog(PrintJob& job, const LogPrintout& printout, MainWindowPort& main);
 
 }  // namespace kelvora

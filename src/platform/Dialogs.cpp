@@ -1,13 +1,22 @@
 #include "platform/Dialogs.h"
 
+#include "platform/Printing.h"
+#include "platform/ProgramParts.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
+
+#include <utility>
 
 namespace kelvora {
+
+QtDialogs::QtDialogs(QString printPartPath)
+    : m_printPartPath(printPartPath.isEmpty() ? programPartPath(QStringLiteral("kelvora-print.so"))
+                                              : std::move(printPartPath))
+{
+}
 
 std::optional<QString> QtDialogs::chooseSaveFile(QWidget* parent, const SaveFileRequest& request)
 {
@@ -39,14 +48,15 @@ std::optional<QString> QtDialogs::chooseSaveFile(QWidget* parent, const SaveFile
     return std::nullopt;
 }
 
-std::optional<int> QtDialogs::setUpPrinter(QWidget* parent, QPrinter& printer)
+std::unique_ptr<PrintJob> QtDialogs::setUpPrinter(QWidget* parent, const QString& documentName)
 {
-    QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    const int copies = qMax(1, printer.copyCount());
-    printer.setCopyCount(1);
-    return copies;
+    QString reason;
+    auto* part = qobject_cast<PrintPlugin*>(loadProgramPart(m_printPartPath, KELVORA_PRINT_PLUGIN_IID, {}, reason));
+    if (!part) {
+        showMessage(parent, QStringLiteral("Kelvora"), QStringLiteral("Printing cannot be opened: %1").arg(reason));
+        return nullptr;
+    }
+    return part->setUpPrinter(parent, documentName);
 }
 
 std::optional<QColor> QtDialogs::chooseColor(QWidget* parent, const QColor& initial)

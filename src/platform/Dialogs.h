@@ -4,12 +4,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
-class QPrinter;
 class QWidget;
 
 namespace kelvora {
+
+class PrintJob;
 
 // The common dialogs and message boxes. The product shows Qt's own dialogs; tests answer
 // with a path, a number of copies, a cancel, and record the messages.
@@ -29,10 +31,9 @@ public:
     // read-only file; nothing when the user cancels.
     virtual std::optional<QString> chooseSaveFile(QWidget* parent, const SaveFileRequest& request) = 0;
 
-    // Shows the print dialog for printer and returns the number of copies asked for, or
-    // nothing when the user cancels. The printer is left set up to print one copy: the
-    // caller repeats what it prints.
-    virtual std::optional<int> setUpPrinter(QWidget* parent, QPrinter& printer) = 0;
+    // Shows the print dialog and returns the job it set up, or nothing when the user cancels.
+    // Where printing is not available, says why in a message box and returns nothing.
+    virtual std::unique_ptr<PrintJob> setUpPrinter(QWidget* parent, const QString& documentName) = 0;
 
     // A message box with an OK button and a title.
     virtual void showMessage(QWidget* parent, const QString& title, const QString& text) = 0;
@@ -44,10 +45,17 @@ public:
 
 class QtDialogs final : public Dialogs {
 public:
+    // The print dialog and printer come from the plugin at printPartPath, loaded with the
+    // first print; by default kelvora-print.so beside the program.
+    explicit QtDialogs(QString printPartPath = QString());
+
     std::optional<QString> chooseSaveFile(QWidget* parent, const SaveFileRequest& request) override;
-    std::optional<int> setUpPrinter(QWidget* parent, QPrinter& printer) override;
+    std::unique_ptr<PrintJob> setUpPrinter(QWidget* parent, const QString& documentName) override;
     void showMessage(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
+
+private:
+    QString m_printPartPath;
 };
 
 }  // namespace kelvora

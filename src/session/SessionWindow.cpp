@@ -3,6 +3,7 @@
 #include "session/SessionMarks.h"
 #include "platform/Clock.h"
 #include "ui/Layout.h"
+#include "ui/ProgramIcon.h"
 #include "ui/MainWindowPort.h"
 #include "ui/SystemColors.h"
 
@@ -57,7 +58,7 @@ SessionWindow::SessionWindow(MainWindowPort& main, const Platform& platform, QWi
     , m_main(main)
     , m_platform(platform)
 {
-    setWindowIcon(QIcon(QStringLiteral(":/kelvora.svg")));
+    setWindowIcon(programIcon());
     setClientSizeTwips(kClientWidthTwips, kClientHeightTwips);
 
     // The outer frame covers the window; the group frames and the buttons lie on it, placed

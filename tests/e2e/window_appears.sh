@@ -1,7 +1,8 @@
 #!/bin/bash
 # Starts the real program in a program directory of its own, sees its main window appear and
-# keep running, then ends it through File > Close and checks that it exits cleanly and left
-# its settings files as they were.
+# keep running without Qt's print support loaded (that comes with the first print), then ends
+# it through File > Close and checks that it exits cleanly and left its settings files as they
+# were.
 set -u
 
 binary=$1
@@ -46,6 +47,7 @@ done
 
 sleep 2.5
 kill -0 "$pid" 2>/dev/null || fail "the program ended while ticking"
+grep -q libQt6PrintSupport "/proc/$pid/maps" && fail "Qt's print support is loaded before anything was printed"
 
 # File > Close from the keyboard; a busy machine may swallow the first try while the menu
 # is still opening, so it is tried a few times.

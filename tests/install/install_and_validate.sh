@@ -1,7 +1,7 @@
 #!/bin/bash
 # Installs the build into a temporary prefix (with a blank in its name, as a home directory
 # may have) and into a staging directory, and checks what was installed: the program in its
-# own directory with a working link to it, a desktop entry that desktop-file-validate accepts
+# own directory with its parts and a working link to it, a desktop entry that desktop-file-validate accepts
 # and that starts that program, metainfo that appstreamcli accepts and that names the entry,
 # and the icon as SVG and as PNGs of the sizes their directories name.
 set -u
@@ -33,8 +33,14 @@ program="$prefix/opt/kelvora/kelvora"
 [ -L "$prefix/bin/kelvora" ] || fail "bin/kelvora is not a link"
 [ "$(readlink -f "$prefix/bin/kelvora")" = "$(readlink -f "$program")" ] \
     || fail "bin/kelvora does not lead to the program"
-extra=$(ls -A "$prefix/opt/kelvora" | grep -vx kelvora)
-[ -z "$extra" ] || fail "the program directory holds more than the program: $extra"
+# Beside it only its parts loaded with their first use: the printer always, the browser's
+# web view where Qt WebEngine was there to build it.
+[ -f "$prefix/opt/kelvora/kelvora-print.so" ] || fail "no kelvora-print.so beside the program"
+if [ -f "$build/kelvora-browser.so" ]; then
+    [ -f "$prefix/opt/kelvora/kelvora-browser.so" ] || fail "no kelvora-browser.so beside the program"
+fi
+extra=$(ls -A "$prefix/opt/kelvora" | grep -vx -e kelvora -e kelvora-print.so -e kelvora-browser.so)
+[ -z "$extra" ] || fail "the program directory holds more than the program and its parts: $extra"
 
 # The desktop entry.
 entry="$prefix/share/applications/$id.desktop"

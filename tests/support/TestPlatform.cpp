@@ -2,7 +2,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QtTest>
 
 #include <QProcess>
@@ -20,15 +20,37 @@ std::optional<QString> ScriptedDialogs::chooseSaveFile(QWidget*, const SaveFileR
     return savePath;
 }
 
-std::optional<int> ScriptedDialogs::setUpPrinter(QWidget*, QPrinter& printer)
+namespace {
+
+// A job that writes a PDF document, as printing to a file from the print dialog does.
+class PdfJob final : public PrintJob {
+public:
+    PdfJob(const QString& path, const QString& title, int copies)
+        : m_writer(path)
+        , m_copies(copies)
+    {
+        m_writer.setTitle(title);
+        m_writer.setResolution(1200);
+    }
+
+    QPagedPaintDevice& device() override { return m_writer; }
+    int copies() const override { return m_copies; }
+    bool failed() const override { return false; }
+
+private:
+    QPdfWriter m_writer;
+    int m_copies;
+};
+
+}  // namespace
+
+std::unique_ptr<PrintJob> ScriptedDialogs::setUpPrinter(QWidget*, const QString& documentName)
 {
     ++printDialogs;
+    lastDocumentName = documentName;
     if (!copies)
-        return std::nullopt;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdfPath);
-    printer.setCopyCount(1);
-    return copies;
+        return nullptr;
+    return std::make_unique<PdfJob>(pdfPath, documentName, *copies);
 }
 
 std::optional<QColor> ScriptedDialogs::chooseColor(QWidget*, const QColor& initial)

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
+#include "platform/Printing.h"
 #include "platform/ProgramLauncher.h"
 
 #include <QByteArray>
@@ -55,12 +56,12 @@ public:
     };
 
     std::optional<QString> chooseSaveFile(QWidget*, const SaveFileRequest& request) override;
-    std::optional<int> setUpPrinter(QWidget*, QPrinter& printer) override;
+    std::unique_ptr<PrintJob> setUpPrinter(QWidget*, const QString& documentName) override;
     void showMessage(QWidget*, const QString& title, const QString& text) override;
     std::optional<QColor> chooseColor(QWidget*, const QColor& initial) override;
 
     // Answers: a path or a cancel (nothing) for the save dialog; copies or a cancel for the
-    // print dialog, the job going to pdfPath.
+    // print dialog, the job going to pdfPath as a PDF document.
     std::optional<QString> savePath;
     std::optional<int> copies;
     QString pdfPath;
@@ -71,6 +72,7 @@ public:
     int saveDialogs = 0;
     int printDialogs = 0;
     int colorDialogs = 0;
+    QString lastDocumentName;
     QColor lastInitialColor;
     SaveFileRequest lastSaveRequest;
     QList<Message> messages;
