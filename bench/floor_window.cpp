@@ -1,6 +1,9 @@
 // The floor of the performance budget: the least a Qt Widgets clock of Kelvora's shape costs.
 // One window titled "Floor  ", eleven labels and five status-bar panels, every text written
-// again by a one-second timer. bench/side_by_side.sh measures it and Kelvora alternately.
+// again by a one-second timer. Like Kelvora's, the texts that hold seconds change every
+// second: the times, the decimal hours, the Julian Date and both sidereal times (a plain
+// mean sidereal time, for a fixed longitude). bench/side_by_side.sh measures it and Kelvora
+// alternately.
 
 #include <QApplication>
 #include <QDateTime>
@@ -11,6 +14,7 @@
 #include <QTimer>
 
 #include <array>
+#include <cmath>
 
 int main(int argc, char* argv[])
 {
@@ -35,10 +39,22 @@ int main(int argc, char* argv[])
         window.statusBar()->addWidget(panel, 1);
     }
 
+    // Sidereal hours as "HHh MMm SSs".
+    const auto sidereal = [](double hours) {
+        hours = std::fmod(std::fmod(hours, 24.0) + 24.0, 24.0);
+        const int seconds = static_cast<int>(hours * 3600.0);
+        return QStringLiteral("%1h %2m %3s")
+            .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+            .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+            .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    };
+
     const auto update = [&] {
         const QDateTime now = QDateTime::currentDateTime();
         const QDateTime utc = now.toUTC();
         const double hours = now.time().msecsSinceStartOfDay() / 3'600'000.0;
+        const double julianDate = now.toMSecsSinceEpoch() / 86'400'000.0 + 2440587.5;
+        const double gmst = 18.697374558 + 24.06570982441908 * (julianDate - 2451545.0);
         const QString texts[11] = {
             now.toString(QStringLiteral("yyyy/MM/dd")),
             now.toString(QStringLiteral("HH:mm:ss")),
@@ -46,9 +62,9 @@ int main(int argc, char* argv[])
             utc.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" UTC"),
             utc.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("  UTC"),
             QStringLiteral("%1 hours").arg(utc.time().msecsSinceStartOfDay() / 3'600'000.0, 7, 'f', 4, QLatin1Char('0')),
-            QStringLiteral("JD %1").arg(now.toMSecsSinceEpoch() / 86'400'000.0 + 2440587.5, 0, 'f', 8),
-            QStringLiteral("%1h 00m 00s  GST").arg(now.time().hour(), 2, 10, QLatin1Char('0')),
-            QStringLiteral("%1h 00m 00s  LST").arg(utc.time().hour(), 2, 10, QLatin1Char('0')),
+            QStringLiteral("JD %1").arg(julianDate, 0, 'f', 8),
+            sidereal(gmst) + QStringLiteral("  GST"),
+            sidereal(gmst - 77.5 / 15.0) + QStringLiteral("  LST"),
             QStringLiteral("GMT"),
             QStringLiteral("W 000.00"),
         };
