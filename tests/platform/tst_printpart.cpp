@@ -75,8 +75,7 @@ void PrintPartTest::printSupportLoadsWithTheFirstPrint()
 void PrintPartTest::theDialogsCopiesComeBackAsTheJobs()
 {
     // The printer prints what is painted once; the copies asked for are the caller's to paint.
-    QTemporaryDir dir;
-    QVERIFY(QDir::setCurrent(dir.path()));  // where the dialog's print-to-file goes, if anywhere
+    // Nothing is painted here, so nothing is printed or written.
     QtDialogs dialogs(QStringLiteral(KELVORA_PRINT_PART));
     bool copiesSet = false;
     ModalAnswer accept([&](QDialog& dialog) {
