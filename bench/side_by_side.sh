@@ -163,7 +163,7 @@ measure() {
     done
     mapped=$(now_ns)
     if [ -z "$failure" ]; then
-        settle=$(awk -v a="$start" -v b="$mapped" -v s="$settle_seconds" 'BEGIN {d = s - (b - a) / 1e9; printf "%.3f", d > 0 ? d : 0}')
+        settle=$(awk -v a="$start" -v b="$mapped" -v s="$settle_seconds" 'BEGIN {d = s - (b - a) / 1e9; printf "%.3f", (d > 0 ? d : 0)}')
         pause "$settle"
         rss=$(awk '/VmRSS/ {print $2}' /proc/$pid/status 2>/dev/null)
         read -r c0 first_list < <(cpu_ns "$pid")
