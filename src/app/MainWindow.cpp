@@ -50,8 +50,6 @@ constexpr int kPanelSpacing = 2;
 
 // A timer may fire a little early; a reading this close to the next second counts as it.
 constexpr int kEarlyFiringMs = 10;
-// Each tick is aimed this far past the second boundary.
-constexpr int kPhaseMarginMs = 1;
 
 struct PanelSpec {
     int widthTwips;
@@ -380,11 +378,13 @@ void MainWindow::onTimer1()
 
 void MainWindow::armTimer()
 {
-    // Aim the next tick just past the boundary that follows the second now shown, so the
-    // shown second changes within a few milliseconds of the true one and never skips.
+    // Aim the next tick at the boundary that follows the second now shown, so the shown
+    // second changes within a few milliseconds of the true one and never skips. The timer
+    // counts whole milliseconds and never fires before its time: a tick lands 0 to 2 ms past
+    // the boundary, plus the time the system takes to wake the program.
     const QDateTime now = m_platform.clock->now();
-    const qint64 delay = now.msecsTo(m_shownSecond.addMSecs(1000)) + kPhaseMarginMs;
-    Timer1->start(static_cast<int>(std::clamp<qint64>(delay, kPhaseMarginMs, 2000)));
+    const qint64 delay = now.msecsTo(m_shownSecond.addMSecs(1000));
+    Timer1->start(static_cast<int>(std::clamp<qint64>(delay, 1, 2000)));
 }
 
 void MainWindow::tick()

@@ -302,9 +302,9 @@ void MainWindowTest::showingFillsTheFaceAndTheTickFollowsInPhase()
     QCOMPARE(m_window->labelText(FaceLabel::Label12), QStringLiteral("22h 37m 17s  LST"));
     QCOMPARE(m_window->panelText(Panel::DayOfYear), QStringLiteral("DOY: 298"));
     QCOMPARE(m_window->jd(), QStringLiteral("2452572.5"));
-    // The next tick is aimed just past the next second boundary.
+    // The next tick is aimed at the next second boundary.
     QVERIFY(timer->isActive());
-    QCOMPARE(timer->interval(), 751);
+    QCOMPARE(timer->interval(), 750);
 
     m_env->clock.advance(800);
     QTRY_COMPARE_WITH_TIMEOUT(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:16"), 3000);
@@ -338,7 +338,7 @@ void MainWindowTest::stopFreezesAndStartResumes()
 
 void MainWindowTest::ticksFollowTheSecondBoundary()
 {
-    // The timer is aimed just past the boundary after the second shown, whatever the phase
+    // The timer is aimed at the boundary after the second shown, whatever the phase
     // of the reading; a reading a few milliseconds before a boundary counts as the next second.
     auto* timer = m_window->findChild<QTimer*>(QStringLiteral("Timer1"));
     m_window->show();
@@ -348,12 +348,12 @@ void MainWindowTest::ticksFollowTheSecondBoundary()
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
     QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:15"));
     QVERIFY(timer->isActive());
-    QCOMPARE(timer->interval(), 601);
+    QCOMPARE(timer->interval(), 600);
 
     m_env->clock.set(2002, 10, 25, 21, 30, 16, 995);
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
     QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:17"));
-    QCOMPARE(timer->interval(), 1006);
+    QCOMPARE(timer->interval(), 1005);
 }
 
 void MainWindowTest::systemClockJumps_data()
@@ -364,10 +364,10 @@ void MainWindowTest::systemClockJumps_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("interval");
 
-    QTest::newRow("an hour forwards") << QDateTime(QDate(2002, 10, 25), QTime(22, 30, 16, 300)) << "22:30:16" << 701;
-    QTest::newRow("an hour backwards") << QDateTime(QDate(2002, 10, 25), QTime(20, 30, 16, 300)) << "20:30:16" << 701;
-    QTest::newRow("a few seconds backwards") << QDateTime(QDate(2002, 10, 25), QTime(21, 30, 12, 900)) << "21:30:12" << 101;
-    QTest::newRow("a day forwards") << QDateTime(QDate(2002, 10, 26), QTime(21, 30, 16, 0)) << "21:30:16" << 1001;
+    QTest::newRow("an hour forwards") << QDateTime(QDate(2002, 10, 25), QTime(22, 30, 16, 300)) << "22:30:16" << 700;
+    QTest::newRow("an hour backwards") << QDateTime(QDate(2002, 10, 25), QTime(20, 30, 16, 300)) << "20:30:16" << 700;
+    QTest::newRow("a few seconds backwards") << QDateTime(QDate(2002, 10, 25), QTime(21, 30, 12, 900)) << "21:30:12" << 100;
+    QTest::newRow("a day forwards") << QDateTime(QDate(2002, 10, 26), QTime(21, 30, 16, 0)) << "21:30:16" << 1000;
 }
 
 void MainWindowTest::systemClockJumps()
