@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramLauncher.h"
+#include "ui/ProgramStyle.h"
 
 #include <QApplication>
 
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    QApplication::setStyle(new kelvora::ProgramStyle);
     QApplication::setApplicationName(QStringLiteral("Kelvora"));
     // The installed desktop entry: desktops match the windows to it (and to its icon).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kelvora.Kelvora"));

@@ -1,8 +1,8 @@
 #!/bin/bash
 # Starts the real program in a program directory of its own, sees its main window appear and
-# keep running without Qt's print support loaded (that comes with the first print), then ends
-# it through File > Close and checks that it exits cleanly and left its settings files as they
-# were.
+# keep running without Qt's print support or image plugins loaded (they come with the first
+# print and the first picture that needs one), then ends it through File > Close and checks
+# that it exits cleanly and left its settings files as they were.
 set -u
 
 binary=$1
@@ -48,6 +48,7 @@ done
 sleep 2.5
 kill -0 "$pid" 2>/dev/null || fail "the program ended while ticking"
 grep -q libQt6PrintSupport "/proc/$pid/maps" && fail "Qt's print support is loaded before anything was printed"
+grep -q /imageformats/ "/proc/$pid/maps" && fail "an image plugin is loaded at start: $(grep -o '[^/]*imageformats/[^ ]*' "/proc/$pid/maps" | sort -u)"
 
 # File > Close from the keyboard; a busy machine may swallow the first try while the menu
 # is still opening, so it is tried a few times.

@@ -1,9 +1,10 @@
 #!/bin/bash
 # Installs the build into a temporary prefix (with a blank in its name, as a home directory
 # may have) and into a staging directory, and checks what was installed: the program in its
-# own directory with its parts and a working link to it, a desktop entry that desktop-file-validate accepts
-# and that starts that program, metainfo that appstreamcli accepts and that names the entry,
-# and the icon as SVG and as PNGs of the sizes their directories name.
+# own directory with its parts and a working link to it, a desktop entry that
+# desktop-file-validate accepts and that starts that program, metainfo that appstreamcli
+# accepts and that names the entry, and the icon as SVG and as PNGs of the sizes their
+# directories name.
 set -u
 
 build=$1

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPixmap>
+#include <QProxyStyle>
+
+namespace kelvora {
+
+// The desktop's style, unchanged to the eye, without the image plugins at start.
+//
+// Qt reads a picture file whose format it is not told by asking every image plugin installed
+// about it first, which loads them all (and the SVG library behind one of them). The style
+// reads two such pictures while the main window is built: the chevron of a menu bar too
+// narrow for its menus, and the group boxes' frame. Here the chevron is drawn instead (the
+// clock's menu bar never shows it), and the frame is drawn from the same picture read once as
+// the PNG it is. With any other style than Fusion, the frames are the style's own. The map
+// window still loads the JPEG plugin when it opens.
+class ProgramStyle final : public QProxyStyle {
+public:
+    ProgramStyle();
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+
+private:
+    mutable bool m_framePictureRead = false;
+    mutable QPixmap m_framePicture;
+};
+
+}  // namespace kelvora
