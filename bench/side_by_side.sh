@@ -15,6 +15,9 @@
 # Order: by default the floor runs first in every run. With --alternate (or SIDE_BY_SIDE_ORDER=
 # alternate) the floor runs first in odd runs and Kelvora first in even runs.
 #
+# SETTLE_SECONDS (default 20) is the time from the start to the memory reading; a short one with
+# a short cpu-seconds makes many quick runs for the start-up alone.
+#
 # Limits: a window has MAP_TIMEOUT seconds (default 30) to be mapped; a program that misses it,
 # or exits before its measurement is over, is killed and its run reported as failed. Failed runs
 # are left out of the medians and counted. Every process the script starts (the programs, the
@@ -37,11 +40,11 @@ build=${1:-build/default}
 runs=${2:-3}
 cpu_seconds=${3:-60}
 map_timeout=${MAP_TIMEOUT:-30}
-settle_seconds=20
-for value in "$runs" "$cpu_seconds" "$map_timeout"; do
+settle_seconds=${SETTLE_SECONDS:-20}
+for value in "$runs" "$cpu_seconds" "$map_timeout" "$settle_seconds"; do
     case "$value" in
     '' | *[!0-9]* | 0)
-        echo "runs, cpu-seconds and MAP_TIMEOUT are whole numbers above 0, not '$value'" >&2
+        echo "runs, cpu-seconds, MAP_TIMEOUT and SETTLE_SECONDS are whole numbers above 0, not '$value'" >&2
         exit 2
         ;;
     esac
@@ -146,7 +149,8 @@ measure() {
     deadline=$((start + map_timeout * 1000000000))
     # Through the proxy, without shared-memory images: the proxy cannot pass on the file
     # descriptors that MIT-SHM sends. Both programs run so.
-    (cd / && DISPLAY=":$number" QT_XCB_NO_MITSHM=1 exec "$binary") 2>/dev/null &
+    # What the program says is kept: a failed run shows its last lines.
+    (cd / && DISPLAY=":$number" QT_XCB_NO_MITSHM=1 exec "$binary") 2>"$work/stderr" &
     pid=$!
     while :; do
         wid=$(timeout 5 xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1)
@@ -209,6 +213,7 @@ one() {
     fi
     if [ -z "$result" ]; then
         echo "run $run $label failed: $failure"
+        [ -s "$work/stderr" ] && tail -n 5 "$work/stderr" | sed 's/^/    /'
         if [ "$name" = floor ]; then failed_floor=$((failed_floor + 1)); else failed_kelvora=$((failed_kelvora + 1)); fi
         return
     fi
