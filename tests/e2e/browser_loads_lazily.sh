@@ -28,8 +28,7 @@ engine_mapped() {
 . "$(dirname "$0")/wait_for_display.sh"
 cp "$binary" "$work/kelvora"
 cp "$plugin" "$work/"
-(cd / && exec "$work/kelvora") 2>"$work/stderr" &
-pid=$!
+start_kelvora "$work/kelvora" "$work/stderr"
 
 wid=""
 for _ in $(seq 200); do

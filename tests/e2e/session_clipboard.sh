@@ -46,8 +46,7 @@ command -v xclip >/dev/null || fail "xclip is not installed (scripts/install-dep
 cp "$binary" "$work/kelvora"
 printf ' 2 \r\n' > "$work/Zone"
 printf 'W077.50\r\n' > "$work/Userlongitude"
-(cd / && exec "$work/kelvora") 2>"$work/stderr" &
-pid=$!
+start_kelvora "$work/kelvora" "$work/stderr"
 
 main=$(find_window '^Kelvora  $') || fail "the main window did not appear"
 sleep 1.5  # the first tick has filled the labels

@@ -24,8 +24,7 @@ fail() {
 cp "$binary" "$work/kelvora"
 printf ' 2 \r\n' > "$work/Zone"
 printf 'W077.50\r\n' > "$work/Userlongitude"
-(cd / && exec "$work/kelvora") 2>"$work/stderr" &
-pid=$!
+start_kelvora "$work/kelvora" "$work/stderr"
 
 wid=""
 for _ in $(seq 200); do
