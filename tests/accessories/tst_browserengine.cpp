@@ -3,6 +3,7 @@
 // not built.
 
 #include "accessories/BrowserWindow.h"
+#include "ProcessMaps.h"
 #include "accessories/WebView.h"
 #include "TestPlatform.h"
 
@@ -54,8 +55,7 @@ private:
 
 bool engineLoaded()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+    return test::mappedInThisProcess("libQt6WebEngineCore");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // where none answers, always from a thread of its own.
 
 #include "platform/Beeper.h"
+#include "ProcessMaps.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -22,8 +23,7 @@ namespace {
 
 bool soundLibraryMapped()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libcanberra");
+    return test::mappedInThisProcess("libcanberra");
 }
 
 }  // namespace

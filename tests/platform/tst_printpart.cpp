@@ -2,6 +2,7 @@
 // real part and Qt's real print dialog, and the message when the part is missing or foreign.
 
 #include "platform/Dialogs.h"
+#include "ProcessMaps.h"
 #include "platform/Printing.h"
 
 #include <QApplication>
@@ -31,8 +32,7 @@ namespace {
 
 bool printSupportMapped()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6PrintSupport");
+    return test::mappedInThisProcess("libQt6PrintSupport");
 }
 
 // Answers the next modal dialog once it is up: hands it to `answer`, which closes it.

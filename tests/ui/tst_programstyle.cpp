@@ -2,6 +2,7 @@
 // plugins for the main window's menu bar and frames.
 
 #include "ui/ProgramStyle.h"
+#include "ProcessMaps.h"
 
 #include <QApplication>
 #include <QFile>
@@ -30,8 +31,7 @@ namespace {
 
 bool imagePluginMapped()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+    return test::mappedInThisProcess("/imageformats/");
 }
 
 QImage render(QWidget& widget)
