@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "ui/ColorItems.h"
+#include "ui/Controls.h"
 #include "ui/Layout.h"
 #include "ui/MainWindowPort.h"
 #include "ui/SystemColors.h"
@@ -17,7 +18,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -30,21 +30,6 @@ namespace {
 
 struct Rect {
     int left, top, width, height;
-};
-
-// A spinner that shows no number of its own: only its arrows, which step its value. Nothing
-// can be typed into it.
-class UpDown final : public QSpinBox {
-public:
-    using QSpinBox::QSpinBox;
-
-protected:
-    QString textFromValue(int) const override { return {}; }
-    int valueFromText(const QString&) const override { return value(); }
-    QValidator::State validate(QString& input, int&) const override
-    {
-        return input.isEmpty() ? QValidator::Acceptable : QValidator::Invalid;
-    }
 };
 
 // A reading within this much before a second boundary counts as the next second, as the
@@ -260,7 +245,7 @@ void AlarmWindow::build()
     UpDown3 = spinners[2];
 
     auto addOption = [&](const char* name, const char* caption, const Rect& r) {
-        auto* option = new QRadioButton(QString::fromLatin1(caption), client);
+        auto* option = new OptionButton(QString::fromLatin1(caption), client);
         option->setObjectName(QString::fromLatin1(name));
         place(option, r);
         option->setFont(arialFont(8.25, true));

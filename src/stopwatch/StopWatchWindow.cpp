@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "ui/ColorItems.h"
+#include "ui/Controls.h"
 #include "ui/Layout.h"
 #include "ui/MainWindowPort.h"
 #include "ui/SystemColors.h"
@@ -104,7 +105,7 @@ void StopWatchWindow::build()
     Display->installEventFilter(this);
 
     auto addOption = [&](const char* name, const char* caption, int left, int width) {
-        auto* option = new QRadioButton(QString::fromLatin1(caption), client);
+        auto* option = new OptionButton(QString::fromLatin1(caption), client);
         option->setObjectName(QString::fromLatin1(name));
         placeTwips(option, left, 960, width, 375);
         option->setFont(arialFont(8.25, true));

@@ -9,6 +9,7 @@
 #include "TestPlatform.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -141,6 +142,8 @@ private slots:
     void noClippedTextAndNoOverlap();
     void keyboardAndAssistiveTechnology_data();
     void keyboardAndAssistiveTechnology();
+    void everyWayOfChoosingAnOptionRunsItOnce_data();
+    void everyWayOfChoosingAnOptionRunsItOnce();
 
     void settingBuiltBySpinners_data();
     void settingBuiltBySpinners();
@@ -302,6 +305,78 @@ void AlarmWindowTest::keyboardAndAssistiveTechnology()
     QCOMPARE(f.spinner(2)->value(), 1);
 }
 
+void AlarmWindowTest::everyWayOfChoosingAnOptionRunsItOnce_data()
+{
+    QTest::addColumn<AlarmClock>("clock");
+    QTest::addColumn<QString>("option");
+    // The pointer; Tab into the options (the keyboard lands on "Alarm On") and Space there or
+    // an arrow key towards the option; or a screen reader's action.
+    QTest::addColumn<QString>("way");
+
+    const std::pair<AlarmClock, const char*> clocks[] = {
+        {AlarmClock::Local, "local"}, {AlarmClock::Utc, "UTC"}, {AlarmClock::Lst, "LST"}};
+    for (const auto& [clock, name] : clocks) {
+        for (const char* way : {"pointer", "Space", "Toggle", "Press"})
+            QTest::addRow("%s: Alarm On by %s", name, way) << clock << "OnButton1" << way;
+        for (const char* way : {"pointer", "Down", "Toggle", "Press"})
+            QTest::addRow("%s: Alarm Off by %s", name, way) << clock << "OnButton2" << way;
+        for (const char* way : {"pointer", "Right", "Toggle", "Press"})
+            QTest::addRow("%s: Close by %s", name, way) << clock << "Option2" << way;
+    }
+}
+
+void AlarmWindowTest::everyWayOfChoosingAnOptionRunsItOnce()
+{
+    QFETCH(AlarmClock, clock);
+    QFETCH(QString, option);
+    QFETCH(QString, way);
+
+    Fixture f(clock);
+    AlarmWindow* w = f.open();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    if (option != QLatin1String("OnButton1")) {
+        // From a ringing alarm whose setting was typed over.
+        f.alarmOn();
+        f.advance(3);
+        f.setting()->setText(QStringLiteral("12:00:00"));
+    }
+    QRadioButton* target = f.option(option.toLatin1().constData());
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(target);
+    QVERIFY(iface && iface->actionInterface());
+    QStringList& panelWrites = f.main.panelHistory[Panel::Alarm];
+    const qsizetype writesBefore = panelWrites.size();
+
+    if (way == QLatin1String("pointer")) {
+        QTest::mouseClick(target, Qt::LeftButton);
+    } else if (way == QLatin1String("Toggle") || way == QLatin1String("Press")) {
+        QVERIFY(iface->actionInterface()->actionNames().contains(way));
+        iface->actionInterface()->doAction(way);
+    } else {
+        for (int i = 0; i < 8 && QApplication::focusWidget() != f.option("OnButton1"); ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.option("OnButton1"));
+        const QKeySequence key(way);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key[0].key()));
+    }
+
+    QVERIFY(target->isChecked());
+    QVERIFY(iface->state().checked);
+    QCOMPARE(panelWrites.size(), writesBefore + 1);
+    if (option == QLatin1String("OnButton1")) {
+        QVERIFY(w->isAlarmOn());
+        QCOMPARE(f.panel(), f.panelName() + QStringLiteral(" Alarm: ON"));
+    } else if (option == QLatin1String("OnButton2")) {
+        QVERIFY(!w->isAlarmOn());
+        QCOMPARE(f.panel(), f.panelName() + QStringLiteral(" Alarm: OFF"));
+        QCOMPARE(f.setting()->text(), f.reference());
+    } else {
+        QVERIFY(!w->isVisible());
+        QVERIFY(!w->isTicking());
+        QCOMPARE(f.panel(), QString());
+    }
+}
+
 // --- The setting ----------------------------------------------------------------------------
 
 void AlarmWindowTest::settingBuiltBySpinners_data()
@@ -309,22 +384,37 @@ void AlarmWindowTest::settingBuiltBySpinners_data()
     QTest::addColumn<AlarmClock>("clock");
     QTest::addColumn<QList<int>>("steps");  // pairs: spinner number, steps (negative: down)
     QTest::addColumn<QString>("setting");
+    // How each step is made: the spinner's own arrows, or a screen reader's Increase and
+    // Decrease actions, or a screen reader setting the value one of its minimum steps on.
+    QTest::addColumn<QString>("way");
 
+    struct Row {
+        const char* name;
+        AlarmClock clock;
+        QList<int> steps;
+        const char* setting;
+    };
     // Opened at local 14:23:45, UTC 09:15:42, LST 05h 30m 00s.
-    QTest::newRow("local hours from 0") << AlarmClock::Local << QList<int>{1, 1} << "01:23:45";
-    QTest::newRow("local minutes") << AlarmClock::Local << QList<int>{2, 7} << "14:07:45";
-    QTest::newRow("local seconds") << AlarmClock::Local << QList<int>{3, 5} << "14:23:05";
-    QTest::newRow("local all three") << AlarmClock::Local << QList<int>{1, 7, 2, 30, 3, 1, 3, -1} << "07:30:00";
-    QTest::newRow("hours stop at 23") << AlarmClock::Local << QList<int>{1, 30} << "23:23:45";
-    QTest::newRow("minutes stop at 59") << AlarmClock::Local << QList<int>{2, 100} << "14:59:45";
-    QTest::newRow("no wrap at the top") << AlarmClock::Local << QList<int>{3, 59, 3, 1} << "14:23:59";
-    QTest::newRow("no wrap at the bottom") << AlarmClock::Local << QList<int>{1, 2, 1, -5} << "00:23:45";
-    QTest::newRow("down from 0 changes nothing") << AlarmClock::Local << QList<int>{1, -1} << "14:23:45";
-    QTest::newRow("UTC hours keep the seconds blank") << AlarmClock::Utc << QList<int>{1, 10} << "10:15:42 ";
-    QTest::newRow("UTC seconds step drops it") << AlarmClock::Utc << QList<int>{1, 10, 3, 1} << "10:15:01";
-    QTest::newRow("LST hours: 17 characters") << AlarmClock::Lst << QList<int>{1, 6} << "06h 30m 00s   LST";
-    QTest::newRow("LST seconds step: 16") << AlarmClock::Lst << QList<int>{1, 6, 3, 1} << "06h 30m 01s  LST";
-    QTest::newRow("LST minutes") << AlarmClock::Lst << QList<int>{2, 45} << "05h 45m 00s   LST";
+    const Row rows[] = {
+        {"local hours from 0", AlarmClock::Local, {1, 1}, "01:23:45"},
+        {"local minutes", AlarmClock::Local, {2, 7}, "14:07:45"},
+        {"local seconds", AlarmClock::Local, {3, 5}, "14:23:05"},
+        {"local all three", AlarmClock::Local, {1, 7, 2, 30, 3, 1, 3, -1}, "07:30:00"},
+        {"hours stop at 23", AlarmClock::Local, {1, 30}, "23:23:45"},
+        {"minutes stop at 59", AlarmClock::Local, {2, 100}, "14:59:45"},
+        {"no wrap at the top", AlarmClock::Local, {3, 59, 3, 1}, "14:23:59"},
+        {"no wrap at the bottom", AlarmClock::Local, {1, 2, 1, -5}, "00:23:45"},
+        {"down from 0 changes nothing", AlarmClock::Local, {1, -1}, "14:23:45"},
+        {"UTC hours keep the seconds blank", AlarmClock::Utc, {1, 10}, "10:15:42 "},
+        {"UTC seconds step drops it", AlarmClock::Utc, {1, 10, 3, 1}, "10:15:01"},
+        {"LST hours: 17 characters", AlarmClock::Lst, {1, 6}, "06h 30m 00s   LST"},
+        {"LST seconds step: 16", AlarmClock::Lst, {1, 6, 3, 1}, "06h 30m 01s  LST"},
+        {"LST minutes", AlarmClock::Lst, {2, 45}, "05h 45m 00s   LST"},
+    };
+    for (const char* way : {"arrows", "Increase/Decrease", "value"}) {
+        for (const Row& row : rows)
+            QTest::addRow("%s (%s)", row.name, way) << row.clock << row.steps << row.setting << way;
+    }
 }
 
 void AlarmWindowTest::settingBuiltBySpinners()
@@ -332,6 +422,7 @@ void AlarmWindowTest::settingBuiltBySpinners()
     QFETCH(AlarmClock, clock);
     QFETCH(QList<int>, steps);
     QFETCH(QString, setting);
+    QFETCH(QString, way);
 
     Fixture f(clock);
     f.open();
@@ -339,11 +430,34 @@ void AlarmWindowTest::settingBuiltBySpinners()
     for (int n = 1; n <= 3; ++n)
         QCOMPARE(f.spinner(n)->value(), 0);
     QCOMPARE(f.setting()->text(), f.reference());
+    const auto step = [&](QSpinBox* spinner, int direction) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(spinner);
+        QVERIFY(iface);
+        if (way == QLatin1String("arrows")) {
+            spinner->stepBy(direction);
+        } else if (way == QLatin1String("Increase/Decrease")) {
+            QVERIFY(iface->actionInterface());
+            iface->actionInterface()->doAction(direction > 0 ? QAccessibleActionInterface::increaseAction()
+                                                             : QAccessibleActionInterface::decreaseAction());
+        } else {
+            QAccessibleValueInterface* value = iface->valueInterface();
+            QVERIFY(value);
+            QCOMPARE(value->minimumStepSize().toInt(), 1);
+            QCOMPARE(value->minimumValue().toInt(), 0);
+            value->setCurrentValue(value->currentValue().toInt() + direction * value->minimumStepSize().toInt());
+        }
+    };
     for (qsizetype i = 0; i + 1 < steps.size(); i += 2) {
         QSpinBox* spinner = f.spinner(steps[i]);
         const int count = std::abs(steps[i + 1]);
-        for (int k = 0; k < count; ++k)
-            spinner->stepBy(steps[i + 1] > 0 ? 1 : -1);
+        for (int k = 0; k < count; ++k) {
+            const int before = spinner->value();
+            step(spinner, steps[i + 1] > 0 ? 1 : -1);
+            if (QTest::currentTestFailed())
+                return;
+            // One step at a time, never more, whichever way it is made.
+            QVERIFY(std::abs(spinner->value() - before) <= 1);
+        }
     }
     QCOMPARE(f.setting()->text(), setting);
     QCOMPARE(f.setting()->text().size(), setting.size());

@@ -9,6 +9,8 @@
 #include "TestPlatform.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
@@ -76,6 +78,8 @@ private slots:
     void windowAsLaidOut();
     void noClippedTextAndNoOverlap();
     void keyboardAndAssistiveTechnology();
+    void everyWayOfChoosingAnOptionRunsItOnce_data();
+    void everyWayOfChoosingAnOptionRunsItOnce();
 
     void openingShowsZeros();
     void onCountsInTheWindowAndPanel4();
@@ -170,6 +174,78 @@ void StopWatchTest::keyboardAndAssistiveTechnology()
         widget = widget->nextInFocusChain();
     } while (widget != f.option("OnButton1") && chain.size() < 10);
     QCOMPARE(chain, QStringList({"OnButton1", "OnButton2", "Option1", "Option2"}));
+}
+
+void StopWatchTest::everyWayOfChoosingAnOptionRunsItOnce_data()
+{
+    QTest::addColumn<QString>("option");
+    // The pointer; Tab to the option and Space; Tab into the group and Right until the option
+    // is chosen; Space on the option already chosen; or a screen reader's action.
+    QTest::addColumn<QString>("way");
+
+    for (const char* way : {"pointer", "Right", "Space again", "Toggle", "Press"})
+        QTest::addRow("Reset by %s", way) << "Option1" << way;
+    for (const char* way : {"pointer", "Space", "Toggle", "Press"})
+        QTest::addRow("On by %s", way) << "OnButton1" << way;
+    for (const char* way : {"Right", "Toggle", "Press"})
+        QTest::addRow("Close by %s", way) << "Option2" << way;
+}
+
+void StopWatchTest::everyWayOfChoosingAnOptionRunsItOnce()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, way);
+
+    Fixture f;
+    StopWatchWindow* w = f.open();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QRadioButton* target = f.option(option.toLatin1().constData());
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(target);
+    QVERIFY(iface && iface->actionInterface());
+    QStringList& panelWrites = f.main.panelHistory[Panel::StopWatch];
+    const qsizetype writesBefore = panelWrites.size();
+    const auto tabTo = [&](const std::function<bool(QWidget*)>& reached) {
+        for (int i = 0; i < 8 && !reached(QApplication::focusWidget()); ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Tab);
+        return reached(QApplication::focusWidget());
+    };
+
+    if (way == QLatin1String("pointer")) {
+        QTest::mouseClick(target, Qt::LeftButton);
+    } else if (way == QLatin1String("Space")) {
+        QVERIFY(tabTo([&](QWidget* focus) { return focus == target; }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    } else if (way == QLatin1String("Right")) {
+        QVERIFY(tabTo([](QWidget* focus) { return qobject_cast<QRadioButton*>(focus); }));
+        for (int i = 0; i < 4 && !target->isChecked(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    } else if (way == QLatin1String("Space again")) {
+        // Space on the option already chosen runs it again, as a click on it does.
+        QTest::mouseClick(target, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QCOMPARE(panelWrites.size(), writesBefore + 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(panelWrites.size(), writesBefore + 2);
+        return;
+    } else {
+        QVERIFY(iface->actionInterface()->actionNames().contains(way));
+        iface->actionInterface()->doAction(way);
+    }
+
+    QVERIFY(target->isChecked());
+    QVERIFY(iface->state().checked);
+    if (option == QLatin1String("Option1")) {
+        QCOMPARE(panelWrites.size(), writesBefore + 1);
+        QCOMPARE(f.panel(), QStringLiteral("Kelvora SW: 00:00:00"));
+    } else if (option == QLatin1String("OnButton1")) {
+        QVERIFY(w->isRunning());
+        f.run(2000);
+        QCOMPARE(f.shown(), QStringLiteral("00:00:02"));
+    } else {
+        QVERIFY(!w->isVisible());
+        QCOMPARE(f.panel(), QString());
+    }
 }
 
 void StopWatchTest::openingShowsZeros()
