@@ -435,10 +435,17 @@ void MainWindow::onCloseItem()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // Closing the clock ends the program, with every window it opened.
+    // Closing the clock ends the program, with every window it opened. The event loop is
+    // left outright: quit() would first ask every window to close, and the alarm windows and
+    // the stop watch refuse (they hide instead), which would keep the program running with
+    // an alarm ringing. Nothing needs saving here: every setting and every log record was
+    // written when the user made it.
     event->accept();
     Timer1->stop();
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    AlarmWindow::closeAll(*this, m_alarmWindows);
+    if (m_stopWatchWindow)
+        m_stopWatchWindow->closeWatch();
+    QCoreApplication::exit(0);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

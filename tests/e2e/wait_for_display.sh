@@ -33,3 +33,29 @@ start_kelvora() {
 }
 
 wait_for_display
+
+# find_window <title pattern>: prints the id of the first window whose title matches, waiting
+# up to 20 seconds; fails when the program ($pid) ends first.
+find_window() {
+    local wid=""
+    for _ in $(seq 200); do
+        wid=$(xdotool search --name "$1" 2>/dev/null | head -n 1)
+        [ -n "$wid" ] && { echo "$wid"; return 0; }
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# keys_to <window> <key>...: gives the window the keyboard focus and presses the keys in
+# turn on the real keyboard (XTEST), as a user would: a menu's access key, then its item's.
+keys_to() {
+    local wid=$1
+    shift
+    xdotool windowfocus --sync "$wid" 2>/dev/null
+    local key
+    for key in "$@"; do
+        xdotool key "$key"
+        sleep 0.4
+    done
+}
