@@ -41,8 +41,9 @@ QString InformationWindow::informationText()
 
 InformationWindow::InformationWindow(QWidget* parent)
     : ToolWindow(parent, "Form3", QStringLiteral("Information"),
-                 WindowStyle{true, false, false, WindowStyle::Lifetime::HideOnClose,
-                             WindowStyle::Placement::CentreScreen})
+                 WindowStyle{.lifetime = WindowStyle::Lifetime::HideOnClose,
+                             .placement = WindowStyle::Placement::CentreScreen,
+                             .movable = false})
 {
     setWindowIcon(programIcon());
     setClientSizeTwips(kWidthTwips, kHeightTwips);

@@ -1,5 +1,6 @@
 #include "ui/ToolWindow.h"
 
+#include "platform/WindowHints.h"
 #include "ui/Layout.h"
 
 #include <QAccessible>
@@ -23,7 +24,9 @@ QAccessibleInterface* toolWindowAccessible(const QString& className, QObject* ob
 
 Qt::WindowFlags flagsFor(const WindowStyle& style)
 {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    // A window without a taskbar button is a utility window of the main window.
+    Qt::WindowFlags flags = (style.taskbarButton ? Qt::Window : Qt::Tool) | Qt::CustomizeWindowHint
+        | Qt::WindowTitleHint;
     if (style.controlBox) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if (style.minimizeButton)
@@ -59,11 +62,30 @@ void ToolWindow::setClientSizeTwips(int width, int height)
 void ToolWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The native window exists now and is not mapped yet.
+    askWindowManager();
     if (m_placed)
         return;
     m_placed = true;
     if (m_style.placement == WindowStyle::Placement::CentreScreen)
         centreOnScreen(this);
+}
+
+bool ToolWindow::event(QEvent* event)
+{
+    // A window whose native window is made anew (a web view asks for a different kind of
+    // surface) asks the window manager again.
+    if (event->type() == QEvent::WinIdChange && testAttribute(Qt::WA_WState_Created))
+        askWindowManager();
+    return QWidget::event(event);
+}
+
+void ToolWindow::askWindowManager()
+{
+    if (!m_style.taskbarButton)
+        askNoTaskbarButton(this);
+    if (!m_style.movable)
+        askNotMovable(this);
 }
 
 }  // namespace kelvora

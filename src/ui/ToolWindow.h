@@ -22,6 +22,10 @@ struct WindowStyle {
     // puts it.
     enum class Placement { CentreScreen, System };
     Placement placement = Placement::CentreScreen;
+
+    // Whether the user may move the window, and whether it has a button in the taskbar.
+    bool movable = true;
+    bool taskbarButton = true;
 };
 
 // A window opened from the main window's menus: a top-level window of its own with its
@@ -40,9 +44,13 @@ public:
     void setClientSizeTwips(int width, int height);
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    // What the window's style asks of the window manager beyond the window flags.
+    void askWindowManager();
+
     WindowStyle m_style;
     bool m_placed = false;
 };
