@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QTextStream>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -256,7 +257,14 @@ std::optional<QStringList> parseExec(const QString& value)
     return arguments;
 }
 
-QList<LaunchCandidate> launchCandidates(Accessory accessory, const ProgramLauncher& launcher)
+QString accessoryMimeType(Accessory accessory)
+{
+    const AccessoryKind& kind = kindOf(accessory);
+    return kind.mimeType ? QString::fromLatin1(kind.mimeType) : QString();
+}
+
+QList<LaunchCandidate> launchCandidates(Accessory accessory, const ProgramLauncher& launcher,
+                                        const QString& defaultId)
 {
     const AccessoryKind& kind = kindOf(accessory);
     QList<LaunchCandidate> candidates;
@@ -268,12 +276,11 @@ QList<LaunchCandidate> launchCandidates(Accessory accessory, const ProgramLaunch
     const QList<DesktopEntry> entries = installedEntries(launcher.applicationDirs());
 
     // The user's own choice for the accessory's files comes first.
-    if (kind.mimeType) {
-        const QString mimeType = QString::fromLatin1(kind.mimeType);
-        const QString id = launcher.defaultApplication(mimeType);
+    if (kind.mimeType && !defaultId.isEmpty()) {
+        const QString origin = QStringLiteral("default for ") + QString::fromLatin1(kind.mimeType);
         for (const DesktopEntry& entry : entries) {
-            if (!id.isEmpty() && entry.id == id)
-                add(candidateOf(entry, launcher, QStringLiteral("default for ") + mimeType));
+            if (entry.id == defaultId)
+                add(candidateOf(entry, launcher, origin));
         }
     }
 
@@ -312,15 +319,26 @@ QString nothingToStartMessage(Accessory accessory)
              QString::fromLatin1(kind.menuItem));
 }
 
-bool launchAccessory(Accessory accessory, const Platform& platform, QWidget* parent)
+void launchAccessory(Accessory accessory, const Platform& platform, QWidget* parent)
 {
-    // Each candidate in turn; one that does not start leads silently to the next.
-    for (const LaunchCandidate& candidate : launchCandidates(accessory, *platform.launcher)) {
-        if (platform.launcher->startDetached(candidate.program, candidate.arguments))
-            return true;
+    ProgramLauncher* launcher = platform.launcher;
+    Dialogs* dialogs = platform.dialogs;
+    const auto start = [accessory, launcher, dialogs, parent](const QString& defaultId) {
+        // Each candidate in turn; one that does not start leads silently to the next.
+        for (const LaunchCandidate& candidate : launchCandidates(accessory, *launcher, defaultId)) {
+            if (launcher->startDetached(candidate.program, candidate.arguments))
+                return;
+        }
+        dialogs->showMessage(parent, QStringLiteral("Kelvora"), nothingToStartMessage(accessory));
+    };
+
+    const QString mimeType = accessoryMimeType(accessory);
+    if (mimeType.isEmpty()) {
+        start(QString());
+        return;
     }
-    platform.dialogs->showMessage(parent, QStringLiteral("Kelvora"), nothingToStartMessage(accessory));
-    return false;
+    // The desktop may be slow to say which program is the default; the clock does not wait.
+    launcher->queryDefaultApplication(mimeType, parent, start);
 }
 
 }  // namespace kelvora

@@ -52,14 +52,22 @@ std::optional<DesktopEntry> readDesktopEntry(const QString& path, const QString&
 // made %. Nothing when the value is empty or malformed (an open quote, an unknown field code).
 std::optional<QStringList> parseExec(const QString& value);
 
-// Every way of starting the accessory on this desktop, in the order to try them: the user's
-// default program for the accessory's file type, then the installed application entries of
-// its category, then well-known programs. Only installed programs are listed, each once.
-QList<LaunchCandidate> launchCandidates(Accessory accessory, const ProgramLauncher& launcher);
+// The MIME type whose default program serves as the accessory, or empty when the accessory
+// has none (the calculator).
+QString accessoryMimeType(Accessory accessory);
 
-// Starts the accessory, trying each candidate in turn until one starts. When none does, the
-// user is told in a message box. True when a program was started.
-bool launchAccessory(Accessory accessory, const Platform& platform, QWidget* parent);
+// Every way of starting the accessory on this desktop, in the order to try them: the user's
+// default program for the accessory's file type (defaultId, the desktop file ID the desktop
+// gave for accessoryMimeType(), empty when none), then the installed application entries of
+// its category, then well-known programs. Only installed programs are listed, each once.
+QList<LaunchCandidate> launchCandidates(Accessory accessory, const ProgramLauncher& launcher,
+                                        const QString& defaultId);
+
+// Starts the accessory and returns at once. Once the desktop has said which program is the
+// user's default for the accessory's files (or has not said so in time), each candidate is
+// tried in turn until one starts; when none does, the user is told in a message box. Nothing
+// happens once parent, when given, has gone away.
+void launchAccessory(Accessory accessory, const Platform& platform, QWidget* parent);
 
 // What the user is told when no program of the accessory can be started.
 QString nothingToStartMessage(Accessory accessory);

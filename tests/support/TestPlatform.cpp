@@ -7,7 +7,10 @@
 
 #include <QProcess>
 
+#include <QTimer>
+
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,6 +80,83 @@ QString RecordingLauncher::findExecutable(const QString& program) const
     if (!installed.contains(program))
         return {};
     return program.contains(QLatin1Char('/')) ? program : QStringLiteral("/usr/bin/") + program;
+}
+
+void RecordingLauncher::queryDefaultApplication(const QString& mimeType, QObject* context,
+                                                DefaultApplicationAnswer answer)
+{
+    questions << mimeType;
+    const auto reply = [answer = std::move(answer), id = defaults.value(mimeType)] { answer(id); };
+    if (context)
+        QTimer::singleShot(0, context, reply);
+    else
+        QTimer::singleShot(0, reply);
+}
+
+ScopedEnvironment::ScopedEnvironment(const char* name, const QByteArray& value)
+    : m_name(name)
+{
+    if (qEnvironmentVariableIsSet(name))
+        m_old = qgetenv(name);
+    qputenv(name, value);
+}
+
+ScopedEnvironment::~ScopedEnvironment()
+{
+    if (m_old)
+        qputenv(m_name.constData(), *m_old);
+    else
+        qunsetenv(m_name.constData());
+}
+
+FakeProgram::FakeProgram(const QString& name, const QByteArray& script)
+{
+    if (!m_dir.isValid())
+        qFatal("no temporary directory for the test");
+    QFile file(m_dir.filePath(name));
+    const QByteArray text = "#!/bin/sh\n" + script;
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        qFatal("cannot write the test program %s", qPrintable(name));
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                        | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    m_path.emplace("PATH", QFile::encodeName(m_dir.path()) + ':' + qgetenv("PATH"));
+}
+
+FakeProgram::~FakeProgram()
+{
+    const QStringList pidFiles = QDir(m_dir.path()).entryList({QStringLiteral("*.pid")}, QDir::Files);
+    for (const QString& fileName : pidFiles) {
+        const qint64 id = pid(fileName);
+        if (id > 0 && !processEnded(id))
+            ::kill(static_cast<pid_t>(id), SIGKILL);
+    }
+}
+
+qint64 FakeProgram::pid(const QString& fileName) const
+{
+    QFile file(path(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    bool ok = false;
+    const qint64 id = file.readAll().trimmed().toLongLong(&ok);
+    return ok && id > 0 ? id : 0;
+}
+
+bool processEnded(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    // "pid (command) state ppid ...": the command may hold blanks and parentheses.
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0)
+        return true;  // gone while being read
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    if (fields.size() < 2)
+        return true;
+    return fields[0] == "Z" && fields[1].toLongLong() != QCoreApplication::applicationPid();
 }
 
 TestPlatform::TestPlatform()

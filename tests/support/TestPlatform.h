@@ -92,7 +92,9 @@ public:
     bool startDetached(const QString& program, const QStringList& arguments) override;
     QString findExecutable(const QString& program) const override;
     QStringList applicationDirs() const override { return dirs; }
-    QString defaultApplication(const QString& mimeType) const override { return defaults.value(mimeType); }
+    // Answers from `defaults`, from the event loop as the desktop does.
+    void queryDefaultApplication(const QString& mimeType, QObject* context,
+                                 DefaultApplicationAnswer answer) override;
 
     // Names (or full paths) of installed programs; a name is found as /usr/bin/<name>.
     QSet<QString> installed;
@@ -101,7 +103,45 @@ public:
     QMap<QString, QString> defaults;  // MIME type -> desktop file ID
 
     QList<Start> starts;
+    QStringList questions;  // the MIME types whose default program was asked for
 };
+
+// An environment variable set for the life of the object and put back after.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const QByteArray& value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    QByteArray m_name;
+    std::optional<QByteArray> m_old;
+};
+
+// A shell script of the test's own, found first on PATH under the name of a system program
+// for the life of the object. The script can leave files beside itself ("${0%/*}/name");
+// process IDs it leaves in files ending in .pid are ended with the object, so a failed test
+// leaves nothing running.
+class FakeProgram {
+public:
+    FakeProgram(const QString& name, const QByteArray& script);
+    ~FakeProgram();
+    FakeProgram(const FakeProgram&) = delete;
+    FakeProgram& operator=(const FakeProgram&) = delete;
+
+    QString path(const QString& fileName) const { return m_dir.filePath(fileName); }
+    // The process ID the script left in a file beside itself, or 0.
+    qint64 pid(const QString& fileName) const;
+
+private:
+    QTemporaryDir m_dir;
+    std::optional<ScopedEnvironment> m_path;
+};
+
+// Whether a process has ended: it is gone, or it is a zombie that some other process than
+// this one has still to reap.
+bool processEnded(qint64 pid);
 
 // Things that are no regular file, put where a file of the program directory should be.
 enum class Obstacle {
