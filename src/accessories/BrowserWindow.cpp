@@ -8,13 +8,14 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QOpenGLContext>
 #include <QTimer>
 
 #include <algorithm>
+
+#include <unistd.h>
 
 // Qt's hook for the application-wide shared OpenGL context (exported by Qt GUI; the public
 // way, Qt::AA_ShareOpenGLContexts, makes the context when the application starts).
@@ -50,6 +51,23 @@ void prepareSharedGraphicsContext()
     qt_gl_set_global_share_context(context);
 }
 
+bool sandboxSwitchedOff()
+{
+    return qEnvironmentVariableIntValue("QTWEBENGINE_DISABLE_SANDBOX") != 0
+        || qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
+}
+
+// Why the web engine would refuse to run here, decided before anything of it is loaded: it
+// does not start inside its sandbox for the system administrator (root), and it would end
+// the whole program on the attempt.
+QString refusalBeforeLoading()
+{
+    if (::geteuid() == 0 && !sandboxSwitchedOff())
+        return QStringLiteral("the web engine does not run for the system administrator (root). "
+                              "Run Kelvora as an ordinary user.");
+    return {};
+}
+
 WebViewPlugin* loadPlugin(const QString& path, QString& reason)
 {
     return qobject_cast<WebViewPlugin*>(
@@ -66,8 +84,8 @@ QString browserPluginPath()
 BrowserWindow* openBrowserWindow(const Platform& platform, QWidget* parent, const QString& address,
                                  const QString& pluginPath)
 {
-    QString reason;
-    WebViewPlugin* plugin = loadPlugin(pluginPath, reason);
+    QString reason = refusalBeforeLoading();
+    WebViewPlugin* plugin = reason.isEmpty() ? loadPlugin(pluginPath, reason) : nullptr;
     if (plugin)
         reason = plugin->unavailableReason();
     if (!plugin || !reason.isEmpty()) {
@@ -85,8 +103,11 @@ BrowserWindow* openBrowserWindow(const Platform& platform, QWidget* parent, cons
 
 BrowserWindow::BrowserWindow(WebViewPlugin& plugin, QWidget* parent)
     : ToolWindow(parent, "frmBrowser", QString(),
-                 WindowStyle{true, true, true, WindowStyle::Lifetime::DeleteOnClose,
-                             WindowStyle::Placement::System})
+                 WindowStyle{.minimizeButton = true,
+                             .maximizeButton = true,
+                             .lifetime = WindowStyle::Lifetime::DeleteOnClose,
+                             .placement = WindowStyle::Placement::System,
+                             .taskbarButton = false})
 {
     // No caption until the first page tells its title; assistive technology still hears
     // what the window is.
@@ -118,8 +139,10 @@ BrowserWindow::BrowserWindow(WebViewPlugin& plugin, QWidget* parent)
     // The combo box would also pick a list entry by itself when the typed text matches one
     // in another case, and navigate there; Enter navigates to exactly what was typed.
     QObject::disconnect(cboAddress->lineEdit(), SIGNAL(editingFinished()), cboAddress, nullptr);
-    // The Enter key is seen as it arrives: the combo box hands it to its text once more.
-    cboAddress->lineEdit()->installEventFilter(this);
+    // Return or Enter in the address text navigates to exactly what was typed, once. The key
+    // reaches the combo box, which has the focus, and the combo box passes it to its text; the
+    // text reports it, wherever the key entered.
+    connect(cboAddress->lineEdit(), &QLineEdit::returnPressed, this, &BrowserWindow::onCboAddressClick);
 
     brwWebBrowser = plugin.createView(this);
     m_view = brwWebBrowser->widget();
@@ -198,17 +221,6 @@ void BrowserWindow::layOut()
     }
     if (viewHeight >= 0)
         m_view->resize(m_view->width(), viewHeight);
-}
-
-bool BrowserWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == cboAddress->lineEdit() && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            onCboAddressClick();
-    }
-    // The key itself goes on unchanged.
-    return ToolWindow::eventFilter(watched, event);
 }
 
 void BrowserWindow::onTimTimer()

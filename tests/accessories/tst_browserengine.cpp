@@ -15,6 +15,8 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <unistd.h>
+
 using namespace kelvora;
 
 namespace {
@@ -64,11 +66,33 @@ class BrowserEngineTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void administratorIsRefusedBeforeAnythingLoads();
     void pagesThroughThePlugin();
 
 private:
     test::TestPlatform m_env;
 };
+
+void BrowserEngineTest::administratorIsRefusedBeforeAnythingLoads()
+{
+    if (::geteuid() != 0)
+        QSKIP("only the system administrator (root) is refused");
+    const QString plugin = QStringLiteral(KELVORA_BROWSER_PLUGIN);
+    if (!QFileInfo::exists(plugin))
+        QSKIP("the browser plugin was not built");
+    // As the program runs for root: the engine's sandbox is not switched off.
+    const test::ScopedEnvironment sandbox("QTWEBENGINE_DISABLE_SANDBOX", "0");
+    const test::ScopedEnvironment flags("QTWEBENGINE_CHROMIUM_FLAGS", "");
+
+    QVERIFY(!openBrowserWindow(m_env.platform(), nullptr, QStringLiteral("http://127.0.0.1/"), plugin));
+    QCOMPARE(m_env.dialogs.messages.size(), 1);
+    QVERIFY2(m_env.dialogs.messages[0].text.contains(QStringLiteral("system administrator (root)")),
+             qPrintable(m_env.dialogs.messages[0].text));
+    // Decided before loading anything: neither the browser part nor the engine came in.
+    QVERIFY(!test::mappedInThisProcess("kelvora-browser.so"));
+    QVERIFY(!engineLoaded());
+    m_env.dialogs.messages.clear();
+}
 
 void BrowserEngineTest::pagesThroughThePlugin()
 {

@@ -10,6 +10,7 @@
 #include "TestPlatform.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +76,7 @@ private slots:
     void busyPollShowsWorkingThenTheTitle();
     void reachedPagesGoToTheTopOnce();
     void aDifferentAddressTextIsKeptApart();
+    void enterNavigatesToTheTypedAddress_data();
     void enterNavigatesToTheTypedAddress();
     void choosingAnEntryNavigates();
     void rebuildingTheListStartsNoNavigation();
@@ -212,25 +214,48 @@ void BrowserWindowTest::aDifferentAddressTextIsKeptApart()
     QCOMPARE(o.combo->count(), 2);
 }
 
+void BrowserWindowTest::enterNavigatesToTheTypedAddress_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("Return, an address of the list") << int(Qt::Key_Return) << "http://127.0.0.1/a";
+    QTest::newRow("keypad Enter, an address of the list") << int(Qt::Key_Enter) << "http://127.0.0.1/a";
+    QTest::newRow("Return, a file page") << int(Qt::Key_Return) << "file:///tmp/page.html";
+    QTest::newRow("keypad Enter, a new address") << int(Qt::Key_Enter) << "http://127.0.0.1/new";
+    QTest::newRow("Return, a list address in another case") << int(Qt::Key_Return) << "HTTP://127.0.0.1/B";
+}
+
 void BrowserWindowTest::enterNavigatesToTheTypedAddress()
 {
+    QFETCH(int, key);
+    QFETCH(QString, typed);
+
     Opened o = open(QStringLiteral("http://127.0.0.1/a"));
     o.view->finish(QStringLiteral("A"), QStringLiteral("http://127.0.0.1/a"));
     o.view->finish(QStringLiteral("B"), QStringLiteral("http://127.0.0.1/b"));
     o.window->onTimTimer();
     QVERIFY(!o.timer->isActive());
 
+    // The keys go where a user's keys go: to the widget that has the focus in the active
+    // window, the address box.
+    o.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(o.window.get()));
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QVERIFY(focus == o.combo || focus == o.combo->lineEdit());
     o.combo->lineEdit()->selectAll();
-    QTest::keyClicks(o.combo->lineEdit(), QStringLiteral("http://127.0.0.1/a"));
+    QTest::keyClicks(focus, typed);
+    QCOMPARE(o.combo->currentText(), typed);
     QCOMPARE(o.view->requests.size(), 1);  // typing alone goes nowhere
-    QTest::keyClick(o.combo->lineEdit(), Qt::Key_Return);
-    QCOMPARE(o.view->requests.last(), QStringLiteral("http://127.0.0.1/a"));
-    QCOMPARE(o.view->requests.size(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(o.view->requests, (QStringList{"http://127.0.0.1/a", typed}));  // exactly once
     QVERIFY(o.timer->isActive());
     // Typing added nothing to the list; reaching the page puts it on top, once.
     QCOMPARE(o.combo->count(), 2);
-    o.view->finish(QStringLiteral("A"), QStringLiteral("http://127.0.0.1/a"));
-    QCOMPARE(o.window->addressList().entries(), (QStringList{"http://127.0.0.1/a", "http://127.0.0.1/b"}));
+    o.view->finish(QStringLiteral("T"), typed);
+    QCOMPARE(o.window->addressList().entries().first(), typed);
+    QCOMPARE(o.view->requests.size(), 2);
 }
 
 void BrowserWindowTest::choosingAnEntryNavigates()
@@ -322,7 +347,9 @@ void BrowserWindowTest::webSiteItemWithoutThePluginTellsTheUser()
     QVERIFY(main.findChildren<BrowserWindow*>().isEmpty());
     QVERIFY(main.isClockRunning());
 
-    // A plugin file that is no plugin is refused the same way.
+    // A plugin file that is no plugin is refused the same way (where the engine could run at
+    // all: for root only with its sandbox switched off, which the tests may do).
+    const test::ScopedEnvironment noSandbox("QTWEBENGINE_DISABLE_SANDBOX", "1");
     env.writeFile(QStringLiteral("kelvora-browser.so"), "not a shared library");
     QVERIFY(!openBrowserWindow(env.platform(), &main, Maker::webPage(), env.path(QStringLiteral("kelvora-browser.so"))));
     QCOMPARE(env.dialogs.messages.size(), 2);

@@ -7,17 +7,9 @@
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 
-#include <unistd.h>
-
 namespace kelvora {
 
 namespace {
-
-bool sandboxSwitchedOff()
-{
-    return qEnvironmentVariableIntValue("QTWEBENGINE_DISABLE_SANDBOX") != 0
-        || qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
-}
 
 QString engineProcessPath()
 {
@@ -91,10 +83,6 @@ QString EnginePlugin::unavailableReason() const
 {
     if (!QFileInfo(engineProcessPath()).isExecutable())
         return QStringLiteral("the web engine's helper program (QtWebEngineProcess) is not installed.");
-    // The engine refuses to run as root inside its sandbox and would end the whole program.
-    if (::geteuid() == 0 && !sandboxSwitchedOff())
-        return QStringLiteral("the web engine does not run for the system administrator (root). "
-                              "Run Kelvora as an ordinary user.");
     return {};
 }
 
