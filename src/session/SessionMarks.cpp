@@ -38,6 +38,15 @@ QString hms(int hours, int minutes, int seconds, char separator)
     return fromAscii(text);
 }
 
+// The seconds from start to end, modulo a day.
+int elapsedSecondsOfDay(const QDateTime& start, const QDateTime& end)
+{
+    qint64 seconds = start.secsTo(end) % kSecondsPerDay;
+    if (seconds < 0)
+        seconds += kSecondsPerDay;
+    return static_cast<int>(seconds);
+}
+
 }  // namespace
 
 QDateTime wholeSecond(const QDateTime& moment)
@@ -64,22 +73,15 @@ QString decimalHoursText(const QString& text)
     return fourDecimals(leadingNumber(text));
 }
 
-QString elapsedHoursText(const QString& endHours, const QString& startHours)
-{
-    double end = leadingNumber(endHours);
-    const double start = leadingNumber(startHours);
-    if (end < start)
-        end += 24;
-    return fourDecimals(end - start) + QStringLiteral(" hours");
-}
-
 QString elapsedTimeText(const QDateTime& start, const QDateTime& end)
 {
-    qint64 seconds = start.secsTo(end) % kSecondsPerDay;
-    if (seconds < 0)
-        seconds += kSecondsPerDay;
-    const int s = static_cast<int>(seconds);
+    const int s = elapsedSecondsOfDay(start, end);
     return hms(s / 3600, s / 60 % 60, s % 60, '+');
+}
+
+QString elapsedHoursText(const QDateTime& start, const QDateTime& end)
+{
+    return fourDecimals(elapsedSecondsOfDay(start, end) / 3600.0) + QStringLiteral(" hours");
 }
 
 }  // namespace kelvora

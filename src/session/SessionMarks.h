@@ -22,13 +22,12 @@ QString clockText(const QDateTime& moment);
 // the point and exactly four after it ("21.5042"); a text without one gives "00.0000".
 QString decimalHoursText(const QString& text);
 
-// The elapsed decimal hours between the numbers shown at the end and at the start mark, an
-// empty text counting as 0: an end number below the start number has passed midnight and
-// counts 24 more. Written "00.0000 hours".
-QString elapsedHoursText(const QString& endHours, const QString& startHours);
-
-// The time from start to end, modulo 24 hours ("hh+mm+ss"): whole days drop out, and an end
-// before the start (the system clock set back) gives 24 hours less the shortfall.
+// The time from start to end, modulo 24 hours: whole days drop out, and an end before the
+// start (the system clock set back) gives 24 hours less the shortfall. The two texts show
+// the same elapsed time, each to its own precision: "hh+mm+ss", and decimal hours written
+// "00.0000 hours". Both count the real time between the two moments, whatever the window
+// showed in between and across a change to or from daylight saving.
 QString elapsedTimeText(const QDateTime& start, const QDateTime& end);
+QString elapsedHoursText(const QDateTime& start, const QDateTime& end);
 
 }  // namespace kelvora

@@ -2,6 +2,7 @@
 
 #include "session/SessionMarks.h"
 #include "platform/Clock.h"
+#include "ui/Controls.h"
 #include "ui/Layout.h"
 #include "ui/ProgramIcon.h"
 #include "ui/MainWindowPort.h"
@@ -37,6 +38,9 @@ QGroupBox* makeFrame(QWidget* parent, const char* name, const char* caption, con
 {
     auto* frame = new QGroupBox(QString::fromLatin1(caption), parent);
     frame->setObjectName(QString::fromLatin1(name));
+    // Announced by its own caption; a frame inside another would otherwise be announced by
+    // the caption of the outer one.
+    frame->setAccessibleName(frame->title().trimmed());
     frame->setFont(font);
     placeTwips(frame, place.left, place.top, place.width, place.height);
     return frame;
@@ -132,7 +136,7 @@ SessionWindow::SessionWindow(MainWindowPort& main, const Platform& platform, QWi
 
 QLabel* SessionWindow::addValueLabel(QGroupBox* frame, int number, int left, int width, const char* holds)
 {
-    auto* label = new QLabel(frame);
+    auto* label = new ValueLabel(frame);
     label->setObjectName(QStringLiteral("Label%1").arg(number));
     placeTwips(label, left, 240, width, 255);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -179,10 +183,12 @@ void SessionWindow::markEnd()
     setLabel(2, clockText(end));
     setLabel(3, decimalHoursText(m_main.labelText(FaceLabel::Label1)));
 
-    setLabel(6, elapsedHoursText(m_labels[3]->text(), m_labels[4]->text()));
     // The end item is only enabled after a start mark, so the start is always known here.
+    // Both elapsed times count from the moment kept by the main window, so they agree even
+    // when this window was closed between the marks or the local time changed its offset.
     const QDateTime start = m_main.sessionStart();
     setLabel(5, start.isValid() ? elapsedTimeText(start, end) : QString());
+    setLabel(6, start.isValid() ? elapsedHoursText(start, end) : QString());
 
     setLabel(7, m_main.labelText(FaceLabel::Label4));
     setLabel(9, m_main.labelText(FaceLabel::Label2));

@@ -4,13 +4,17 @@
 
 #include "app/MainWindow.h"
 #include "eventlog/EventLogWindow.h"
+#include "session/SessionWindow.h"
 #include "settings/LongitudeWindow.h"
 #include "settings/TimeZoneWindow.h"
 #include "EventExamples.h"
 #include "TestPlatform.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -56,6 +60,8 @@ private slots:
     void boxNamesSayWhatTheyHold();
     void tabFollowsTheLayout_data();
     void tabFollowsTheLayout();
+    void framesAndLabelsAnnounceTheirOwnCaptions_data();
+    void framesAndLabelsAnnounceTheirOwnCaptions();
 
 private:
     QWidget* open(const QString& form);
@@ -86,7 +92,14 @@ QWidget* AccessibilityTest::open(const QString& form)
         m_main->show();
         return m_main.get();
     }
-    if (form == QLatin1String("Form10"))
+    if (form == QLatin1String("Form4")) {
+        // The session window as the start mark leaves it: some values shown, some empty.
+        m_main->tick();
+        m_main->menuItem(MenuItem::mnuStartElapsedTimeItem)->trigger();
+        m_tool.reset(m_main->findChild<QWidget*>(QStringLiteral("Form4")));
+        if (m_tool)
+            m_tool->setParent(nullptr, m_tool->windowFlags());
+    } else if (form == QLatin1String("Form10"))
         m_tool = std::make_unique<TimeZoneWindow>(m_env->platform());
     else if (form == QLatin1String("Form11"))
         m_tool = std::make_unique<LongitudeWindow>(m_env->platform());
@@ -249,6 +262,52 @@ void AccessibilityTest::tabFollowsTheLayout()
     // Tab typed nothing into the boxes it passed.
     for (QLineEdit* edit : window->findChildren<QLineEdit*>())
         QVERIFY2(!edit->text().contains(QLatin1Char('\t')), qPrintable(edit->objectName()));
+}
+
+void AccessibilityTest::framesAndLabelsAnnounceTheirOwnCaptions_data()
+{
+    QTest::addColumn<QString>("form");
+
+    QTest::newRow("main window") << "Form1";
+    QTest::newRow("session, frames in frames and empty values") << "Form4";
+    QTest::newRow("time zone") << "Form10";
+    QTest::newRow("longitude") << "Form11";
+    QTest::newRow("event log") << "Form12";
+}
+
+void AccessibilityTest::framesAndLabelsAnnounceTheirOwnCaptions()
+{
+    QFETCH(QString, form);
+
+    m_env->clock.set(2002, 10, 25, 21, 30, 15);
+    QWidget* window = open(form);
+    QVERIFY(window);
+    const auto withoutAccessKey = [](QString text) {
+        text.replace(QLatin1String("&&"), QLatin1String("\x01"));
+        text.remove(QLatin1Char('&'));
+        return text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    };
+    int frames = 0;
+    int emptyLabels = 0;
+    for (QGroupBox* frame : window->findChildren<QGroupBox*>()) {
+        ++frames;
+        QCOMPARE(accessibleName(frame), withoutAccessKey(frame->title()).trimmed());
+    }
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        // A label named on purpose says what it is (a picture, a decimal point); any other
+        // is announced by its own text, even an empty one.
+        if (!label->accessibleName().isEmpty() || !label->isVisibleTo(window))
+            continue;
+        if (label->text().trimmed().isEmpty())
+            ++emptyLabels;
+        QVERIFY2(accessibleName(label) == withoutAccessKey(label->text()),
+                 qPrintable(label->objectName() + QStringLiteral(" is announced as '") + accessibleName(label)
+                            + QStringLiteral("' instead of '") + label->text() + QLatin1Char('\'')));
+    }
+    if (form == QLatin1String("Form4")) {
+        QCOMPARE(frames, 17);
+        QVERIFY(emptyLabels > 0);  // the end and elapsed values before the end mark
+    }
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -31,6 +31,17 @@ QDateTime at(int year, int month, int day, int hour, int minute, int second)
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
 }
 
+// An elapsed time "hh+mm+ss" as decimal hours, "00.0000 hours": what the elapsed decimal
+// hours beside it must show.
+QString asDecimalHours(const QString& elapsed)
+{
+    const QStringList parts = elapsed.split(QLatin1Char('+'));
+    if (parts.size() != 3)
+        return QStringLiteral("<not hh+mm+ss: %1>").arg(elapsed);
+    const int seconds = parts[0].toInt() * 3600 + parts[1].toInt() * 60 + parts[2].toInt();
+    return QStringLiteral("%1 hours").arg(seconds / 3600.0, 7, 'f', 4, QLatin1Char('0'));
+}
+
 // The main window in the zone "Eastern" (under daylight saving in October 2002, UTC four
 // hours ahead) at 80 degrees West, with its clock in the test's hand.
 struct Fixture {
@@ -174,15 +185,16 @@ void SessionWindowTest::elapsedTimes_data()
     QTest::newRow("clock set back more than a day")
         << at(2002, 10, 20, 20, 0, 0) << at(2002, 10, 18, 21, 0, 0) << nothing << "21:00:00" << "21.0000"
         << "20:00:00" << "2002/10/20" << "01+00+00" << "01.0000 hours" << "01:00:00  UTC";
-    // The reloaded window has lost its start fields: the empty start counts as 0 hours.
+    // The reloaded window has lost its start fields; both elapsed times still count from the
+    // start moment the main window keeps.
     QTest::newRow("window closed between the marks")
         << at(2002, 10, 20, 20, 0, 0) << at(2002, 10, 20, 22, 15, 3) << int(Between::CloseWindow)
-        << "22:15:03" << "22.2508" << "" << " " << "02+15+03" << "22.2508 hours" << "02:15:03  UTC";
-    // The copied texts stand still with the main clock; the end time and the elapsed time
+        << "22:15:03" << "22.2508" << "" << " " << "02+15+03" << "02.2508 hours" << "02:15:03  UTC";
+    // The copied texts stand still with the main clock; the end time and both elapsed times
     // come from the system clock.
     QTest::newRow("main clock stopped")
         << at(2002, 10, 20, 20, 0, 0) << at(2002, 10, 20, 22, 15, 3) << int(Between::StopClock)
-        << "22:15:03" << "20.0000" << "20:00:00" << "2002/10/20" << "02+15+03" << "00.0000 hours"
+        << "22:15:03" << "20.0000" << "20:00:00" << "2002/10/20" << "02+15+03" << "02.2508 hours"
         << "00:00:00  UTC";
 }
 
@@ -211,8 +223,12 @@ void SessionWindowTest::elapsedTimes()
     QTEST(f.label(12), "startDate");
     QTEST(f.label(5), "elapsed");
     QTEST(f.label(6), "elapsedHours");
+    QCOMPARE(f.label(6), asDecimalHours(f.label(5)));
     QTEST(f.label(7), "endUtcTime");
     QVERIFY(!f.endEnabled());
+    // Line 10 of the report shows the two as the window does.
+    QCOMPARE(f.window()->report().split(QStringLiteral("\r\n")).value(9),
+             f.label(5) + QStringLiteral("     ") + f.label(6) + QStringLiteral("   Elapsed Time"));
 }
 
 void SessionWindowTest::elapsedTimeIsTheTimeThatPassedAcrossDaylightSaving()
@@ -240,12 +256,13 @@ void SessionWindowTest::elapsedTimeIsTheTimeThatPassedAcrossDaylightSaving()
     f.clockAt(end);
     f.end();
     QCOMPARE(f.label(5), QStringLiteral("04+00+00"));
+    QCOMPARE(f.label(6), QStringLiteral("04.0000 hours"));
 }
 
 void SessionWindowTest::startBeforeTheFirstTick()
 {
-    // Nothing is shown yet: the start time stays empty instead of failing, and the empty
-    // decimal hours count as 0.
+    // Nothing is shown yet: the start time stays empty instead of failing, the empty decimal
+    // hours count as 0, and both elapsed times count from the start moment.
     Fixture f;
     f.env.clock.set(at(2002, 10, 20, 20, 0, 0));
     f.start();
@@ -257,7 +274,7 @@ void SessionWindowTest::startBeforeTheFirstTick()
     f.clockAt(at(2002, 10, 20, 20, 30, 0));
     f.end();
     QCOMPARE(f.label(5), QStringLiteral("00+30+00"));
-    QCOMPARE(f.label(6), QStringLiteral("20.5000 hours"));
+    QCOMPARE(f.label(6), QStringLiteral("00.5000 hours"));
 }
 
 void SessionWindowTest::endItemFollowsTheMarks()
