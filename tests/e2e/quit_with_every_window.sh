@@ -8,33 +8,11 @@
 # Usage: quit_with_every_window.sh <binary> <menu|close-request> [<browser plugin>]
 set -u
 
-binary=$1
-how=$2
-plugin=${3:-}
 here=$(dirname "$0")
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    [ -n "${KELVORA_E2E_SHOT:-}" ] && import -window root "$KELVORA_E2E_SHOT" 2>/dev/null
-    [ -s "$work/stderr" ] && { echo "--- program output:"; tail -n 30 "$work/stderr"; }
-    exit 1
-}
-
-. "$here/wait_for_display.sh"
-cp "$binary" "$work/kelvora"
-[ -n "$plugin" ] && cp "$plugin" "$work/"
-printf ' 2 \r\n' > "$work/Zone"
-printf 'W077.50\r\n' > "$work/Userlongitude"
-start_kelvora "$work/kelvora" "$work/stderr"
-
-main=$(find_window '^Kelvora  $') || fail "the main window did not appear"
+. "$here/common.sh"
+start_in_program_directory "$1" "${3:-}"
+how=$2
+with_browser=${3:+yes}
 sleep 1.5
 
 # A captured event, so that the log has something to show (Space on the focused button).
@@ -65,7 +43,7 @@ keys_to "$alarm" Tab Tab Tab Tab space
 watch=$(keys_to "$main" alt+c w; find_window '^Kelvora Stop Watch$') || fail "no stop watch window"
 keys_to "$watch" space
 
-if [ -n "$plugin" ]; then
+if [ -n "$with_browser" ]; then
     keys_to "$main" ctrl+w
     for _ in $(seq 300); do
         grep -q libQt6WebEngineCore "/proc/$pid/maps" && break
@@ -77,28 +55,17 @@ fi
 sleep 1.5
 kill -0 "$pid" 2>/dev/null || fail "the program ended while its windows were opened"
 echo "windows open: $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)"
-# KELVORA_E2E_SHOT=<file.png> keeps a picture of the screen here (and at a failure) to look at.
-[ -n "${KELVORA_E2E_SHOT:-}" ] && import -window root "${KELVORA_E2E_SHOT%.png}-open.png" 2>/dev/null
 
 case $how in
     menu) keys_to "$main" alt+f c ;;
     close-request) python3 "$here/close_request.py" "$main" || fail "the close request was not sent" ;;
     *) fail "unknown way to end the program: $how" ;;
 esac
-for _ in $(seq 20); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
+if ! wait_for_end 2; then
     left=$(for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do xdotool getwindowname "$w"; done)
     fail "the program still runs two seconds after it was ended ($how); windows on screen: ${left:-none}"
 fi
-wait "$pid"
-status=$?
-pid=""
-[ "$status" -eq 0 ] || fail "the program exited with status $status"
-
-[ "$(od -An -tx1 "$work/Zone" | tr -d ' \n')" = "2032200d0a" ] || fail "Zone was changed"
-[ "$(cat "$work/Userlongitude")" = "$(printf 'W077.50\r')" ] || fail "Userlongitude was changed"
+exited_cleanly
+settings_unchanged
 cmp -s "$work/EventLog" "$work/EventLog.before" || fail "EventLog was changed"
 echo "PASS"

@@ -5,61 +5,27 @@
 # end after the last, in the report's fixed columns.
 set -u
 
-binary=$1
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
+show_more() {
     [ -s "$work/report" ] && { echo "--- clipboard:"; od -c "$work/report" | head -60; }
-    [ -s "$work/stderr" ] && { echo "--- program output:"; cat "$work/stderr"; }
-    exit 1
 }
 
-find_window() {
-    local name=$1 wid=""
-    for _ in $(seq 200); do
-        wid=$(xdotool search --name "$name" 2>/dev/null | head -n 1)
-        [ -n "$wid" ] && { echo "$wid"; return 0; }
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
+. "$(dirname "$0")/common.sh"
+command -v xclip >/dev/null || fail "xclip is not installed (scripts/install-deps installs it)"
+start_in_program_directory "$1"
+sleep 1.5  # the first tick has filled the labels
 
 menu() {  # menu <access key of the menu> <access key of the item>
-    xdotool windowfocus --sync "$main" 2>/dev/null
-    xdotool key --window "$main" "alt+$1"
-    sleep 0.5
-    xdotool key "$2"
-    sleep 0.5
+    keys_to "$main" "alt+$1" "$2"
 }
-
-command -v xclip >/dev/null || fail "xclip is not installed (scripts/install-deps installs it)"
-
-. "$(dirname "$0")/wait_for_display.sh"
-cp "$binary" "$work/kelvora"
-printf ' 2 \r\n' > "$work/Zone"
-printf 'W077.50\r\n' > "$work/Userlongitude"
-start_kelvora "$work/kelvora" "$work/stderr"
-
-main=$(find_window '^Kelvora  $') || fail "the main window did not appear"
-sleep 1.5  # the first tick has filled the labels
 
 menu o s
 session=$(find_window '^Observing Session Elapsed Time Calculator$') || fail "Start Elapsed Time showed no session window"
 sleep 2.2
 menu o e
 
-# Press the copy button with the mouse: it lies at 1448, 5880 twips, 2355 × 375, in the window.
-eval "$(xdotool getwindowgeometry --shell "$session")"
-xdotool mousemove --sync $((X + 97 + 78)) $((Y + 392 + 12)) click 1
-sleep 0.5
+# Press the copy button from the keyboard: it is the first control of the window and has
+# the focus there.
+keys_to "$session" space
 
 xclip -selection clipboard -o -t text/plain > "$work/report" 2>"$work/xclip.err" \
     || fail "xclip could not read the clipboard: $(cat "$work/xclip.err")"

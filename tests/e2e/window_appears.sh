@@ -5,41 +5,14 @@
 # that it exits cleanly and left its settings files as they were.
 set -u
 
-binary=$1
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    [ -s "$work/stderr" ] && { echo "--- program output:"; cat "$work/stderr"; }
-    exit 1
-}
-
-. "$(dirname "$0")/wait_for_display.sh"
-cp "$binary" "$work/kelvora"
-printf ' 2 \r\n' > "$work/Zone"
-printf 'W077.50\r\n' > "$work/Userlongitude"
-start_kelvora "$work/kelvora" "$work/stderr"
-
-wid=""
-for _ in $(seq 200); do
-    wid=$(xdotool search --name '^Kelvora  $' 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
-    sleep 0.1
-done
-[ -n "$wid" ] || fail "no window titled 'Kelvora  ' appeared within 20 seconds"
-echo "window $wid appeared"
+. "$(dirname "$0")/common.sh"
+start_in_program_directory "$1"
+echo "window $main appeared"
 
 # The window is named before it is mapped; under load the map may come a moment later.
 viewable=""
 for _ in $(seq 100); do
-    xwininfo -id "$wid" 2>/dev/null | grep -q 'Map State: IsViewable' && { viewable=1; break; }
+    xwininfo -id "$main" 2>/dev/null | grep -q 'Map State: IsViewable' && { viewable=1; break; }
     sleep 0.1
 done
 [ -n "$viewable" ] || fail "the window did not become viewable within 10 seconds"
@@ -52,21 +25,10 @@ grep -q /imageformats/ "/proc/$pid/maps" && fail "an image plugin is loaded at s
 # File > Close from the keyboard; a busy machine may swallow the first try while the menu
 # is still opening, so it is tried a few times.
 for _ in 1 2 3; do
-    xdotool windowfocus --sync "$wid" 2>/dev/null
-    xdotool key --window "$wid" alt+f
-    sleep 1
-    xdotool key c
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break 2
-        sleep 0.1
-    done
+    keys_to "$main" alt+f c
+    wait_for_end 5 && break
 done
-kill -0 "$pid" 2>/dev/null && fail "File > Close did not end the program"
-wait "$pid"
-status=$?
-pid=""
-[ "$status" -eq 0 ] || fail "the program exited with status $status"
-
-[ "$(od -An -tx1 "$work/Zone" | tr -d ' \n')" = "2032200d0a" ] || fail "Zone was changed"
-[ "$(cat "$work/Userlongitude")" = "$(printf 'W077.50\r')" ] || fail "Userlongitude was changed"
+wait_for_end 0 || fail "File > Close did not end the program"
+exited_cleanly
+settings_unchanged
 echo "PASS"

@@ -7,23 +7,6 @@
 # Usage: window_hints.sh <binary> [<browser plugin>]
 set -u
 
-binary=$1
-plugin=${2:-}
-here=$(dirname "$0")
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    [ -s "$work/stderr" ] && { echo "--- program output:"; tail -n 20 "$work/stderr"; }
-    exit 1
-}
-
 # motif_functions <window>: the functions word of _MOTIF_WM_HINTS when its flags say it is set.
 motif_functions() {
     local values
@@ -34,11 +17,9 @@ motif_functions() {
     echo $((${rest%%,*}))
 }
 
-. "$here/wait_for_display.sh"
-cp "$binary" "$work/kelvora"
-[ -n "$plugin" ] && cp "$plugin" "$work/"
-start_kelvora "$work/kelvora" "$work/stderr"
-main=$(find_window '^Kelvora  $') || fail "the main window did not appear"
+. "$(dirname "$0")/common.sh"
+start_in_program_directory "$1" "${2:-}"
+with_browser=${2:+yes}
 sleep 1
 
 move=4 close=32
@@ -54,7 +35,7 @@ functions=$(motif_functions "$info")
 [ $((functions & close)) -ne 0 ] || fail "the information window lost its close button (functions $functions)"
 echo "information window: functions $functions, no move"
 
-if [ -n "$plugin" ]; then
+if [ -n "$with_browser" ]; then
     before=$(xdotool search --onlyvisible --pid "$pid" | sort)
     keys_to "$main" ctrl+w
     browser=""
