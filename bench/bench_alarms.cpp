@@ -65,16 +65,16 @@ void AlarmsBenchmark::alarmTick()
     QFETCH(bool, ringing);
     test::TestPlatform env;
     test::FakeMainWindow main;
-    main.labels[FaceLabel::Label3] = QStringLiteral("21:30:15");
-    main.labels[FaceLabel::Label4] = QStringLiteral("01:30:15  UTC");
-    main.labels[FaceLabel::Label12] = QStringLiteral("22h 37m 17s  LST");
+    main.shownFace.localTime = "21:30:15";
+    main.shownFace.utcTime = "01:30:15  UTC";
+    main.shownFace.localSidereal = "22h 37m 17s  LST";
     AlarmWindow window(clock, main, env.platform());
     window.show();
     window.open();
     if (ringing) {
         window.findChild<QRadioButton*>(QStringLiteral("OnButton1"))->click();
-        main.labels[FaceLabel::Label4] = QStringLiteral("01:30:16  UTC");
-        main.labels[FaceLabel::Label12] = QStringLiteral("22h 37m 18s  LST");
+        main.shownFace.utcTime = "01:30:16  UTC";
+        main.shownFace.localSidereal = "22h 37m 18s  LST";
     }
     // Each tick shows a new second, as it does in use.
     const QStringList utc = {QStringLiteral("01:30:16  UTC"), QStringLiteral("01:30:17  UTC")};
@@ -83,8 +83,8 @@ void AlarmsBenchmark::alarmTick()
     QBENCHMARK {
         env.clock.advance(1000);
         second ^= 1;
-        main.labels[FaceLabel::Label4] = utc[second];
-        main.labels[FaceLabel::Label12] = lst[second];
+        main.shownFace.utcTime = utc[second].toStdString();
+        main.shownFace.localSidereal = lst[second].toStdString();
         window.tick();
     }
     QCOMPARE(env.beeper.count > 0, ringing);

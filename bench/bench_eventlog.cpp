@@ -93,7 +93,7 @@ void EventLogBenchmark::capture()
         button->click();
         ++captures;
     }
-    const qint64 itemSize = quotedItem(eventRecord(shownEventTexts(window))).size();
+    const qint64 itemSize = quotedItem(eventRecord(shownEventTexts(window.face()))).size();
     QCOMPARE(QFileInfo(env.path(QStringLiteral("EventLog"))).size(), captures * itemSize);
 }
 

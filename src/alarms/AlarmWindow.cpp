@@ -3,11 +3,13 @@
 #include "platform/Beeper.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/NextSecond.h"
 #include "ui/ColorItems.h"
 #include "ui/Controls.h"
 #include "ui/Layout.h"
 #include "ui/MainWindowPort.h"
 #include "ui/SystemColors.h"
+#include "ui/Text.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -28,13 +30,13 @@ namespace kelvora {
 
 namespace {
 
+// A text of the main window's face, by its field.
+using FaceText = const std::string clock::Face::*;
+
 struct Rect {
     int left, top, width, height;
 };
 
-// A reading within this much before a second boundary counts as the next second, as the
-// main window counts it (a timer may fire a hair early).
-constexpr int kEarlyFiringMs = 10;
 // The local window's tick is aimed this far past the clock's second boundary.
 constexpr int kPhaseMarginMs = 1;
 // The UTC and LST windows tick after the main window's tick; when none has come for this
@@ -44,10 +46,7 @@ constexpr int kOwnTickMs = 1000;
 
 QString clockTimeText(const QDateTime& reading)
 {
-    QDateTime rounded = reading;
-    const int msec = reading.time().msec();
-    rounded = msec >= 1000 - kEarlyFiringMs ? reading.addMSecs(1000 - msec) : reading.addMSecs(-msec);
-    return rounded.time().toString(QStringLiteral("HH:mm:ss"));
+    return shownSecond(reading).time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 }  // namespace
@@ -58,8 +57,9 @@ struct AlarmWindow::Table {
     const char* caption;
     MenuItem item;
     std::array<MenuItem, 2> otherItems;
-    std::optional<FaceLabel> reference;  // none: the system clock's time of day
-    FaceLabel offText;                   // put into the setting by "Alarm Off"
+    // The text of the main window's face compared with; none: the system clock's time of day.
+    FaceText reference;
+    FaceText offText;                    // put into the setting by "Alarm Off"
     const char* displaySuffix;           // the part of the reference the display leaves out
     const char* panelName;               // "(Local)" in "(Local) Alarm: ON"
     SettingFormat format;
@@ -85,7 +85,7 @@ namespace {
 const AlarmWindow::Table kTables[] = {
     {"Form6", "Kelvora Alarm Clock", MenuItem::mnuAlarmClockItem,
      {MenuItem::mnuAlarmClockUTCItem, MenuItem::mnuAlarmClockLSTItem},
-     std::nullopt, FaceLabel::Label3, "", "(Local)",
+     nullptr, &clock::Face::localTime, "", "(Local)",
      {{1, 3, ":"}, {4, 3, ":"}, {7, 2, ""}, ""},
      "Setting:", "Local Time", "mnuOption", "&Background Color", "&Foreground Color", true,
      4560, 1665,
@@ -93,7 +93,7 @@ const AlarmWindow::Table kTables[] = {
      {1920, 1080, 1095, 255}, {1920, 1320, 1095, 255}, {3480, 1320, 855, 210}, {3360, 960, 1095, 255}},
     {"Form7", "Kelvora UTC Alarm Clock", MenuItem::mnuAlarmClockUTCItem,
      {MenuItem::mnuAlarmClockItem, MenuItem::mnuAlarmClockLSTItem},
-     FaceLabel::Label4, FaceLabel::Label4, "  UTC", "(UTC)",
+     &clock::Face::utcTime, &clock::Face::utcTime, "  UTC", "(UTC)",
      {{1, 3, ":"}, {4, 3, ":"}, {7, 3, ""}, ""},
      "Setting:", "UTC Alarm ", "mnuOptions", "&Back ground color", "&Fore ground Color", false,
      4455, 1635,
@@ -101,7 +101,7 @@ const AlarmWindow::Table kTables[] = {
      {2160, 1080, 1095, 255}, {2160, 1320, 1095, 255}, {3300, 1320, 855, 210}, {3300, 960, 1095, 255}},
     {"Form8", "Kelvora LST Alarm Clock", MenuItem::mnuAlarmClockLSTItem,
      {MenuItem::mnuAlarmClockItem, MenuItem::mnuAlarmClockUTCItem},
-     FaceLabel::Label12, FaceLabel::Label12, "  LST", "(LST)",
+     &clock::Face::localSidereal, &clock::Face::localSidereal, "  LST", "(LST)",
      {{1, 4, "h "}, {5, 4, "m "}, {9, 4, "s"}, "  LST"},
      "Alarm Setting:", "LST Alarm ", "mnuOptions", "&Back ground Color", "&Fore ground Color", false,
      5925, 1620,
@@ -135,7 +135,7 @@ AlarmWindow::AlarmWindow(AlarmClock clock, MainWindowPort& main, const Platform&
     Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &AlarmWindow::onTimer1);
     if (table().reference) {
-        m_main.onTicked(this, [this] {
+        m_main.onTicked(this, [this](const clock::Face&) {
             if (!m_ticking)
                 return;
             tick();
@@ -321,8 +321,8 @@ void AlarmWindow::onUpDownChange()
 
 QString AlarmWindow::referenceText() const
 {
-    if (const std::optional<FaceLabel> label = table().reference)
-        return m_main.labelText(*label);
+    if (const FaceText text = table().reference)
+        return fromAscii(m_main.face().*text);
     return clockTimeText(m_platform.clock->now());
 }
 
@@ -413,12 +413,12 @@ void AlarmWindow::stopTicking()
 void AlarmWindow::armTimer(int msecs)
 {
     if (!table().reference) {
-        // In step with the system clock's seconds, as the main window's tick is.
+        // In step with the system clock's seconds, as the main window's tick is, a hair past
+        // each boundary.
         const QDateTime now = m_platform.clock->now();
-        const int msec = now.time().msec();
-        msecs = (msec >= 1000 - kEarlyFiringMs ? 2000 : 1000) - msec + kPhaseMarginMs;
+        msecs = msecsToNextSecond(now, shownSecond(now)) + kPhaseMarginMs;
     }
-    Timer1->start(std::clamp(msecs, kPhaseMarginMs, 2000));
+    Timer1->start(std::clamp(msecs, kPhaseMarginMs, 2000 + kPhaseMarginMs));
 }
 
 void AlarmWindow::onTimer1()
@@ -455,7 +455,7 @@ void AlarmWindow::onOnButtonClick(int index)
         return;
     }
     alarmon = false;
-    AlarmSetting->setText(m_main.labelText(t.offText));
+    AlarmSetting->setText(fromAscii(m_main.face().*t.offText));
     m_main.setPanelText(Panel::Alarm, QLatin1String(t.panelName) + QStringLiteral(" Alarm: OFF"));
 }
 

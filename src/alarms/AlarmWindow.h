@@ -67,8 +67,8 @@ public:
     bool isAlarmOn() const { return alarmon; }
     bool isTicking() const { return m_ticking; }
 
-    // The time text the window compares with: the system clock's time of day (local), the
-    // main window's Label4 (UTC) or Label12 (LST).
+    // The time text the window compares with: the system clock's time of day (local), or the
+    // UTC or LST text of the face the main window shows.
     QString referenceText() const;
 
 public slots:

@@ -3,24 +3,24 @@
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "ui/MainWindowPort.h"
+#include "ui/Text.h"
 
 #include <QDir>
 
 namespace kelvora {
 
-EventTexts shownEventTexts(const MainWindowPort& main)
+EventTexts shownEventTexts(const clock::Face& face)
 {
-    const auto label = [&](FaceLabel name) { return main.labelText(name); };
-    return {label(FaceLabel::Label2), label(FaceLabel::Label3), label(FaceLabel::Label1),
-            label(FaceLabel::Label15), label(FaceLabel::Label4), label(FaceLabel::Label6),
-            label(FaceLabel::Label11), label(FaceLabel::Label13), label(FaceLabel::Label12)};
+    return {fromAscii(face.localDate),  fromAscii(face.localTime),  fromAscii(face.localHours),
+            fromAscii(face.utcDate),    fromAscii(face.utcTime),    fromAscii(face.utcHours),
+            fromAscii(face.julianDate), fromAscii(face.greenwichSidereal), fromAscii(face.localSidereal)};
 }
 
 bool captureEvent(MainWindowPort& main, const Platform& platform, QWidget* parent)
 {
     main.setMenuItemEnabled(MenuItem::mnuViewEventLogItem, true);
 
-    const QByteArray record = eventRecord(shownEventTexts(main));
+    const QByteArray record = eventRecord(shownEventTexts(main.face()));
     const EventLogFile log(platform.programDir);
     const FileResult result = log.append(record);
     if (result.ok) {

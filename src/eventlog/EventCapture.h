@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clock/Face.h"
 #include "eventlog/EventLogFile.h"
 
 class QWidget;
@@ -9,9 +10,9 @@ namespace kelvora {
 class MainWindowPort;
 struct Platform;
 
-// The times a capture records: the nine display texts as the main window shows them now,
-// that is as the last tick left them.
-EventTexts shownEventTexts(const MainWindowPort& main);
+// The times a capture records: nine texts of the face the main window shows now, that is as
+// the last tick left them.
+EventTexts shownEventTexts(const clock::Face& face);
 
 // One press of "Capture Event Time to File": enables the View Event Log item and appends the
 // shown times as one record to "EventLog" in the program directory. Panel 1 then says

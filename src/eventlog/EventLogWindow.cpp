@@ -3,6 +3,7 @@
 #include "ui/Layout.h"
 #include "ui/ProgramIcon.h"
 #include "ui/MainWindowPort.h"
+#include "ui/Text.h"
 #include "eventlog/DateStamps.h"
 #include "eventlog/EventLogFile.h"
 #include "eventlog/LogPrinter.h"
@@ -233,8 +234,8 @@ void EventLogWindow::onPrintLog()
     const std::unique_ptr<PrintJob> job = m_platform.dialogs->setUpPrinter(this, QStringLiteral("Event Log"));
     if (!job)
         return;
-    const LogPrintout printout{Text1->toPlainText(), m_main.labelText(FaceLabel::Label14),
-                               m_main.labelText(FaceLabel::Label5), now()};
+    const LogPrintout printout{Text1->toPlainText(), fromAscii(m_main.face().longitude),
+                               fromAscii(m_main.face().zone), now()};
     if (!printLog(*job, printout, m_main))
         message(QStringLiteral("Event Log"), QStringLiteral("The event log could not be printed."));
 }

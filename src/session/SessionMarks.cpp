@@ -1,6 +1,7 @@
 #include "session/SessionMarks.h"
 
 #include "clock/NumberFormat.h"
+#include "ui/Text.h"
 
 #include <QTime>
 
@@ -11,11 +12,6 @@ namespace kelvora {
 namespace {
 
 constexpr qint64 kSecondsPerDay = 24 * 60 * 60;
-
-QString fromAscii(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 double leadingNumber(const QString& text)
 {

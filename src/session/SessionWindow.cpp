@@ -7,6 +7,7 @@
 #include "ui/ProgramIcon.h"
 #include "ui/MainWindowPort.h"
 #include "ui/SystemColors.h"
+#include "ui/Text.h"
 
 #include <QClipboard>
 #include <QGroupBox>
@@ -165,13 +166,14 @@ void SessionWindow::markStart()
     for (const int number : kEmptiedAtStart)
         setLabel(number, QString());
 
-    setLabel(1, timeOfDayText(m_main.labelText(FaceLabel::Label3)));
-    setLabel(4, decimalHoursText(m_main.labelText(FaceLabel::Label1)));
-    setLabel(8, m_main.labelText(FaceLabel::Label4));
-    setLabel(11, m_main.labelText(FaceLabel::Label6));
-    setLabel(12, m_main.labelText(FaceLabel::Label2));
-    setLabel(14, m_main.labelText(FaceLabel::Label11));
-    setLabel(16, m_main.labelText(FaceLabel::Label15));
+    const clock::Face& face = m_main.face();
+    setLabel(1, timeOfDayText(fromAscii(face.localTime)));
+    setLabel(4, decimalHoursText(fromAscii(face.localHours)));
+    setLabel(8, fromAscii(face.utcTime));
+    setLabel(11, fromAscii(face.utcHours));
+    setLabel(12, fromAscii(face.localDate));
+    setLabel(14, fromAscii(face.julianDate));
+    setLabel(16, fromAscii(face.utcDate));
 
     m_main.setSessionStart(now());
     m_main.setMenuItemEnabled(MenuItem::mnuEndElapsedTimeItem, true);
@@ -180,8 +182,9 @@ void SessionWindow::markStart()
 void SessionWindow::markEnd()
 {
     const QDateTime end = now();
+    const clock::Face& face = m_main.face();
     setLabel(2, clockText(end));
-    setLabel(3, decimalHoursText(m_main.labelText(FaceLabel::Label1)));
+    setLabel(3, decimalHoursText(fromAscii(face.localHours)));
 
     // The end item is only enabled after a start mark, so the start is always known here.
     // Both elapsed times count from the moment kept by the main window, so they agree even
@@ -190,11 +193,11 @@ void SessionWindow::markEnd()
     setLabel(5, start.isValid() ? elapsedTimeText(start, end) : QString());
     setLabel(6, start.isValid() ? elapsedHoursText(start, end) : QString());
 
-    setLabel(7, m_main.labelText(FaceLabel::Label4));
-    setLabel(9, m_main.labelText(FaceLabel::Label2));
-    setLabel(10, m_main.labelText(FaceLabel::Label6));
-    setLabel(13, m_main.labelText(FaceLabel::Label11));
-    setLabel(15, m_main.labelText(FaceLabel::Label15));
+    setLabel(7, fromAscii(face.utcTime));
+    setLabel(9, fromAscii(face.localDate));
+    setLabel(10, fromAscii(face.utcHours));
+    setLabel(13, fromAscii(face.julianDate));
+    setLabel(15, fromAscii(face.utcDate));
 
     m_main.setMenuItemEnabled(MenuItem::mnuEndElapsedTimeItem, false);
 }
@@ -209,8 +212,9 @@ SessionTexts SessionWindow::texts() const
 
 QString SessionWindow::report() const
 {
-    return sessionReport(texts(), ReportContext{m_main.labelText(FaceLabel::Label2),
-                                                m_main.panelText(Panel::DayOfYear), m_main.jd(), now()});
+    const clock::Face& face = m_main.face();
+    return sessionReport(texts(), ReportContext{fromAscii(face.localDate), fromAscii(face.dayOfYear),
+                                                fromAscii(face.julianDateAtZero), now()});
 }
 
 void SessionWindow::onCommand1Click()

@@ -54,9 +54,9 @@ public:
     void setMoment(const QTime& local, const QString& utc, const QString& lst)
     {
         test.clock.set(QDateTime(QDate(2002, 10, 25), local));
-        main.labels[FaceLabel::Label3] = local.toString(QStringLiteral("HH:mm:ss"));
-        main.labels[FaceLabel::Label4] = utc;
-        main.labels[FaceLabel::Label12] = lst;
+        main.shownFace.localTime = local.toString(QStringLiteral("HH:mm:ss")).toStdString();
+        main.shownFace.utcTime = utc.toStdString();
+        main.shownFace.localSidereal = lst.toStdString();
     }
 
     // The menu item's work: made on first use, shown, opened.
@@ -87,10 +87,10 @@ public:
         for (int i = 0; i < seconds; ++i) {
             test.clock.advance(1000);
             const QTime local = test.clock.now().time();
-            main.labels[FaceLabel::Label3] = local.toString(QStringLiteral("HH:mm:ss"));
-            main.labels[FaceLabel::Label4] = local.addSecs(-5 * 3600).toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("  UTC");
+            main.shownFace.localTime = local.toString(QStringLiteral("HH:mm:ss")).toStdString();
+            main.shownFace.utcTime = (local.addSecs(-5 * 3600).toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("  UTC")).toStdString();
             const QTime lst = local.addSecs(-8 * 3600 - 23 * 60);
-            main.labels[FaceLabel::Label12] = lst.toString(QStringLiteral("HH'h 'mm'm 'ss's  LST'"));
+            main.shownFace.localSidereal = lst.toString(QStringLiteral("HH'h 'mm'm 'ss's  LST'")).toStdString();
             tick();
         }
     }
@@ -99,8 +99,8 @@ public:
     {
         switch (clock) {
         case AlarmClock::Local: return test.clock.now().time().toString(QStringLiteral("HH:mm:ss"));
-        case AlarmClock::Utc: return main.labels.at(FaceLabel::Label4);
-        case AlarmClock::Lst: return main.labels.at(FaceLabel::Label12);
+        case AlarmClock::Utc: return QString::fromStdString(main.shownFace.utcTime);
+        case AlarmClock::Lst: return QString::fromStdString(main.shownFace.localSidereal);
         }
         return {};
     }
@@ -640,9 +640,9 @@ void AlarmWindowTest::alarmOffTakesTheMainWindowText()
     f.open();
     f.spinner(1)->stepBy(3);
     f.alarmOn();
-    f.main.labels[FaceLabel::Label3] = QStringLiteral("21:30:15");
-    f.main.labels[FaceLabel::Label4] = QStringLiteral("01:30:15  UTC");
-    f.main.labels[FaceLabel::Label12] = QStringLiteral("22h 37m 17s  LST");
+    f.main.shownFace.localTime = "21:30:15";
+    f.main.shownFace.utcTime = "01:30:15  UTC";
+    f.main.shownFace.localSidereal = "22h 37m 17s  LST";
     f.alarmOff();
     QVERIFY(!f.window->isAlarmOn());
     QCOMPARE(f.setting()->text(), setting);
@@ -732,8 +732,8 @@ void AlarmWindowTest::closeAllClosesEveryWindow()
 {
     TestPlatform test;
     FakeMainWindow main;
-    main.labels[FaceLabel::Label4] = QStringLiteral("09:15:42  UTC");
-    main.labels[FaceLabel::Label12] = QStringLiteral("05h 30m 00s  LST");
+    main.shownFace.utcTime = "09:15:42  UTC";
+    main.shownFace.localSidereal = "05h 30m 00s  LST";
     std::array<QPointer<AlarmWindow>, 3> windows;
     std::vector<std::unique_ptr<AlarmWindow>> owned;
     for (const AlarmClock clock : kAlarmClocks) {
@@ -747,7 +747,7 @@ void AlarmWindowTest::closeAllClosesEveryWindow()
     owned[1]->show();
     owned[1]->open();
     owned[1]->findChild<QRadioButton*>(QStringLiteral("OnButton1"))->click();
-    main.labels[FaceLabel::Label4] = QStringLiteral("09:15:43  UTC");
+    main.shownFace.utcTime = "09:15:43  UTC";
     main.tick();
     QCOMPARE(test.beeper.count, 1);
 
@@ -761,7 +761,7 @@ void AlarmWindowTest::closeAllClosesEveryWindow()
     for (const MenuItem item : kItems)
         QVERIFY(main.isMenuItemEnabled(item));
     QCOMPARE(main.panelHistory[Panel::Alarm], QStringList{QString()});
-    main.labels[FaceLabel::Label4] = QStringLiteral("09:15:44  UTC");
+    main.shownFace.utcTime = "09:15:44  UTC";
     main.tick();
     QCOMPARE(test.beeper.count, 1);
     QCOMPARE(main.panelText(Panel::Alarm), QString());
@@ -844,7 +844,7 @@ void AlarmWindowTest::localWindowReadsTheSystemClock()
 {
     Fixture f(AlarmClock::Local);
     f.open();
-    f.main.labels[FaceLabel::Label3] = QStringLiteral("01:00:00");  // a stopped main clock
+    f.main.shownFace.localTime = "01:00:00";  // a stopped main clock
     f.test.clock.set(2002, 10, 25, 21, 30, 14, 995);  // a timer firing a hair early
     f.window->tick();
     QCOMPARE(f.label("Display")->text(), QStringLiteral("21:30:15"));

@@ -34,7 +34,7 @@ QStringList allTexts(const MainWindow& window)
         texts << window.labelText(label);
     for (int panel = 1; panel <= kPanelCount; ++panel)
         texts << window.panelText(static_cast<Panel>(panel));
-    texts << window.jd();
+    texts << QString::fromStdString(window.face().julianDateAtZero);
     return texts;
 }
 
@@ -72,6 +72,7 @@ private slots:
 
     void emptyUntilShown();
     void firstTickFillsEveryText();
+    void toolWindowsReceiveTheFaceShown();
     void showingFillsTheFaceAndTheTickFollowsInPhase();
     void stopFreezesAndStartResumes();
     void ticksFollowTheSecondBoundary();
@@ -292,6 +293,51 @@ void MainWindowTest::firstTickFillsEveryText()
     QCOMPARE(allTexts(*m_window), expected);
 }
 
+void MainWindowTest::toolWindowsReceiveTheFaceShown()
+{
+    auto listener = std::make_unique<QObject>();
+    std::vector<clock::Face> received;
+    m_window->onTicked(listener.get(), [&](const clock::Face& face) { received.push_back(face); });
+    m_window->tick();
+    QCOMPARE(received.size(), size_t(1));
+
+    // Every label shows its field of the face the window keeps, byte for byte, and the tool
+    // windows hear the same face.
+    using Field = const std::string clock::Face::*;
+    const std::pair<FaceLabel, Field> labels[] = {
+        {FaceLabel::Label1, &clock::Face::localHours}, {FaceLabel::Label2, &clock::Face::localDate},
+        {FaceLabel::Label3, &clock::Face::localTime}, {FaceLabel::Label4, &clock::Face::utcTime},
+        {FaceLabel::Label5, &clock::Face::zone}, {FaceLabel::Label6, &clock::Face::utcHours},
+        {FaceLabel::Label11, &clock::Face::julianDate}, {FaceLabel::Label12, &clock::Face::localSidereal},
+        {FaceLabel::Label13, &clock::Face::greenwichSidereal}, {FaceLabel::Label14, &clock::Face::longitude},
+        {FaceLabel::Label15, &clock::Face::utcDate},
+    };
+    const clock::Face& face = m_window->face();
+    for (const auto& [label, field] : labels) {
+        QCOMPARE(m_window->labelText(label), QString::fromStdString(face.*field));
+        QCOMPARE(received[0].*field, face.*field);
+    }
+    const std::pair<Panel, Field> panels[] = {{Panel::GmtOffset, &clock::Face::hoursForGmt},
+                                              {Panel::DaylightSaving, &clock::Face::daylightSaving},
+                                              {Panel::DayOfYear, &clock::Face::dayOfYear}};
+    for (const auto& [panel, field] : panels)
+        QCOMPARE(m_window->panelText(panel), QString::fromStdString(face.*field));
+    QCOMPARE(face.julianDateAtZero, std::string("2452572.5"));
+
+    // While the clock is stopped the face stands still with the labels.
+    m_window->stopClock();
+    m_env->clock.advance(5000);
+    QTest::qWait(50);
+    QCOMPARE(m_window->face().localTime, std::string("21:30:15"));
+    QCOMPARE(received.size(), size_t(1));
+
+    // A listener that is gone hears nothing more.
+    listener.reset();
+    m_window->tick();
+    QCOMPARE(received.size(), size_t(1));
+    QCOMPARE(m_window->face().localTime, std::string("21:30:20"));
+}
+
 void MainWindowTest::showingFillsTheFaceAndTheTickFollowsInPhase()
 {
     // The face is complete the moment the window appears, not a second later.
@@ -301,7 +347,7 @@ void MainWindowTest::showingFillsTheFaceAndTheTickFollowsInPhase()
     QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:15"));
     QCOMPARE(m_window->labelText(FaceLabel::Label12), QStringLiteral("22h 37m 17s  LST"));
     QCOMPARE(m_window->panelText(Panel::DayOfYear), QStringLiteral("DOY: 298"));
-    QCOMPARE(m_window->jd(), QStringLiteral("2452572.5"));
+    QCOMPARE(QString::fromStdString(m_window->face().julianDateAtZero), QStringLiteral("2452572.5"));
     // The next tick is aimed at the next second boundary.
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 750);
@@ -410,7 +456,7 @@ void MainWindowTest::earlyReadingAcrossTheNewYear()
     QCOMPARE(m_window->labelText(FaceLabel::Label4), QStringLiteral("00:00:00  UTC"));
     QCOMPARE(m_window->panelText(Panel::DayOfYear), QStringLiteral("DOY: 1"));
     QCOMPARE(m_window->labelText(FaceLabel::Label11), QStringLiteral("JD 2452640.50000000"));
-    QCOMPARE(m_window->jd(), QStringLiteral("2452640.5"));
+    QCOMPARE(QString::fromStdString(m_window->face().julianDateAtZero), QStringLiteral("2452640.5"));
 
     // 11 ms before the boundary is a late reading of the old second.
     m_env->clock.set(2002, 12, 31, 23, 59, 59, 989);

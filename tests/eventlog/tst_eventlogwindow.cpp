@@ -64,8 +64,8 @@ struct Fixture {
     Fixture()
     {
         env.clock.set(2002, 10, 5, 22, 7, 41);
-        main.labels[FaceLabel::Label14] = QStringLiteral("W 077.50");
-        main.labels[FaceLabel::Label5] = QStringLiteral("Eastern - 4");
+        main.shownFace.longitude = "W 077.50";
+        main.shownFace.zone = "Eastern - 4";
     }
     ~Fixture()
     {

@@ -11,26 +11,23 @@
 namespace kelvora::test {
 
 // The main window as a tool window sees it, remembering every change made to it. Tests set
-// the label texts by hand and call tick() where the clock would tick.
+// the face's texts by hand and call tick() where the clock would tick.
 class FakeMainWindow final : public QObject, public MainWindowPort {
     Q_OBJECT
 
 public:
-    QString labelText(FaceLabel label) const override { return valueOr(labels, label, QString()); }
-    QString panelText(Panel panel) const override { return valueOr(panels, panel, QString()); }
+    const clock::Face& face() const override { return shownFace; }
+    void onTicked(QObject* context, std::function<void(const clock::Face&)> handler) override
+    {
+        connect(this, &FakeMainWindow::ticked, context, std::move(handler));
+    }
     void setPanelText(Panel panel, const QString& text) override
     {
         panels[panel] = text;
         panelHistory[panel].append(text);
     }
     void setMenuItemEnabled(MenuItem item, bool enabled) override { items[item] = enabled; }
-    bool isMenuItemEnabled(MenuItem item) const override { return valueOr(items, item, true); }
     void setCaptureEnabled(bool enabled) override { captureEnabled = enabled; }
-    QString jd() const override { return jdText; }
-    void onTicked(QObject* context, std::function<void()> handler) override
-    {
-        connect(this, &FakeMainWindow::ticked, context, std::move(handler));
-    }
 
     QDateTime sessionStart() const override { return sessionStartMoment; }
     void setSessionStart(const QDateTime& moment) override { sessionStartMoment = moment; }
@@ -42,20 +39,22 @@ public:
     }
 
     // What the main window does at the end of a tick.
-    void tick() { emit ticked(); }
+    void tick() { emit ticked(shownFace); }
 
-    std::map<FaceLabel, QString> labels;
+    QString panelText(Panel panel) const { return valueOr(panels, panel, QString()); }
+    bool isMenuItemEnabled(MenuItem item) const { return valueOr(items, item, true); }
+
+    clock::Face shownFace;                      // the face as the test sets it
     std::map<Panel, QString> panels;
     std::map<Panel, QStringList> panelHistory;  // every text written, in order
     std::map<MenuItem, bool> items;             // items switched; an item never switched is enabled
     bool captureEnabled = true;
-    QString jdText = QStringLiteral("2452567.5");
     QDateTime sessionStartMoment;
     FaceColors colors;
     int colorChanges = 0;  // calls of setFaceColors
 
 signals:
-    void ticked();
+    void ticked(const kelvora::clock::Face& face);
 
 private:
     template <class Map, class Key, class Value>

@@ -1,0 +1,138 @@
+#include "app/ClockFace.h"
+
+#include "ui/Layout.h"
+#include "ui/SystemColors.h"
+#include "ui/Text.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace kelvora {
+
+namespace {
+
+// The face is drawn on an area of 6015 × 4335 twips.
+constexpr int kWidthTwips = 6015;
+constexpr int kHeightTwips = 4335;
+
+struct FrameSpec {
+    FaceFrame name;
+    const char* caption;
+    int left, top, width, height;
+};
+
+const FrameSpec kFrameSpecs[] = {
+    {FaceFrame::Frame1, "System Local Time (Scientific Format)", 120, 120, 5775, 735},
+    {FaceFrame::Frame2, "Universal Time Coordinated", 120, 1080, 5775, 735},
+    {FaceFrame::Frame3, "Julian Date", 120, 2040, 2895, 735},
+    {FaceFrame::Frame4, "Greenwich Sidereal Time (GST)", 3240, 2040, 2655, 735},
+    {FaceFrame::Frame7, "Time Zone", 120, 3000, 1455, 735},
+    {FaceFrame::Frame6, "Longitude", 1680, 3000, 1455, 735},
+    {FaceFrame::Frame5, "Local Sidereal Time (LST)", 3240, 3000, 2655, 735},
+};
+
+}  // namespace
+
+ClockFace::ClockFace(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form1Face"));
+    setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
+
+    for (const FrameSpec& spec : kFrameSpecs) {
+        auto* frame = new QGroupBox(QString::fromLatin1(spec.caption), this);
+        frame->setObjectName(QString::fromLatin1(kelvora::objectName(spec.name)));
+        placeTwips(frame, spec.left, spec.top, spec.width, spec.height);
+        // The control background of the desktop, with the caption in the highlight colour.
+        setColors(frame, systemColor(SystemColor::ButtonFace), systemColor(SystemColor::Highlight));
+        m_frames[static_cast<size_t>(spec.name)] = frame;
+    }
+
+    // A screen reader reads a label's text as its name; the description says what it is.
+    addDisplayLabel(FaceLabel::Label2, FaceFrame::Frame1, 120, 1935, 12, "Scientific format - Year/month/day", "Local date");
+    addDisplayLabel(FaceLabel::Label3, FaceFrame::Frame1, 2160, 1695, 12, nullptr, "Local time");
+    addDisplayLabel(FaceLabel::Label1, FaceFrame::Frame1, 3960, 1695, 12, nullptr, "Local time in decimal hours");
+    addDisplayLabel(FaceLabel::Label15, FaceFrame::Frame2, 120, 1935, 12, nullptr, "UTC date");
+    addDisplayLabel(FaceLabel::Label4, FaceFrame::Frame2, 2160, 1695, 12, nullptr, "UTC time");
+    addDisplayLabel(FaceLabel::Label6, FaceFrame::Frame2, 3960, 1695, 12, nullptr, "UTC in decimal hours");
+    addDisplayLabel(FaceLabel::Label11, FaceFrame::Frame3, 120, 2655, 12, "Elapsed days since 4713 BC", "Julian Date");
+    addDisplayLabel(FaceLabel::Label13, FaceFrame::Frame4, 120, 2415, 12, nullptr, "Greenwich Sidereal Time");
+    addDisplayLabel(FaceLabel::Label5, FaceFrame::Frame7, 120, 1215, 9, "Your Time Zone input - hours from UTC", "Time zone");
+    addDisplayLabel(FaceLabel::Label14, FaceFrame::Frame6, 120, 1215, 9.75, "Your longitude input", "Longitude");
+    addDisplayLabel(FaceLabel::Label12, FaceFrame::Frame5, 120, 2415, 12,
+                    "LST is only accurate if your longitude input is accurate", "Local Sidereal Time");
+
+    m_captureButton = new QPushButton(QStringLiteral("Capture Event Time to File"), this);
+    m_captureButton->setObjectName(QStringLiteral("Command2"));
+    m_captureButton->setToolTip(QStringLiteral("Copy event time to a user named file"));
+    useSystemColors(m_captureButton);
+    placeTwips(m_captureButton, 120, 3840, 5775, 375);
+    connect(m_captureButton, &QPushButton::clicked, this, &ClockFace::captureClicked);
+}
+
+QLabel* ClockFace::addDisplayLabel(FaceLabel name, FaceFrame frame, int left, int width, double points,
+                                   const char* toolTip, const char* description)
+{
+    auto* label = new QLabel(this->frame(frame));
+    label->setObjectName(QString::fromLatin1(kelvora::objectName(name)));
+    placeTwips(label, left, 240, width, 375);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(arialFont(points, true));
+    setColors(label, systemColor(SystemColor::Highlight), systemColor(SystemColor::HighlightText));
+    if (toolTip)
+        label->setToolTip(QString::fromLatin1(toolTip));
+    label->setAccessibleDescription(QString::fromLatin1(description));
+    m_labels[static_cast<size_t>(name)] = label;
+    return label;
+}
+
+void ClockFace::show(const clock::Face& face)
+{
+    // In the order of the tick's steps.
+    label(FaceLabel::Label3)->setText(fromAscii(face.localTime));
+    label(FaceLabel::Label1)->setText(fromAscii(face.localHours));
+    label(FaceLabel::Label2)->setText(fromAscii(face.localDate));
+    label(FaceLabel::Label5)->setText(fromAscii(face.zone));
+    label(FaceLabel::Label4)->setText(fromAscii(face.utcTime));
+    label(FaceLabel::Label15)->setText(fromAscii(face.utcDate));
+    label(FaceLabel::Label6)->setText(fromAscii(face.utcHours));
+    label(FaceLabel::Label11)->setText(fromAscii(face.julianDate));
+    label(FaceLabel::Label13)->setText(fromAscii(face.greenwichSidereal));
+    label(FaceLabel::Label12)->setText(fromAscii(face.localSidereal));
+    label(FaceLabel::Label14)->setText(fromAscii(face.longitude));
+}
+
+// A frame's background is its palette's window colour, painted by the frame itself or by what
+// lies under it, as the frame was built; its caption is drawn in its text colour.
+void ClockFace::readColors(FaceColors& colors) const
+{
+    for (const FaceFrame name : kFaceFrames) {
+        const QPalette palette = frame(name)->palette();
+        colors.frame(name) = {palette.color(QPalette::Active, QPalette::Window),
+                              palette.color(QPalette::Active, QPalette::WindowText)};
+    }
+    for (const FaceLabel name : kFaceLabels) {
+        const QPalette palette = label(name)->palette();
+        colors.label(name) = {palette.color(QPalette::Active, QPalette::Window),
+                              palette.color(QPalette::Active, QPalette::WindowText)};
+    }
+}
+
+void ClockFace::applyColors(const FaceColors& colors)
+{
+    for (const FaceFrame name : kFaceFrames) {
+        QGroupBox* box = frame(name);
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Window, colors.frame(name).background);
+        palette.setColor(QPalette::WindowText, colors.frame(name).text);
+        palette.setColor(QPalette::Text, colors.frame(name).text);
+        box->setPalette(palette);
+    }
+    for (const FaceLabel name : kFaceLabels)
+        setColors(label(name), colors.label(name).background, colors.label(name).text);
+}
+
+}  // namespace kelvora

@@ -1,0 +1,106 @@
+#include "app/MainWindow.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace kelvora {
+
+// The main window's menu bar, declared once: each row gives a menu, an item or a separator
+// with its documented name and caption, and for an item its handler (a slot of MainWindow),
+// its shortcut and whether it starts enabled.
+
+struct MainWindow::MenuRow {
+    enum Kind { Menu, Item, Separator };
+    int depth;
+    Kind kind;
+    const char* name;     // the objectName of a menu or separator
+    const char* caption;  // "&" before the access key
+    MenuItem item = MenuItem::mnuCloseItem;
+    void (MainWindow::*handler)() = nullptr;
+    QKeySequence shortcut = {};
+    bool enabled = true;
+};
+
+// The menu bar, in its order: every menu item with its documented name, caption, shortcut
+// and handler, and whether it starts enabled.
+std::span<const MainWindow::MenuRow> MainWindow::menuRows()
+{
+    using R = MenuRow;
+    const auto item = [](int depth, MenuItem item, const char* caption, void (MainWindow::*handler)()) {
+        return R{depth, R::Item, nullptr, caption, item, handler};
+    };
+    static const MenuRow rows[] = {
+        {0, R::Menu, "mnuFile", "&File"},
+        item(1, MenuItem::mnuViewEventLogItem, "&View Event Log", &MainWindow::onViewEventLogItem),
+        item(1, MenuItem::mnuCloseItem, "&Close", &MainWindow::onCloseItem),
+        {0, R::Menu, "mnuTools", "&Accessories"},
+        item(1, MenuItem::mnuViewCalendarItem, "&View Calendar", &MainWindow::onViewCalendarItem),
+        item(1, MenuItem::mnuCalculatorItem, "&Calculator", &MainWindow::onCalculatorItem),
+        {1, R::Separator, "mnuSeparatorItem", nullptr},
+        item(1, MenuItem::mnuNotePadItem, "&Note Pad", &MainWindow::onNotePadItem),
+        item(1, MenuItem::mnuWordPadItem, "&Word Pad", &MainWindow::onWordPadItem),
+        {0, R::Menu, "mnuPreferences", "&Preferences"},
+        item(1, MenuItem::mnuLongitudeItem, "&Longitude", &MainWindow::onLongitudeItem),
+        item(1, MenuItem::mnuTimeZoneItem, "&Time Zone", &MainWindow::onTimeZoneItem),
+        {1, R::Separator, "mnuseparator3", nullptr},
+        {1, R::Menu, "mnuChangeColor", "C&hange Colors"},
+        item(2, MenuItem::mnuBackgroundColorItme, "&Background Colors", &MainWindow::onBackgroundColorsItem),
+        item(2, MenuItem::mnuForegroundColorsItem, "&Foreground Colors", &MainWindow::onForegroundColorsItem),
+        item(2, MenuItem::mnuNightModeItem, "&Night Mode", &MainWindow::onNightModeItem),
+        item(2, MenuItem::mnuDayModeItem, "&Day Mode", &MainWindow::onDayModeItem),
+        {0, R::Menu, "mnuClock", "&Clock"},
+        item(1, MenuItem::mnuStopClockItem, "Sto&p Clock", &MainWindow::stopClock),
+        item(1, MenuItem::mnuStartClock, "&Start Clock", &MainWindow::startClock),
+        {1, R::Separator, "mnuSeparator", nullptr},
+        {1, R::Menu, "mnuAlarms", "&Alarms"},
+        item(2, MenuItem::mnuAlarmClockItem, "Alarm Clock &Local", &MainWindow::onLocalAlarmItem),
+        item(2, MenuItem::mnuAlarmClockUTCItem, "Alarm Clock &UTC", &MainWindow::onUtcAlarmItem),
+        item(2, MenuItem::mnuAlarmClockLSTItem, "Alarm Clock &LST", &MainWindow::onLstAlarmItem),
+        item(1, MenuItem::mnuStopWatchItem, "Stop &Watch", &MainWindow::onStopWatchItem),
+        {0, R::Menu, "mnuObservingSession", "&Observing Session"},
+        item(1, MenuItem::mnuStartElapsedTimeItem, "&Start Elapsed Time", &MainWindow::onStartElapsedTimeItem),
+        {1, R::Item, nullptr, "&End ElapsedTime", MenuItem::mnuEndElapsedTimeItem, &MainWindow::onEndElapsedTimeItem,
+         {}, false},
+        {0, R::Menu, "mnuHelpItem", "&Info"},
+        item(1, MenuItem::mnuAboutItem, "&About Kelvora", &MainWindow::onAboutItem),
+        item(1, MenuItem::mnuAboutTimeItem, "About &Time", &MainWindow::onAboutTimeItem),
+        {1, R::Separator, "mnuSeparator5", nullptr},
+        item(1, MenuItem::mnuTimeZoneMapItem, "&Time Zone Map", &MainWindow::onTimeZoneMapItem),
+        {1, R::Item, nullptr, "Kelvora &Web site", MenuItem::mnuKelvoraWebsiteItem, &MainWindow::onWebSiteItem,
+         QKeySequence(Qt::CTRL | Qt::Key_W)},
+    };
+    return rows;
+}
+
+void MainWindow::buildMenus()
+{
+    QMenu* open[3] = {};  // the menu open at each depth
+    for (const MenuRow& row : menuRows()) {
+        QMenu* parent = row.depth > 0 ? open[row.depth - 1] : nullptr;
+        switch (row.kind) {
+        case MenuRow::Menu: {
+            const QString caption = QString::fromLatin1(row.caption);
+            QMenu* menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+            menu->setObjectName(QString::fromLatin1(row.name));
+            menu->menuAction()->setObjectName(QString::fromLatin1(row.name));
+            open[row.depth] = menu;
+            break;
+        }
+        case MenuRow::Separator:
+            parent->addSeparator()->setObjectName(QString::fromLatin1(row.name));
+            break;
+        case MenuRow::Item: {
+            QAction* action = parent->addAction(QString::fromLatin1(row.caption));
+            action->setObjectName(QString::fromLatin1(kelvora::objectName(row.item)));
+            action->setShortcut(row.shortcut);
+            action->setEnabled(row.enabled);
+            connect(action, &QAction::triggered, this, row.handler);
+            m_menuItems[static_cast<size_t>(row.item)] = action;
+            break;
+        }
+        }
+    }
+}
+
+}  // namespace kelvora
