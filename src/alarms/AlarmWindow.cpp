@@ -10,6 +10,7 @@
 #include "ui/MainWindowPort.h"
 #include "ui/SystemColors.h"
 #include "ui/Text.h"
+#include "ui/Widgets.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -33,9 +34,7 @@ namespace {
 // A text of the main window's face, by its field.
 using FaceText = const std::string clock::Face::*;
 
-struct Rect {
-    int left, top, width, height;
-};
+using Rect = TwipsRect;
 
 // The local window's tick is aimed this far past the clock's second boundary.
 constexpr int kPhaseMarginMs = 1;
@@ -129,11 +128,11 @@ AlarmWindow::AlarmWindow(AlarmClock clock, MainWindowPort& main, const Platform&
     build();
     load();
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->setTimerType(Qt::PreciseTimer);
-    connect(Timer1, &QTimer::timeout, this, &AlarmWindow::onTimer1);
+    m_tickTimer = new QTimer(this);
+    m_tickTimer->setObjectName(QStringLiteral("Timer1"));
+    m_tickTimer->setSingleShot(true);
+    m_tickTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_tickTimer, &QTimer::timeout, this, &AlarmWindow::onTickTimer);
     if (table().reference) {
         m_main.onTicked(this, [this](const clock::Face&) {
             if (!m_ticking)
@@ -152,74 +151,39 @@ void AlarmWindow::build()
     const QColor highlight = systemColor(SystemColor::Highlight);
     const QColor scrollBar = systemColor(SystemColor::ScrollBar);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    m_menuBar = new QMenuBar(this);
-    m_menuBar->setObjectName(QStringLiteral("MenuBar"));
-    m_optionsMenu = m_menuBar->addMenu(QStringLiteral("&Options"));
-    m_optionsMenu->setObjectName(QString::fromLatin1(t.optionsMenuName));
-    m_optionsMenu->menuAction()->setObjectName(QString::fromLatin1(t.optionsMenuName));
-    mnuBackgroundColorItem = m_optionsMenu->addAction(QString::fromLatin1(t.backgroundCaption));
-    mnuBackgroundColorItem->setObjectName(QStringLiteral("mnuBackgroundColorItem"));
-    mnuForegroundColorItem = m_optionsMenu->addAction(QString::fromLatin1(t.foregroundCaption));
-    mnuForegroundColorItem->setObjectName(QStringLiteral("mnuForegroundColorItem"));
-    layout->setMenuBar(m_menuBar);
-
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("Client"));
-    client->setFixedSize(twipsToPixels(t.clientWidth), twipsToPixels(t.clientHeight));
-    layout->addWidget(client);
+    QWidget* client = buildOptionsMenuAndClient(this, t.optionsMenuName, t.backgroundCaption, t.foregroundCaption,
+                                                t.clientWidth, t.clientHeight, m_colorItems);
     if (t.scrollBarBackground)
         setColors(client, scrollBar, highlight);
 
     auto place = [](QWidget* widget, const Rect& r) { placeTwips(widget, r.left, r.top, r.width, r.height); };
 
-    Display = new QLabel(client);
-    Display->setObjectName(QStringLiteral("Display"));
-    place(Display, t.display);
-    Display->setFont([] {
-        QFont font(QStringLiteral("Courier New"));
-        font.setStyleHint(QFont::TypeWriter);
-        font.setPointSizeF(42);
-        font.setBold(true);
-        return font;
-    }());
-    Display->setAlignment(Qt::AlignCenter);
-    Display->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Display->setLineWidth(1);
-    Display->setAccessibleDescription(QStringLiteral("The time the alarm is compared with"));
-    setColors(Display, systemColor(SystemColor::InactiveTitleBar), systemColor(SystemColor::HighlightText));
+    m_display = makeBigDisplay(client, t.display, "The time the alarm is compared with");
+    setColors(m_display, systemColor(SystemColor::InactiveTitleBar), systemColor(SystemColor::HighlightText));
 
-    Label1 = new QLabel(QString::fromLatin1(t.settingCaption), client);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    place(Label1, t.label1);
-    Label1->setFont(arialFont(8.25, true));
-    setColors(Label1, scrollBar, highlight);
+    m_settingCaption = new QLabel(QString::fromLatin1(t.settingCaption), client);
+    m_settingCaption->setObjectName(QStringLiteral("Label1"));
+    place(m_settingCaption, t.label1);
+    m_settingCaption->setFont(arialFont(8.25, true));
+    setColors(m_settingCaption, scrollBar, highlight);
 
-    AlarmSetting = new QLineEdit(client);
-    AlarmSetting->setObjectName(QStringLiteral("AlarmSetting"));
-    place(AlarmSetting, t.setting);
-    AlarmSetting->setAlignment(Qt::AlignCenter);
-    AlarmSetting->setMaxLength(32767);
-    AlarmSetting->setFont(arialFont(8.25));
-    AlarmSetting->setTextMargins(0, 0, 0, 0);
-    AlarmSetting->setAccessibleName(QStringLiteral("Alarm setting"));
-    setColors(AlarmSetting, systemColor(SystemColor::InactiveTitleBar), systemColor(SystemColor::HighlightText));
-    // Text reaches the box only through the key filter: no context menu, no drops, no input
-    // method, no middle-button paste.
-    AlarmSetting->setContextMenuPolicy(Qt::NoContextMenu);
-    AlarmSetting->setAcceptDrops(false);
-    AlarmSetting->setAttribute(Qt::WA_InputMethodEnabled, false);
-    AlarmSetting->installEventFilter(this);
+    m_settingBox = new QLineEdit(client);
+    m_settingBox->setObjectName(QStringLiteral("AlarmSetting"));
+    place(m_settingBox, t.setting);
+    m_settingBox->setAlignment(Qt::AlignCenter);
+    m_settingBox->setMaxLength(32767);
+    m_settingBox->setFont(arialFont(8.25));
+    m_settingBox->setTextMargins(0, 0, 0, 0);
+    m_settingBox->setAccessibleName(QStringLiteral("Alarm setting"));
+    setColors(m_settingBox, systemColor(SystemColor::InactiveTitleBar), systemColor(SystemColor::HighlightText));
+    // Text reaches the box only through the key filter.
+    acceptTypingOnly(m_settingBox);
+    m_settingBox->installEventFilter(this);
 
     const char* letters[] = {"H", "M", "S"};
     const char* names[] = {"Label2", "Label3", "Label4"};
     const char* spinnerNames[] = {"UpDown1", "UpDown2", "UpDown3"};
     const char* spinnerAccessible[] = {"Alarm hours", "Alarm minutes", "Alarm seconds"};
-    QLabel* letterLabels[3] = {};
     QSpinBox* spinners[3] = {};
     for (int i = 0; i < 3; ++i) {
         auto* letter = new QLabel(QString::fromLatin1(letters[i]), client);
@@ -227,7 +191,6 @@ void AlarmWindow::build()
         placeTwips(letter, t.spinnerLefts[i], 960, 255, 255);
         letter->setAlignment(Qt::AlignCenter);
         setTextColor(letter, highlight);
-        letterLabels[i] = letter;
 
         auto* spinner = new UpDown(client);
         spinner->setObjectName(QString::fromLatin1(spinnerNames[i]));
@@ -237,12 +200,9 @@ void AlarmWindow::build()
         spinner->setKeyboardTracking(false);
         spinners[i] = spinner;
     }
-    Label2 = letterLabels[0];
-    Label3 = letterLabels[1];
-    Label4 = letterLabels[2];
-    UpDown1 = spinners[0];
-    UpDown2 = spinners[1];
-    UpDown3 = spinners[2];
+    m_hourSpinner = spinners[0];
+    m_minuteSpinner = spinners[1];
+    m_secondSpinner = spinners[2];
 
     auto addOption = [&](const char* name, const char* caption, const Rect& r) {
         auto* option = new OptionButton(QString::fromLatin1(caption), client);
@@ -252,41 +212,41 @@ void AlarmWindow::build()
         setTextColor(option, highlight);
         return option;
     };
-    OnButton[0] = addOption("OnButton1", "Alarm On", t.onButton);
-    OnButton[1] = addOption("OnButton2", "Alarm Off", t.offButton);
-    setColors(OnButton[0], scrollBar, highlight);
-    setColors(OnButton[1], scrollBar, highlight);
-    Option2 = addOption("Option2", "Close", t.close);
-    m_options = new QButtonGroup(this);
-    m_options->setExclusive(true);
-    m_options->addButton(OnButton[0], 1);
-    m_options->addButton(OnButton[1], 2);
-    m_options->addButton(Option2, 3);
-    OnButton[1]->setChecked(true);
+    m_alarmOnOption = addOption("OnButton1", "Alarm On", t.onButton);
+    m_alarmOffOption = addOption("OnButton2", "Alarm Off", t.offButton);
+    setColors(m_alarmOnOption, scrollBar, highlight);
+    setColors(m_alarmOffOption, scrollBar, highlight);
+    m_closeOption = addOption("Option2", "Close", t.close);
+    m_optionGroup = new QButtonGroup(this);
+    m_optionGroup->setExclusive(true);
+    m_optionGroup->addButton(m_alarmOnOption, 1);
+    m_optionGroup->addButton(m_alarmOffOption, 2);
+    m_optionGroup->addButton(m_closeOption, 3);
+    m_alarmOffOption->setChecked(true);
 
-    Label5 = new QLabel(QString::fromLatin1(t.clockCaption), client);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    place(Label5, t.label5);
-    Label5->setFont(arialFont(9, true));
-    Label5->setAlignment(Qt::AlignCenter);
-    setTextColor(Label5, highlight);
+    m_clockCaption = new QLabel(QString::fromLatin1(t.clockCaption), client);
+    m_clockCaption->setObjectName(QStringLiteral("Label5"));
+    place(m_clockCaption, t.label5);
+    m_clockCaption->setFont(arialFont(9, true));
+    m_clockCaption->setAlignment(Qt::AlignCenter);
+    setTextColor(m_clockCaption, highlight);
 
     // The keyboard goes through the controls as they stand, left to right.
-    setTabOrder(AlarmSetting, UpDown1);
-    setTabOrder(UpDown1, UpDown2);
-    setTabOrder(UpDown2, UpDown3);
-    setTabOrder(UpDown3, OnButton[0]);
-    setTabOrder(OnButton[0], OnButton[1]);
-    setTabOrder(OnButton[1], Option2);
+    setTabOrder(m_settingBox, m_hourSpinner);
+    setTabOrder(m_hourSpinner, m_minuteSpinner);
+    setTabOrder(m_minuteSpinner, m_secondSpinner);
+    setTabOrder(m_secondSpinner, m_alarmOnOption);
+    setTabOrder(m_alarmOnOption, m_alarmOffOption);
+    setTabOrder(m_alarmOffOption, m_closeOption);
 
-    connect(m_options, &QButtonGroup::idClicked, this, [this](int id) {
+    connect(m_optionGroup, &QButtonGroup::idClicked, this, [this](int id) {
         if (id == 3)
-            onOption2Click();
+            onCloseClicked();
         else
-            onOnButtonClick(id);
+            onAlarmOnOffClicked(id);
     });
-    connect(mnuBackgroundColorItem, &QAction::triggered, this, &AlarmWindow::onBackgroundColorItem);
-    connect(mnuForegroundColorItem, &QAction::triggered, this, &AlarmWindow::onForegroundColorItem);
+    connect(m_colorItems.background, &QAction::triggered, this, &AlarmWindow::onBackgroundColorItem);
+    connect(m_colorItems.foreground, &QAction::triggered, this, &AlarmWindow::onForegroundColorItem);
 }
 
 // --- Load and the setting ---------------------------------------------------------------------
@@ -294,29 +254,29 @@ void AlarmWindow::build()
 void AlarmWindow::load()
 {
     const Table& t = table();
-    UpDown1->setRange(0, 23);
-    UpDown2->setRange(0, 59);
-    UpDown3->setRange(0, 59);
+    m_hourSpinner->setRange(0, 23);
+    m_minuteSpinner->setRange(0, 59);
+    m_secondSpinner->setRange(0, 59);
     const QString reference = referenceText();
-    AlarmSetting->setText(reference);
-    hoursetting = takePart(reference, t.format.hours);
-    minsetting = takePart(reference, t.format.minutes);
-    secsetting = takePart(reference, t.format.seconds);
-    for (QSpinBox* spinner : {UpDown1, UpDown2, UpDown3})
-        connect(spinner, &QSpinBox::valueChanged, this, &AlarmWindow::onUpDownChange);
+    m_settingBox->setText(reference);
+    m_hourPart = takePart(reference, t.format.hours);
+    m_minutePart = takePart(reference, t.format.minutes);
+    m_secondPart = takePart(reference, t.format.seconds);
+    for (QSpinBox* spinner : {m_hourSpinner, m_minuteSpinner, m_secondSpinner})
+        connect(spinner, &QSpinBox::valueChanged, this, &AlarmWindow::onSpinnerChanged);
 }
 
-void AlarmWindow::onUpDownChange()
+void AlarmWindow::onSpinnerChanged()
 {
     const SettingFormat& format = table().format;
     auto* spinner = qobject_cast<QSpinBox*>(sender());
-    if (spinner == UpDown1)
-        hoursetting = spunPart(UpDown1->value(), format.hours);
-    else if (spinner == UpDown2)
-        minsetting = spunPart(UpDown2->value(), format.minutes);
-    else if (spinner == UpDown3)
-        secsetting = spunPart(UpDown3->value(), format.seconds);
-    AlarmSetting->setText(hoursetting + minsetting + secsetting + QLatin1String(format.suffix));
+    if (spinner == m_hourSpinner)
+        m_hourPart = spunPart(m_hourSpinner->value(), format.hours);
+    else if (spinner == m_minuteSpinner)
+        m_minutePart = spunPart(m_minuteSpinner->value(), format.minutes);
+    else if (spinner == m_secondSpinner)
+        m_secondPart = spunPart(m_secondSpinner->value(), format.seconds);
+    m_settingBox->setText(m_hourPart + m_minutePart + m_secondPart + QLatin1String(format.suffix));
 }
 
 QString AlarmWindow::referenceText() const
@@ -328,7 +288,7 @@ QString AlarmWindow::referenceText() const
 
 bool AlarmWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == AlarmSetting) {
+    if (watched == m_settingBox) {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             switch (classifySettingKey(key->key(), key->modifiers(), key->text())) {
@@ -357,9 +317,9 @@ void AlarmWindow::open()
         m_main.setMenuItemEnabled(other, false);
     m_ticking = true;
     armTimer(t.reference ? kMainTickGraceMs : kOwnTickMs);
-    alarmon = false;
-    OnButton[1]->setChecked(true);
-    AlarmSetting->setText(referenceText());
+    m_alarmOn = false;
+    m_alarmOffOption->setChecked(true);
+    m_settingBox->setText(referenceText());
     m_main.setPanelText(Panel::Alarm, QLatin1String(t.panelName) + QStringLiteral(" Alarm: OFF"));
 }
 
@@ -381,7 +341,7 @@ void AlarmWindow::closeAll(MainWindowPort& main, const std::array<QPointer<Alarm
     for (const AlarmClock clock : {AlarmClock::Lst, AlarmClock::Local, AlarmClock::Utc}) {
         if (AlarmWindow* w = window(clock)) {
             // Left as its own Close leaves it, "Close" selected.
-            w->Option2->setChecked(true);
+            w->m_closeOption->setChecked(true);
             w->hide();
         }
     }
@@ -397,7 +357,7 @@ void AlarmWindow::closeEvent(QCloseEvent* event)
     // The window manager's close (Alt+F4, a taskbar menu) is the window's own "Close".
     event->ignore();
     if (isVisible()) {
-        Option2->setChecked(true);
+        m_closeOption->setChecked(true);
         closeAlarm();
     }
 }
@@ -405,7 +365,7 @@ void AlarmWindow::closeEvent(QCloseEvent* event)
 void AlarmWindow::stopTicking()
 {
     m_ticking = false;
-    Timer1->stop();
+    m_tickTimer->stop();
 }
 
 // --- The tick ---------------------------------------------------------------------------------
@@ -418,10 +378,10 @@ void AlarmWindow::armTimer(int msecs)
         const QDateTime now = m_platform.clock->now();
         msecs = msecsToNextSecond(now, shownSecond(now)) + kPhaseMarginMs;
     }
-    Timer1->start(std::clamp(msecs, kPhaseMarginMs, 2000 + kPhaseMarginMs));
+    m_tickTimer->start(std::clamp(msecs, kPhaseMarginMs, 2000 + kPhaseMarginMs));
 }
 
-void AlarmWindow::onTimer1()
+void AlarmWindow::onTickTimer()
 {
     if (!m_ticking)
         return;
@@ -432,46 +392,46 @@ void AlarmWindow::onTimer1()
 void AlarmWindow::tick()
 {
     const QString reference = referenceText();
-    if (alarmon && passesSetting(reference, AlarmSetting->text())) {
+    if (m_alarmOn && passesSetting(reference, m_settingBox->text())) {
         m_platform.beeper->beep();
-        m_main.setPanelText(Panel::Alarm, AlarmSetting->text());
+        m_main.setPanelText(Panel::Alarm, m_settingBox->text());
     }
     // The display holds one line of its large font: the time, without the suffix.
     QString shown = reference;
     const QLatin1String suffix(table().displaySuffix);
     if (suffix.size() > 0 && shown.endsWith(suffix))
         shown.chop(suffix.size());
-    Display->setText(shown);
+    m_display->setText(shown);
 }
 
 // --- Options ----------------------------------------------------------------------------------
 
-void AlarmWindow::onOnButtonClick(int index)
+void AlarmWindow::onAlarmOnOffClicked(int index)
 {
     const Table& t = table();
     if (index == 1) {
-        alarmon = true;
+        m_alarmOn = true;
         m_main.setPanelText(Panel::Alarm, QLatin1String(t.panelName) + QStringLiteral(" Alarm: ON"));
         return;
     }
-    alarmon = false;
-    AlarmSetting->setText(fromAscii(m_main.face().*t.offText));
+    m_alarmOn = false;
+    m_settingBox->setText(fromAscii(m_main.face().*t.offText));
     m_main.setPanelText(Panel::Alarm, QLatin1String(t.panelName) + QStringLiteral(" Alarm: OFF"));
 }
 
-void AlarmWindow::onOption2Click()
+void AlarmWindow::onCloseClicked()
 {
     closeAlarm();
 }
 
 void AlarmWindow::onBackgroundColorItem()
 {
-    chooseBackgroundColor(*m_platform.dialogs, this, {Display, AlarmSetting});
+    chooseBackgroundColor(*m_platform.dialogs, this, {m_display, m_settingBox});
 }
 
 void AlarmWindow::onForegroundColorItem()
 {
-    chooseTextColor(*m_platform.dialogs, this, {Display, AlarmSetting});
+    chooseTextColor(*m_platform.dialogs, this, {m_display, m_settingBox});
 }
 
 }  // namespace kelvora

@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "ui/MainWindowNames.h"
 #include "ui/ToolWindow.h"
+#include "ui/Widgets.h"
 
 #include <QPointer>
 
@@ -64,7 +65,7 @@ public:
     // stopped. A window never made is skipped.
     static void closeAll(MainWindowPort& main, const std::array<QPointer<AlarmWindow>, 3>& windows);
 
-    bool isAlarmOn() const { return alarmon; }
+    bool isAlarmOn() const { return m_alarmOn; }
     bool isTicking() const { return m_ticking; }
 
     // The time text the window compares with: the system clock's time of day (local), or the
@@ -81,12 +82,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
-    void onOnButtonClick(int index);
-    void onOption2Click();
-    void onUpDownChange();
+    void onAlarmOnOffClicked(int index);
+    void onCloseClicked();
+    void onSpinnerChanged();
     void onBackgroundColorItem();
     void onForegroundColorItem();
-    void onTimer1();
+    void onTickTimer();
 
 public:
     // What tells the three windows apart (defined with the window).
@@ -105,31 +106,28 @@ private:
     MainWindowPort& m_main;
     Platform m_platform;
 
-    QMenuBar* m_menuBar = nullptr;
-    QMenu* m_optionsMenu = nullptr;
-    QAction* mnuBackgroundColorItem = nullptr;
-    QAction* mnuForegroundColorItem = nullptr;
+    ColorMenuItems m_colorItems;
 
-    QLabel* Display = nullptr;
-    QLabel* Label1 = nullptr;
-    QLineEdit* AlarmSetting = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QSpinBox* UpDown1 = nullptr;
-    QSpinBox* UpDown2 = nullptr;
-    QSpinBox* UpDown3 = nullptr;
-    std::array<QRadioButton*, 2> OnButton{};  // index 1 "Alarm On", index 2 "Alarm Off"
-    QRadioButton* Option2 = nullptr;          // "Close"
-    QButtonGroup* m_options = nullptr;
-    QLabel* Label5 = nullptr;
-    QTimer* Timer1 = nullptr;
+    QLabel* m_display = nullptr;           // Display: the time compared with
+    QLabel* m_settingCaption = nullptr;    // Label1: "Setting:"
+    QLineEdit* m_settingBox = nullptr;     // AlarmSetting
+    QSpinBox* m_hourSpinner = nullptr;     // UpDown1
+    QSpinBox* m_minuteSpinner = nullptr;   // UpDown2
+    QSpinBox* m_secondSpinner = nullptr;   // UpDown3
+    QRadioButton* m_alarmOnOption = nullptr;   // OnButton index 1, "Alarm On"
+    QRadioButton* m_alarmOffOption = nullptr;  // OnButton index 2, "Alarm Off"
+    QRadioButton* m_closeOption = nullptr;     // Option2, "Close"
+    QButtonGroup* m_optionGroup = nullptr;
+    QLabel* m_clockCaption = nullptr;      // Label5: which clock the window follows
+    QTimer* m_tickTimer = nullptr;         // Timer1
 
-    bool alarmon = false;
-    bool m_ticking = false;  // the window's tick is running
-    QString hoursetting;
-    QString minsetting;
-    QString secsetting;
+    bool m_alarmOn = false;   // alarmon
+    bool m_ticking = false;   // the window's tick is running
+    // The setting's hour, minute and second parts as the spinners last wrote them
+    // (hoursetting, minsetting, secsetting).
+    QString m_hourPart;
+    QString m_minutePart;
+    QString m_secondPart;
 };
 
 }  // namespace kelvora

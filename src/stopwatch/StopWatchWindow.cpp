@@ -7,6 +7,7 @@
 #include "ui/Layout.h"
 #include "ui/MainWindowPort.h"
 #include "ui/SystemColors.h"
+#include "ui/Widgets.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -53,11 +54,11 @@ StopWatchWindow::StopWatchWindow(MainWindowPort& main, const Platform& platform,
     , m_platform(platform)
 {
     build();
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kTickMs);
-    Timer1->setTimerType(Qt::PreciseTimer);
-    connect(Timer1, &QTimer::timeout, this, &StopWatchWindow::tick);
+    m_tickTimer = new QTimer(this);
+    m_tickTimer->setObjectName(QStringLiteral("Timer1"));
+    m_tickTimer->setInterval(kTickMs);
+    m_tickTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_tickTimer, &QTimer::timeout, this, &StopWatchWindow::tick);
 }
 
 StopWatchWindow::~StopWatchWindow() = default;
@@ -67,42 +68,13 @@ void StopWatchWindow::build()
     const QColor highlight = systemColor(SystemColor::Highlight);
     const QColor scrollBar = systemColor(SystemColor::ScrollBar);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    m_menuBar = new QMenuBar(this);
-    m_menuBar->setObjectName(QStringLiteral("MenuBar"));
-    QMenu* mnuOptions = m_menuBar->addMenu(QStringLiteral("&Options"));
-    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
-    mnuOptions->menuAction()->setObjectName(QStringLiteral("mnuOptions"));
-    mnuBackgroundColorItem = mnuOptions->addAction(QStringLiteral("&Background Color"));
-    mnuBackgroundColorItem->setObjectName(QStringLiteral("mnuBackgroundColorItem"));
-    mnuForegroundColorItem = mnuOptions->addAction(QStringLiteral("&Foreground Color"));
-    mnuForegroundColorItem->setObjectName(QStringLiteral("mnuForegroundColorItem"));
-    layout->setMenuBar(m_menuBar);
-
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("Client"));
-    client->setFixedSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
+    QWidget* client = buildOptionsMenuAndClient(this, "mnuOptions", "&Background Color", "&Foreground Color",
+                                                kClientWidthTwips, kClientHeightTwips, m_colorItems);
     setColors(client, scrollBar, highlight);
-    layout->addWidget(client);
 
-    Display = new QLabel(client);
-    Display->setObjectName(QStringLiteral("Display"));
-    placeTwips(Display, 60, 0, 4455, 855);
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSizeF(42);
-    font.setBold(true);
-    Display->setFont(font);
-    Display->setAlignment(Qt::AlignCenter);
-    Display->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Display->setLineWidth(1);
-    Display->setAccessibleDescription(QStringLiteral("Elapsed time; double-click to start again from zero"));
-    setColors(Display, systemColor(SystemColor::InactiveTitleBar), systemColor(SystemColor::WindowBackground));
-    Display->installEventFilter(this);
+    m_display = makeBigDisplay(client, {60, 0, 4455, 855}, "Elapsed time; double-click to start again from zero");
+    setColors(m_display, systemColor(SystemColor::InactiveTitleBar), systemColor(SystemColor::WindowBackground));
+    m_display->installEventFilter(this);
 
     auto addOption = [&](const char* name, const char* caption, int left, int width) {
         auto* option = new OptionButton(QString::fromLatin1(caption), client);
@@ -112,55 +84,55 @@ void StopWatchWindow::build()
         setColors(option, scrollBar, highlight);
         return option;
     };
-    OnButton[0] = addOption("OnButton1", "On", 780, 615);
-    OnButton[1] = addOption("OnButton2", "Off", 1500, 615);
-    Option1 = addOption("Option1", "Reset", 2220, 855);
-    Option2 = addOption("Option2", "Close", 3060, 855);
-    m_options = new QButtonGroup(this);
-    m_options->setExclusive(true);
-    m_options->addButton(OnButton[0], 1);
-    m_options->addButton(OnButton[1], 2);
-    m_options->addButton(Option1, 3);
-    m_options->addButton(Option2, 4);
-    OnButton[1]->setChecked(true);
+    m_onOption = addOption("OnButton1", "On", 780, 615);
+    m_offOption = addOption("OnButton2", "Off", 1500, 615);
+    m_resetOption = addOption("Option1", "Reset", 2220, 855);
+    m_closeOption = addOption("Option2", "Close", 3060, 855);
+    m_optionGroup = new QButtonGroup(this);
+    m_optionGroup->setExclusive(true);
+    m_optionGroup->addButton(m_onOption, 1);
+    m_optionGroup->addButton(m_offOption, 2);
+    m_optionGroup->addButton(m_resetOption, 3);
+    m_optionGroup->addButton(m_closeOption, 4);
+    m_offOption->setChecked(true);
 
-    setTabOrder(OnButton[0], OnButton[1]);
-    setTabOrder(OnButton[1], Option1);
-    setTabOrder(Option1, Option2);
+    setTabOrder(m_onOption, m_offOption);
+    setTabOrder(m_offOption, m_resetOption);
+    setTabOrder(m_resetOption, m_closeOption);
 
-    connect(m_options, &QButtonGroup::idClicked, this, [this](int id) {
+    connect(m_optionGroup, &QButtonGroup::idClicked, this, [this](int id) {
         switch (id) {
         case 1:
         case 2:
-            onOnButtonClick(id);
+            onOnOffClicked(id);
             break;
         case 3:
-            onOption1Click();
+            onResetClicked();
             break;
         default:
-            onOption2Click();
+            onCloseClicked();
             break;
         }
     });
-    connect(mnuBackgroundColorItem, &QAction::triggered, this, &StopWatchWindow::onBackgroundColorItem);
-    connect(mnuForegroundColorItem, &QAction::triggered, this, &StopWatchWindow::onForegroundColorItem);
+    connect(m_colorItems.background, &QAction::triggered, this, &StopWatchWindow::onBackgroundColorItem);
+    connect(m_colorItems.foreground, &QAction::triggered, this, &StopWatchWindow::onForegroundColorItem);
 }
 
 bool StopWatchWindow::isRunning() const
 {
-    return Timer1->isActive();
+    return m_tickTimer->isActive();
 }
 
 void StopWatchWindow::open()
 {
-    Display->setText(kZeros);
+    m_display->setText(kZeros);
     m_main.setPanelText(Panel::StopWatch, QStringLiteral("Stop Watch"));
 }
 
 void StopWatchWindow::closeWatch()
 {
     hide();
-    Timer1->stop();
+    m_tickTimer->stop();
     m_main.setPanelText(Panel::StopWatch, QString());
 }
 
@@ -169,7 +141,7 @@ void StopWatchWindow::closeEvent(QCloseEvent* event)
     // The window manager's close (Alt+F4, a taskbar menu) is the window's own "Close".
     event->ignore();
     if (isVisible()) {
-        Option2->setChecked(true);
+        m_closeOption->setChecked(true);
         closeWatch();
     }
 }
@@ -177,40 +149,40 @@ void StopWatchWindow::closeEvent(QCloseEvent* event)
 void StopWatchWindow::tick()
 {
     // One reading for both texts, so the window and the panel never show different seconds.
-    const QString text = elapsedText(m_platform.clock->monotonicMsecs() - starttime);
-    Display->setText(text);
+    const QString text = elapsedText(m_platform.clock->monotonicMsecs() - m_startTime);
+    m_display->setText(text);
     m_main.setPanelText(Panel::StopWatch, kPanelPrefix + text);
 }
 
-void StopWatchWindow::onOnButtonClick(int index)
+void StopWatchWindow::onOnOffClicked(int index)
 {
     if (index == 1) {
-        starttime = m_platform.clock->monotonicMsecs();
-        Timer1->start();
+        m_startTime = m_platform.clock->monotonicMsecs();
+        m_tickTimer->start();
     } else {
-        Timer1->stop();
+        m_tickTimer->stop();
     }
 }
 
-void StopWatchWindow::onOption1Click()
+void StopWatchWindow::onResetClicked()
 {
-    Display->setText(kZeros);
+    m_display->setText(kZeros);
     m_main.setPanelText(Panel::StopWatch, kPanelPrefix + kZeros);
 }
 
-void StopWatchWindow::onOption2Click()
+void StopWatchWindow::onCloseClicked()
 {
     closeWatch();
 }
 
 void StopWatchWindow::onDisplayDoubleClick()
 {
-    starttime = m_platform.clock->monotonicMsecs();
+    m_startTime = m_platform.clock->monotonicMsecs();
 }
 
 bool StopWatchWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Display && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == m_display && event->type() == QEvent::MouseButtonDblClick) {
         onDisplayDoubleClick();
         return true;
     }
@@ -219,12 +191,12 @@ bool StopWatchWindow::eventFilter(QObject* watched, QEvent* event)
 
 void StopWatchWindow::onBackgroundColorItem()
 {
-    chooseBackgroundColor(*m_platform.dialogs, this, {Display});
+    chooseBackgroundColor(*m_platform.dialogs, this, {m_display});
 }
 
 void StopWatchWindow::onForegroundColorItem()
 {
-    chooseTextColor(*m_platform.dialogs, this, {Display});
+    chooseTextColor(*m_platform.dialogs, this, {m_display});
 }
 
 }  // namespace kelvora

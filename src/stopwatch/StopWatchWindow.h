@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "ui/ToolWindow.h"
+#include "ui/Widgets.h"
 
 #include <QString>
 
@@ -57,9 +58,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
-    void onOnButtonClick(int index);
-    void onOption1Click();
-    void onOption2Click();
+    void onOnOffClicked(int index);
+    void onResetClicked();
+    void onCloseClicked();
     void onDisplayDoubleClick();
     void onBackgroundColorItem();
     void onForegroundColorItem();
@@ -70,18 +71,17 @@ private:
     MainWindowPort& m_main;
     Platform m_platform;
 
-    QMenuBar* m_menuBar = nullptr;
-    QAction* mnuBackgroundColorItem = nullptr;
-    QAction* mnuForegroundColorItem = nullptr;
-    QLabel* Display = nullptr;
-    std::array<QRadioButton*, 2> OnButton{};  // index 1 "On", index 2 "Off"
-    QRadioButton* Option1 = nullptr;          // "Reset"
-    QRadioButton* Option2 = nullptr;          // "Close"
-    QButtonGroup* m_options = nullptr;
-    QTimer* Timer1 = nullptr;
+    ColorMenuItems m_colorItems;
+    QLabel* m_display = nullptr;               // Display
+    QRadioButton* m_onOption = nullptr;        // OnButton index 1, "On"
+    QRadioButton* m_offOption = nullptr;       // OnButton index 2, "Off"
+    QRadioButton* m_resetOption = nullptr;     // Option1, "Reset"
+    QRadioButton* m_closeOption = nullptr;     // Option2, "Close"
+    QButtonGroup* m_optionGroup = nullptr;
+    QTimer* m_tickTimer = nullptr;             // Timer1
 
-    // The monotonic clock's reading at "On" or at the last double-click.
-    qint64 starttime = 0;
+    // starttime: the monotonic clock's reading at "On" or at the last double-click.
+    qint64 m_startTime = 0;
 };
 
 }  // namespace kelvora
