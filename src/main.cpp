@@ -1,3 +1,4 @@
+#include "accessories/EngineDrawing.h"
 #include "app/MainWindow.h"
 #include "platform/Beeper.h"
 #include "platform/Clock.h"
@@ -31,6 +32,9 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // The browser's shared OpenGL context is made when it first opens; where this Qt cannot
+    // do that later, it is made at start.
+    kelvora::shareContextFromStartWhereNeeded();
     QApplication app(argc, argv);
     QApplication::setStyle(new kelvora::ProgramStyle);
     QApplication::setApplicationName(QStringLiteral("Kelvora"));

@@ -1,6 +1,7 @@
 #include "accessories/BrowserWindow.h"
 
 #include "accessories/About.h"
+#include "accessories/EngineDrawing.h"
 #include "accessories/WebView.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramParts.h"
@@ -10,18 +11,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QOpenGLContext>
 #include <QTimer>
 
 #include <algorithm>
 
 #include <unistd.h>
-
-// Qt's hook for the application-wide shared OpenGL context (exported by Qt GUI; the public
-// way, Qt::AA_ShareOpenGLContexts, makes the context when the application starts).
-QT_BEGIN_NAMESPACE
-Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
-QT_END_NAMESPACE
 
 namespace kelvora {
 
@@ -36,19 +30,6 @@ const QString& pluginFileName()
 {
     static const QString name = QStringLiteral("kelvora-browser.so");
     return name;
-}
-
-// The web engine draws through OpenGL contexts shared with the application's and needs the
-// shared one before its library loads, or it crashes at its first page. Qt makes that
-// context at start-up when asked, at the cost of loading the OpenGL drivers into every run;
-// here it is made only when the first browser window is about to open.
-void prepareSharedGraphicsContext()
-{
-    if (QOpenGLContext::globalShareContext())
-        return;
-    auto* context = new QOpenGLContext(qApp);
-    context->create();  // where it fails, the engine draws in software
-    qt_gl_set_global_share_context(context);
 }
 
 bool sandboxSwitchedOff()
@@ -71,7 +52,7 @@ QString refusalBeforeLoading()
 WebViewPlugin* loadPlugin(const QString& path, QString& reason)
 {
     return qobject_cast<WebViewPlugin*>(
-        loadProgramPart(path, KELVORA_WEBVIEW_PLUGIN_IID, prepareSharedGraphicsContext, reason));
+        loadProgramPart(path, KELVORA_WEBVIEW_PLUGIN_IID, [] { prepareSharedContext(); }, reason));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/ProgramStyle.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QPainter>
@@ -18,13 +19,6 @@ const char* const kFusionFramePicture = ":/qt-project.org/styles/commonstyle/ima
 constexpr int kFusionFrameCorner = 6;
 // Where Fusion puts the frame's top below the top of the group box.
 constexpr int kFusionFrameTopMargin = 3;
-
-QPixmap readFusionFramePicture()
-{
-    QImageReader reader(QString::fromLatin1(kFusionFramePicture), "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
-}
 
 // "»" pointing right, or down when vertical.
 QIcon extensionChevron(bool vertical, const QColor& colour)
@@ -56,7 +50,30 @@ QIcon extensionChevron(bool vertical, const QColor& colour)
 
 }  // namespace
 
-ProgramStyle::ProgramStyle() = default;
+ProgramStyle::ProgramStyle(const QString& framePicture)
+    : m_framePicturePath(framePicture)
+{
+}
+
+QString ProgramStyle::fusionFramePicturePath()
+{
+    return QString::fromLatin1(kFusionFramePicture);
+}
+
+QPixmap ProgramStyle::readFramePicture(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&file, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage picture = reader.read();
+    // Stretched around a frame, the picture keeps a corner on each side and needs at least
+    // one pixel between them.
+    if (picture.width() <= 2 * kFusionFrameCorner || picture.height() <= 2 * kFusionFrameCorner)
+        return {};
+    return QPixmap::fromImage(picture);
+}
 
 QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
 {
@@ -73,7 +90,7 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     if (element == PE_FrameGroupBox && baseStyle()->name() == QLatin1String("fusion")) {
         if (!m_framePictureRead) {
             m_framePictureRead = true;
-            m_framePicture = readFusionFramePicture();
+            m_framePicture = readFramePicture(m_framePicturePath);
         }
         if (!m_framePicture.isNull()) {
             // Fusion's frame, drawn as Fusion draws it: below the title where there is one.

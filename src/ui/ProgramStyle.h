@@ -14,9 +14,19 @@ namespace kelvora {
 // clock's menu bar never shows it), and the frame is drawn from the same picture read once as
 // the PNG it is. With any other style than Fusion, the frames are the style's own. The map
 // window still loads the JPEG plugin when it opens.
+//
+// The picture is Fusion's own, inside Qt, at a place Qt does not promise to keep. Where it is
+// missing or not a picture that can be stretched around a frame, the frames are Fusion's own
+// drawing (which loads the image plugins).
 class ProgramStyle final : public QProxyStyle {
 public:
-    ProgramStyle();
+    explicit ProgramStyle(const QString& framePicture = fusionFramePicturePath());
+
+    // Where Qt keeps the picture Fusion draws its group-box frame from.
+    static QString fusionFramePicturePath();
+    // The frame picture at path, read as the PNG it is; null where there is none or where it
+    // is too small to keep its corners.
+    static QPixmap readFramePicture(const QString& path);
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
@@ -24,6 +34,7 @@ public:
                        const QWidget* widget = nullptr) const override;
 
 private:
+    QString m_framePicturePath;
     mutable bool m_framePictureRead = false;
     mutable QPixmap m_framePicture;
 };

@@ -38,7 +38,7 @@ class ToolWindow : public QWidget {
 public:
     ToolWindow(QWidget* parent, const char* objectName, const QString& title, const WindowStyle& style);
 
-    const WindowStyle& style() const { return m_style; }
+    const WindowStyle& windowStyle() const { return m_style; }
 
     // Fixes the size of the window's inner area, in twips.
     void setClientSizeTwips(int width, int height);

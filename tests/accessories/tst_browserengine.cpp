@@ -1,8 +1,11 @@
 // The browser window on the real web engine, loaded through its plugin as the program loads
 // it, against pages that the test serves itself on 127.0.0.1. Skipped where the plugin was
-// not built.
+// not built. Built twice: with the shared OpenGL context Qt's hook makes when the browser
+// opens, and with the one Qt makes at start, as where Qt has no working hook
+// (KELVORA_SHARED_CONTEXT_FROM_START).
 
 #include "accessories/BrowserWindow.h"
+#include "accessories/EngineDrawing.h"
 #include "ProcessMaps.h"
 #include "accessories/WebView.h"
 #include "TestPlatform.h"
@@ -11,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QOpenGLContext>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
@@ -66,12 +70,23 @@ class BrowserEngineTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void administratorIsRefusedBeforeAnythingLoads();
     void pagesThroughThePlugin();
 
 private:
     test::TestPlatform m_env;
 };
+
+void BrowserEngineTest::initTestCase()
+{
+    // Made at start only where asked.
+#ifdef KELVORA_SHARED_CONTEXT_FROM_START
+    QVERIFY(QOpenGLContext::globalShareContext());
+#else
+    QVERIFY(!QOpenGLContext::globalShareContext());
+#endif
+}
 
 void BrowserEngineTest::administratorIsRefusedBeforeAnythingLoads()
 {
@@ -108,6 +123,7 @@ void BrowserEngineTest::pagesThroughThePlugin()
         QSKIP(qPrintable(QStringLiteral("no web engine here: ") + m_env.dialogs.messages.value(0).text));
     std::unique_ptr<BrowserWindow> owner(window);
     QVERIFY(engineLoaded());
+    QVERIFY(QOpenGLContext::globalShareContext());
 
     QStringList captions;
     connect(window, &QWidget::windowTitleChanged, this, [&](const QString& title) { captions << title; });
@@ -155,5 +171,18 @@ void BrowserEngineTest::pagesThroughThePlugin()
     QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), QStringLiteral("Second page"), kLoadTimeoutMs);
 }
 
+#ifdef KELVORA_SHARED_CONTEXT_FROM_START
+int main(int argc, char* argv[])
+{
+    // As the program starts where Qt has no hook to make the shared context later.
+    if (!shareContextFromStartWhereNeeded(nullptr))
+        return 1;
+    QApplication app(argc, argv);
+    BrowserEngineTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#else
 QTEST_MAIN(BrowserEngineTest)
+#endif
 #include "tst_browserengine.moc"

@@ -1,10 +1,13 @@
 // The browser window around a web view of the test's own: the busy poll and caption, the
 // address list and its rules, Enter and list choices, the resize rule, independent windows;
-// and the web-site menu item where no browser plugin is installed.
+// and the web-site menu item where no browser plugin is installed. How the engine will draw:
+// through the shared OpenGL context Qt's hook makes when the browser opens, or, where Qt has no
+// working hook, the one Qt makes at start when asked.
 
 #include "accessories/About.h"
 #include "accessories/AddressList.h"
 #include "accessories/BrowserWindow.h"
+#include "accessories/EngineDrawing.h"
 #include "accessories/WebView.h"
 #include "app/MainWindow.h"
 #include "TestPlatform.h"
@@ -14,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QOpenGLContext>
 #include <QTimer>
 #include <QtTest>
 
@@ -84,6 +88,9 @@ private slots:
     void windowsAreIndependent();
     void keyboardAndNames();
     void webSiteItemWithoutThePluginTellsTheUser();
+    void qtStillSharesTheContextThroughItsHook();
+    void withoutAWorkingHookQtIsAskedAtStart_data();
+    void withoutAWorkingHookQtIsAskedAtStart();
 
 private:
     struct Opened {
@@ -355,6 +362,51 @@ void BrowserWindowTest::webSiteItemWithoutThePluginTellsTheUser()
     QCOMPARE(env.dialogs.messages.size(), 2);
     QVERIFY(env.dialogs.messages[1].text.startsWith(QStringLiteral("The web browser cannot be opened")));
     QVERIFY(env.dialogs.messages[1].text.contains(QStringLiteral("damaged")));
+}
+
+void BrowserWindowTest::qtStillSharesTheContextThroughItsHook()
+{
+    const GlobalShareContextSetter setter = globalShareContextSetter();
+    QVERIFY2(setter, "Qt GUI no longer exports qt_gl_set_global_share_context(QOpenGLContext*): Kelvora "
+                     "now asks Qt for the shared OpenGL context at every start (Qt::AA_ShareOpenGLContexts), "
+                     "which loads the OpenGL drivers into every run.");
+    QOpenGLContext* before = QOpenGLContext::globalShareContext();
+    QVERIFY2(makesSharedContext(setter),
+             "Qt changed qt_gl_set_global_share_context(): the context it is given is no longer what "
+             "QOpenGLContext::globalShareContext() answers with, so Kelvora now asks Qt for the shared "
+             "OpenGL context at every start.");
+    QCOMPARE(QOpenGLContext::globalShareContext(), before);
+}
+
+void BrowserWindowTest::withoutAWorkingHookQtIsAskedAtStart_data()
+{
+    QTest::addColumn<bool>("hookHere");
+    QTest::addColumn<bool>("hookWorks");
+    QTest::newRow("Qt's hook") << true << true;
+    QTest::newRow("no hook") << false << false;
+    QTest::newRow("a hook that keeps nothing") << true << false;
+}
+
+void BrowserWindowTest::withoutAWorkingHookQtIsAskedAtStart()
+{
+    QFETCH(bool, hookHere);
+    QFETCH(bool, hookWorks);
+    const GlobalShareContextSetter doesNothing = [](QOpenGLContext*) {};
+    const GlobalShareContextSetter setter = !hookHere ? nullptr : hookWorks ? globalShareContextSetter() : doesNothing;
+    QVERIFY(!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+    // Here the application exists already; the program asks before it makes it.
+    if (!hookWorks) {
+        for (int i = 0; i < 2; ++i)
+            QTest::ignoreMessage(QtWarningMsg, "Attribute Qt::AA_ShareOpenGLContexts must be set before "
+                                               "QCoreApplication is created.");
+    }
+
+    QCOMPARE(makesSharedContext(setter), hookWorks);
+    QCOMPARE(shareContextFromStartWhereNeeded(setter), !hookWorks);
+    QCOMPARE(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts), !hookWorks);
+    if (!hookWorks)
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, false);
+    QVERIFY(!QOpenGLContext::globalShareContext());
 }
 
 QTEST_MAIN(BrowserWindowTest)

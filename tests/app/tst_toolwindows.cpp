@@ -1,13 +1,18 @@
 // Every tool window's life through its menu item, one row per window: the item opens it, the
 // item again brings the same window forward, also out of a minimised state, closing destroys
 // or hides it as its lifetime says, and the item opens it again. A new window adds a row.
+// The windows hidden on close also keep what the user did in them until the next opening.
 
 #include "app/MainWindow.h"
 #include "EventExamples.h"
 #include "TestPlatform.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
+#include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QtTest>
 
 using namespace kelvora;
@@ -24,6 +29,16 @@ QList<QWidget*> windowsNamed(const QWidget& main, const QString& name)
     return found;
 }
 
+// What the user left in a part of a window: the place in a scrolled text, or a spinner's value.
+int partState(QWidget* part)
+{
+    if (auto* spinner = qobject_cast<QSpinBox*>(part))
+        return spinner->value();
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(part))
+        return area->verticalScrollBar()->value();
+    qFatal("no state known for %s", qPrintable(part->objectName()));
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(kelvora::MenuItem)
@@ -34,6 +49,8 @@ class ToolWindowsTest : public QObject {
 private slots:
     void openRaiseRestoreCloseReopen_data();
     void openRaiseRestoreCloseReopen();
+    void hiddenWindowKeepsWhatTheUserDid_data();
+    void hiddenWindowKeepsWhatTheUserDid();
 };
 
 void ToolWindowsTest::openRaiseRestoreCloseReopen_data()
@@ -48,6 +65,11 @@ void ToolWindowsTest::openRaiseRestoreCloseReopen_data()
     QTest::newRow("longitude") << MenuItem::mnuLongitudeItem << "Form11" << true << QString() << QByteArray();
     QTest::newRow("event log") << MenuItem::mnuViewEventLogItem << "Form12" << true
                                << "EventLog" << test::kExampleItem;
+    QTest::newRow("information") << MenuItem::mnuAboutTimeItem << "Form3" << false << QString() << QByteArray();
+    QTest::newRow("local alarm") << MenuItem::mnuAlarmClockItem << "Form6" << false << QString() << QByteArray();
+    QTest::newRow("UTC alarm") << MenuItem::mnuAlarmClockUTCItem << "Form7" << false << QString() << QByteArray();
+    QTest::newRow("LST alarm") << MenuItem::mnuAlarmClockLSTItem << "Form8" << false << QString() << QByteArray();
+    QTest::newRow("stop watch") << MenuItem::mnuStopWatchItem << "Form5" << false << QString() << QByteArray();
 }
 
 void ToolWindowsTest::openRaiseRestoreCloseReopen()
@@ -89,10 +111,12 @@ void ToolWindowsTest::openRaiseRestoreCloseReopen()
     QVERIFY(window->isVisible());
     QCOMPARE(windowsNamed(main, name), QList<QWidget*>{window.data()});
 
-    // Closes: destroyed, or hidden with its state.
-    QVERIFY(window->close());
+    // Closes: destroyed, or hidden with its state. A window that hides itself as its own
+    // "Close" does may refuse the close request it answered that way.
+    const bool closed = window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (destroyedOnClose) {
+        QVERIFY(closed);
         QVERIFY(window.isNull());
         QVERIFY(windowsNamed(main, name).isEmpty());
     } else {
@@ -108,6 +132,90 @@ void ToolWindowsTest::openRaiseRestoreCloseReopen()
     QVERIFY(!again.first()->isMinimized());
     if (!destroyedOnClose)
         QCOMPARE(again.first(), window.data());
+}
+
+void ToolWindowsTest::hiddenWindowKeepsWhatTheUserDid_data()
+{
+    QTest::addColumn<MenuItem>("item");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("part");      // the control the user's keys go to
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<bool>("colourItem");   // whether the window has Options › Background Color
+
+    QTest::newRow("information") << MenuItem::mnuAboutTimeItem << "Form3" << "Text1"
+                                 << QKeySequence(Qt::CTRL | Qt::Key_End) << false;
+    QTest::newRow("local alarm") << MenuItem::mnuAlarmClockItem << "Form6" << "UpDown2"
+                                 << QKeySequence(Qt::Key_Up) << true;
+    QTest::newRow("UTC alarm") << MenuItem::mnuAlarmClockUTCItem << "Form7" << "UpDown1"
+                               << QKeySequence(Qt::Key_PageUp) << true;
+    QTest::newRow("LST alarm") << MenuItem::mnuAlarmClockLSTItem << "Form8" << "UpDown3"
+                               << QKeySequence(Qt::Key_Up) << true;
+    QTest::newRow("stop watch") << MenuItem::mnuStopWatchItem << "Form5" << QString() << QKeySequence() << true;
+}
+
+void ToolWindowsTest::hiddenWindowKeepsWhatTheUserDid()
+{
+    QFETCH(MenuItem, item);
+    QFETCH(QString, name);
+    QFETCH(QString, part);
+    QFETCH(QKeySequence, keys);
+    QFETCH(bool, colourItem);
+
+    test::TestPlatform env;
+    const QColor chosen(12, 34, 56);
+    env.dialogs.color = chosen;
+    MainWindow main(env.platform());
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QAction* action = main.menuItem(item);
+
+    action->trigger();
+    QCOMPARE(windowsNamed(main, name).size(), 1);
+    QPointer<QWidget> window = windowsNamed(main, name).first();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_COMPARE(QApplication::activeWindow(), window.data());
+
+    // Keys to the control, as the user gives them; they change what it shows.
+    QWidget* control = nullptr;
+    int state = 0;
+    if (!part.isEmpty()) {
+        control = window->findChild<QWidget*>(part);
+        QVERIFY(control);
+        control->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+        const int before = partState(control);
+        QTest::keySequence(control, keys);
+        state = partState(control);
+        QVERIFY2(state != before, "the keys changed nothing to keep");
+    }
+    // A colour chosen through the window's own menu.
+    auto* display = window->findChild<QLabel*>(QStringLiteral("Display"));
+    if (colourItem) {
+        auto* colourAction = window->findChild<QAction*>(QStringLiteral("mnuBackgroundColorItem"));
+        QVERIFY(colourAction);
+        QVERIFY(display);
+        QVERIFY(display->palette().color(QPalette::Window) != chosen);
+        colourAction->trigger();
+        QCOMPARE(env.dialogs.colorDialogs, 1);
+        QCOMPARE(display->palette().color(QPalette::Window), chosen);
+    }
+
+    // The window manager's close: hidden, not destroyed, not even later.
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window.isNull());
+    QVERIFY(!window->isVisible());
+    QCOMPARE(windowsNamed(main, name), QList<QWidget*>{window.data()});
+
+    // The menu item shows the same window again, as the user left it.
+    action->trigger();
+    QCOMPARE(windowsNamed(main, name), QList<QWidget*>{window.data()});
+    QVERIFY(window->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    if (control)
+        QCOMPARE(partState(control), state);
+    if (colourItem)
+        QCOMPARE(display->palette().color(QPalette::Window), chosen);
 }
 
 QTEST_MAIN(ToolWindowsTest)

@@ -3,9 +3,12 @@
 
 #include "platform/Beeper.h"
 #include "ProcessMaps.h"
+#include "TestPlatform.h"
 
 #include <QApplication>
 #include <QtTest>
+
+#include <optional>
 
 using namespace kelvora;
 
@@ -13,13 +16,31 @@ class BeeperTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanup();
+
     void theSoundLibraryLoadsWithTheFirstBeep();
     void everyBeepIsSoundedOneWayOrTheOther();
     void withoutASoundServiceTheToolkitBeeps();
     void beepsAskedForTogetherAreNotLost();
+
+private:
+    // The sound service's variables as the test run found them, set or not.
+    QList<std::optional<QByteArray>> m_soundEnvironment;
 };
 
 namespace {
+
+// What steers libcanberra to a sound server or a sound card.
+constexpr const char* kSoundVariables[] = {"PULSE_SERVER", "PULSE_RUNTIME_PATH", "ALSA_CONFIG_PATH"};
+
+QList<std::optional<QByteArray>> soundEnvironment()
+{
+    QList<std::optional<QByteArray>> values;
+    for (const char* name : kSoundVariables)
+        values << (qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+    return values;
+}
 
 bool soundLibraryMapped()
 {
@@ -27,6 +48,22 @@ bool soundLibraryMapped()
 }
 
 }  // namespace
+
+void BeeperTest::initTestCase()
+{
+    m_soundEnvironment = soundEnvironment();
+}
+
+void BeeperTest::cleanup()
+{
+    // A test that steers the sound service elsewhere puts the environment back, so the tests
+    // after it meet the service as the machine has it.
+    const QList<std::optional<QByteArray>> now = soundEnvironment();
+    for (qsizetype i = 0; i < now.size(); ++i) {
+        if (now.at(i) != m_soundEnvironment.at(i))
+            QFAIL(qPrintable(QStringLiteral("%1 was left changed").arg(QLatin1String(kSoundVariables[i]))));
+    }
+}
 
 void BeeperTest::theSoundLibraryLoadsWithTheFirstBeep()
 {
@@ -50,9 +87,10 @@ void BeeperTest::everyBeepIsSoundedOneWayOrTheOther()
 void BeeperTest::withoutASoundServiceTheToolkitBeeps()
 {
     // No sound server to reach and no sound card to open: the sound service cannot answer.
-    qputenv("PULSE_SERVER", "unix:/nonexistent/kelvora-test");
-    qputenv("PULSE_RUNTIME_PATH", "/nonexistent");
-    qputenv("ALSA_CONFIG_PATH", "/nonexistent");
+    // Put back when the test ends, after the beeper's thread, which reads them, has stopped.
+    const test::ScopedEnvironment server("PULSE_SERVER", "unix:/nonexistent/kelvora-test");
+    const test::ScopedEnvironment runtime("PULSE_RUNTIME_PATH", "/nonexistent");
+    const test::ScopedEnvironment alsa("ALSA_CONFIG_PATH", "/nonexistent");
     SystemBeeper beeper;
     beeper.beep();
     QTRY_COMPARE_WITH_TIMEOUT(beeper.fellBack(), 1, 10000);

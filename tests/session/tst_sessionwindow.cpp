@@ -422,7 +422,7 @@ void SessionWindowTest::windowLooksAndLives()
     QCOMPARE(window->windowTitle(), QStringLiteral("Observing Session Elapsed Time Calculator"));
     QCOMPARE(window->size(), twipsRect(0, 0, 5220, 6900).size());
     QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
-    QCOMPARE(window->style().placement, WindowStyle::Placement::System);
+    QCOMPARE(window->windowStyle().placement, WindowStyle::Placement::System);
     const Qt::WindowFlags flags = window->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -25,6 +26,9 @@ private slots:
     void framesLookAsFusionDrawsThem_data();
     void framesLookAsFusionDrawsThem();
     void theMenuBarChevronIsDrawn();
+    void qtStillCarriesFusionsFramePicture();
+    void withoutAUsablePictureFramesAreFusionsOwn_data();
+    void withoutAUsablePictureFramesAreFusionsOwn();
 };
 
 namespace {
@@ -40,6 +44,29 @@ QImage render(QWidget& widget)
     image.fill(Qt::white);
     widget.render(&image);
     return image;
+}
+
+// Where two pictures of the same size first differ, for a failure message.
+QString firstDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return QStringLiteral("sizes differ");
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QStringLiteral("first at (%1, %2): #%3 instead of #%4")
+                    .arg(x).arg(y).arg(a.pixel(x, y), 8, 16, QLatin1Char('0')).arg(b.pixel(x, y), 8, 16, QLatin1Char('0'));
+    return QStringLiteral("none");
+}
+
+// A group box as the given style draws it.
+QImage renderGroupBox(QStyle* style, const QString& title, bool checkable)
+{
+    QGroupBox box(title);
+    box.setCheckable(checkable);
+    box.setStyle(style);
+    box.resize(300, 80);
+    return render(box);
 }
 
 }  // namespace
@@ -86,7 +113,14 @@ void ProgramStyleTest::framesLookAsFusionDrawsThem()
         box.resize(300, 80);
         images[i] = render(box);
     }
-    QCOMPARE(images[1], images[0]);
+    // Both read the same picture from Qt; where they differ, Fusion draws its frame another
+    // way now.
+    QVERIFY2(images[1] == images[0],
+             qPrintable(QStringLiteral("Qt changed how Fusion draws a group box's frame: it is no longer its "
+                                       "picture stretched with 6-pixel corners from 3 pixels below the top "
+                                       "(below the title where there is one); ProgramStyle must draw it the "
+                                       "new way or leave it to Fusion. Differences: ")
+                        + firstDifference(images[1], images[0])));
 }
 
 void ProgramStyleTest::theMenuBarChevronIsDrawn()
@@ -105,6 +139,62 @@ void ProgramStyleTest::theMenuBarChevronIsDrawn()
     // Every other picture is the style's own.
     QCOMPARE(style.standardIcon(QStyle::SP_DialogOkButton).availableSizes().isEmpty(),
              style.baseStyle()->standardIcon(QStyle::SP_DialogOkButton).availableSizes().isEmpty());
+}
+
+void ProgramStyleTest::qtStillCarriesFusionsFramePicture()
+{
+    // Without it the frames are still drawn, by Fusion, but reading its pictures loads every
+    // image plugin when the main window is built.
+    const QString path = ProgramStyle::fusionFramePicturePath();
+    QVERIFY2(QFile::exists(path),
+             qPrintable(QStringLiteral("Qt no longer carries Fusion's group-box frame picture at %1").arg(path)));
+    QVERIFY2(!ProgramStyle::readFramePicture(path).isNull(),
+             qPrintable(QStringLiteral("Fusion's group-box frame picture at %1 is no longer a PNG wider and "
+                                       "taller than its two 6-pixel corners").arg(path)));
+}
+
+void ProgramStyleTest::withoutAUsablePictureFramesAreFusionsOwn_data()
+{
+    QTest::addColumn<QByteArray>("format");  // what to write as the picture; empty: nothing
+    QTest::addColumn<QByteArray>("bytes");   // or these bytes
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("checkable");
+
+    QTest::newRow("missing") << QByteArray() << QByteArray() << QStringLiteral("Julian Date") << false;
+    QTest::newRow("not a picture") << QByteArray() << QByteArray("GIF89a, or not") << QStringLiteral("Julian Date")
+                                   << false;
+    QTest::newRow("too small for its corners") << QByteArray("png") << QByteArray() << QString() << false;
+    QTest::newRow("too small, checkable") << QByteArray("png") << QByteArray() << QString() << true;
+}
+
+void ProgramStyleTest::withoutAUsablePictureFramesAreFusionsOwn()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, title);
+    QFETCH(bool, checkable);
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (!fusion)
+        QSKIP("no Fusion style here");
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("frame.png"));
+    if (!format.isEmpty()) {
+        QImage small(12, 12, QImage::Format_ARGB32);
+        small.fill(Qt::red);
+        QVERIFY(small.save(path, format.constData()));
+    } else if (!bytes.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    QVERIFY(ProgramStyle::readFramePicture(path).isNull());
+
+    ProgramStyle ours(path);
+    const QImage fusions = renderGroupBox(fusion.get(), title, checkable);
+    const QImage drawn = renderGroupBox(&ours, title, checkable);
+    QVERIFY2(drawn == fusions, qPrintable(firstDifference(drawn, fusions)));
 }
 
 QTEST_MAIN(ProgramStyleTest)
