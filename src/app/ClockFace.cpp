@@ -3,10 +3,13 @@
 #include "ui/Layout.h"
 #include "ui/SystemColors.h"
 #include "ui/Text.h"
+#include "ui/Widgets.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+
+#include <string>
 
 namespace kelvora {
 
@@ -41,9 +44,8 @@ ClockFace::ClockFace(QWidget* parent)
     setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
 
     for (const FrameSpec& spec : kFrameSpecs) {
-        auto* frame = new QGroupBox(QString::fromLatin1(spec.caption), this);
-        frame->setObjectName(QString::fromLatin1(kelvora::objectName(spec.name)));
-        placeTwips(frame, spec.left, spec.top, spec.width, spec.height);
+        const std::string name(kelvora::objectName(spec.name));
+        QGroupBox* frame = makeFrame(this, name.c_str(), spec.caption, {spec.left, spec.top, spec.width, spec.height});
         // The control background of the desktop, with the caption in the highlight colour.
         setColors(frame, systemColor(SystemColor::ButtonFace), systemColor(SystemColor::Highlight));
         m_frames[static_cast<size_t>(spec.name)] = frame;
@@ -74,17 +76,11 @@ ClockFace::ClockFace(QWidget* parent)
 QLabel* ClockFace::addDisplayLabel(FaceLabel name, FaceFrame frame, int left, int width, double points,
                                    const char* toolTip, const char* description)
 {
-    auto* label = new QLabel(this->frame(frame));
-    label->setObjectName(QString::fromLatin1(kelvora::objectName(name)));
-    placeTwips(label, left, 240, width, 375);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setLineWidth(1);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(arialFont(points, true));
-    setColors(label, systemColor(SystemColor::Highlight), systemColor(SystemColor::HighlightText));
+    const std::string objectName(kelvora::objectName(name));
+    QLabel* label = makeDisplayLabel(new QLabel(this->frame(frame)), objectName.c_str(), {left, 240, width, 375},
+                                     points, description);
     if (toolTip)
         label->setToolTip(QString::fromLatin1(toolTip));
-    label->setAccessibleDescription(QString::fromLatin1(description));
     m_labels[static_cast<size_t>(name)] = label;
     return label;
 }

@@ -8,6 +8,7 @@
 #include "ui/MainWindowPort.h"
 #include "ui/SystemColors.h"
 #include "ui/Text.h"
+#include "ui/Widgets.h"
 
 #include <QClipboard>
 #include <QGroupBox>
@@ -27,23 +28,13 @@ constexpr int kClientHeightTwips = 6900;
 // The labels a start mark empties (it fills the start ones again at once).
 constexpr int kEmptiedAtStart[] = {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 
-struct Place {
-    int left;
-    int top;
-    int width;
-    int height;
-};
+using Place = TwipsRect;
 
 QGroupBox* makeFrame(QWidget* parent, const char* name, const char* caption, const QFont& font,
                      const Place& place)
 {
-    auto* frame = new QGroupBox(QString::fromLatin1(caption), parent);
-    frame->setObjectName(QString::fromLatin1(name));
-    // Announced by its own caption; a frame inside another would otherwise be announced by
-    // the caption of the outer one.
-    frame->setAccessibleName(frame->title().trimmed());
+    QGroupBox* frame = kelvora::makeFrame(parent, name, caption, place);
     frame->setFont(font);
-    placeTwips(frame, place.left, place.top, place.width, place.height);
     return frame;
 }
 
@@ -137,16 +128,8 @@ SessionWindow::SessionWindow(MainWindowPort& main, const Platform& platform, QWi
 
 QLabel* SessionWindow::addValueLabel(QGroupBox* frame, int number, int left, int width, const char* holds)
 {
-    auto* label = new ValueLabel(frame);
-    label->setObjectName(QStringLiteral("Label%1").arg(number));
-    placeTwips(label, left, 240, width, 255);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setLineWidth(1);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(arialFont(8.25, true));
-    setColors(label, systemColor(SystemColor::Highlight), systemColor(SystemColor::HighlightText));
-    // The label's text is its value; the description says what it holds.
-    label->setAccessibleDescription(QString::fromLatin1(holds));
+    const QByteArray name = QByteArray("Label") + QByteArray::number(number);
+    QLabel* label = makeDisplayLabel(new ValueLabel(frame), name.constData(), {left, 240, width, 255}, 8.25, holds);
     m_labels[static_cast<size_t>(number)] = label;
     return label;
 }
