@@ -38,6 +38,7 @@ QString reportMoment(const QDateTime& moment)
 
 QString sessionReport(const SessionTexts& s, const ReportContext& context)
 {
+    using L = SessionLabel;
     const QStringList lines = {
         QStringLiteral("Observing Session Elapsed Time"),
         QStringLiteral("Report generated on:") + spaces(5) + context.localDate + spaces(7)
@@ -46,16 +47,16 @@ QString sessionReport(const SessionTexts& s, const ReportContext& context)
         QStringLiteral("JD:  ") + context.jd,
         QString(),
         QStringLiteral("Local Time") + spaces(54) + QStringLiteral("UTC"),
-        s[2] + spaces(4) + s[3] + spaces(4) + QStringLiteral("End") + spaces(20) + s[7] + spaces(5) + s[10]
+        s[L::EndTime] + spaces(4) + s[L::EndHours] + spaces(4) + QStringLiteral("End") + spaces(20) + s[L::EndUtcTime] + spaces(5) + s[L::EndUtcHours]
             + spaces(4) + QStringLiteral("End"),
-        s[1] + spaces(4) + s[4] + spaces(4) + QStringLiteral("Begin") + spaces(17) + s[8] + spaces(5) + s[11]
+        s[L::StartTime] + spaces(4) + s[L::StartHours] + spaces(4) + QStringLiteral("Begin") + spaces(17) + s[L::StartUtcTime] + spaces(5) + s[L::StartUtcHours]
             + spaces(4) + QStringLiteral("Begin"),
         QString(84, QLatin1Char('-')) + spaces(5),
-        s[5] + spaces(5) + s[6] + spaces(3) + QStringLiteral("Elapsed Time"),
+        s[L::Elapsed] + spaces(5) + s[L::ElapsedHours] + spaces(3) + QStringLiteral("Elapsed Time"),
         QString(),
         QStringLiteral("Julian Date"),
-        s[13] + QStringLiteral("  End"),
-        s[14] + QStringLiteral("  Begin"),
+        s[L::EndJulianDate] + QStringLiteral("  End"),
+        s[L::StartJulianDate] + QStringLiteral("  Begin"),
     };
     return lines.join(QStringLiteral("\r\n"));
 }

@@ -7,9 +7,37 @@
 
 namespace kelvora {
 
-// The texts of the session window's labels, by number: texts[1] is Label1 … texts[16] is
-// Label16 (texts[0] is not used).
-using SessionTexts = std::array<QString, 17>;
+// The session window's value labels, each valued by the number of its name (Label1 to Label16).
+enum class SessionLabel {
+    StartTime = 1,         // Label1   "20:00:00"
+    EndTime = 2,           // Label2
+    EndHours = 3,          // Label3   "22.2508"
+    StartHours = 4,        // Label4
+    Elapsed = 5,           // Label5   "02+15+03"
+    ElapsedHours = 6,      // Label6   "02.2508 hours"
+    EndUtcTime = 7,        // Label7   "02:15:03  UTC"
+    StartUtcTime = 8,      // Label8
+    EndDate = 9,           // Label9   "2002/10/20"
+    EndUtcHours = 10,      // Label10  "02.2508 hours"
+    StartUtcHours = 11,    // Label11
+    StartDate = 12,        // Label12
+    EndJulianDate = 13,    // Label13  "JD 2452568.59378472"
+    StartJulianDate = 14,  // Label14
+    EndUtcDate = 15,       // Label15  "2002/10/21 UTC"
+    StartUtcDate = 16,     // Label16
+};
+
+inline constexpr int kSessionLabelCount = 16;
+
+// The texts of the session window's labels.
+class SessionTexts {
+public:
+    QString& operator[](SessionLabel label) { return m_texts[static_cast<size_t>(label) - 1]; }
+    const QString& operator[](SessionLabel label) const { return m_texts[static_cast<size_t>(label) - 1]; }
+
+private:
+    std::array<QString, kSessionLabelCount> m_texts;
+};
 
 // What the report takes from the main window, and when it is made.
 struct ReportContext {

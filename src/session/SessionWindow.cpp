@@ -25,8 +25,13 @@ namespace {
 constexpr int kClientWidthTwips = 5220;
 constexpr int kClientHeightTwips = 6900;
 
+using L = SessionLabel;
+
 // The labels a start mark empties (it fills the start ones again at once).
-constexpr int kEmptiedAtStart[] = {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+constexpr SessionLabel kEmptiedAtStart[] = {
+    L::EndTime, L::EndHours, L::Elapsed, L::ElapsedHours, L::EndUtcTime, L::StartUtcTime, L::EndDate,
+    L::EndUtcHours, L::StartUtcHours, L::StartDate, L::EndJulianDate, L::StartJulianDate, L::EndUtcDate,
+    L::StartUtcDate};
 
 using Place = TwipsRect;
 
@@ -82,16 +87,16 @@ SessionWindow::SessionWindow(MainWindowPort& main, const Platform& platform, QWi
     QGroupBox* endUtc = timeFrame(utcTime, 120, 3000, "frameEndTimeUtc", "End Time UTC", 240, 3240);
     QGroupBox* startUtc = timeFrame(utcTime, 120, 3000, "frameStartTimeUtc", "Start Time UTC", 240, 3960);
 
-    addValueLabel(endLocal, 2, 120, 1215, "End time, local");
-    addValueLabel(endLocal, 3, 1440, 1215, "End time, local decimal hours");
-    addValueLabel(startLocal, 1, 120, 1215, "Start time, local");
-    addValueLabel(startLocal, 4, 1440, 1215, "Start time, local decimal hours");
-    addValueLabel(elapsed, 5, 120, 1215, "Elapsed time, hours, minutes and seconds");
-    addValueLabel(elapsed, 6, 1440, 1215, "Elapsed time, decimal hours");
-    addValueLabel(endUtc, 7, 120, 1215, "End time, UTC");
-    addValueLabel(endUtc, 10, 1440, 1215, "End time, UTC decimal hours");
-    addValueLabel(startUtc, 8, 120, 1215, "Start time, UTC");
-    addValueLabel(startUtc, 11, 1440, 1215, "Start time, UTC decimal hours");
+    addValueLabel(endLocal, L::EndTime, 120, 1215, "End time, local");
+    addValueLabel(endLocal, L::EndHours, 1440, 1215, "End time, local decimal hours");
+    addValueLabel(startLocal, L::StartTime, 120, 1215, "Start time, local");
+    addValueLabel(startLocal, L::StartHours, 1440, 1215, "Start time, local decimal hours");
+    addValueLabel(elapsed, L::Elapsed, 120, 1215, "Elapsed time, hours, minutes and seconds");
+    addValueLabel(elapsed, L::ElapsedHours, 1440, 1215, "Elapsed time, decimal hours");
+    addValueLabel(endUtc, L::EndUtcTime, 120, 1215, "End time, UTC");
+    addValueLabel(endUtc, L::EndUtcHours, 1440, 1215, "End time, UTC decimal hours");
+    addValueLabel(startUtc, L::StartUtcTime, 120, 1215, "Start time, UTC");
+    addValueLabel(startUtc, L::StartUtcHours, 1440, 1215, "Start time, UTC decimal hours");
 
     QGroupBox* endDate = makeSmallFrame(localDate, "frameEndingDate", "Ending Date", {120, 240, 1575, 615});
     QGroupBox* startDate = makeSmallFrame(localDate, "frameStartDate", "Start Date", {120, 960, 1575, 615});
@@ -100,43 +105,43 @@ SessionWindow::SessionWindow(MainWindowPort& main, const Platform& platform, QWi
     QGroupBox* endJd = makeSmallFrame(julian, "frameEndJd", "End JD", {120, 240, 2055, 615});
     QGroupBox* startJd = makeSmallFrame(julian, "frameStartJd", "Start JD", {2280, 240, 2055, 615});
 
-    addValueLabel(endDate, 9, 120, 1335, "End date, local")->setText(QStringLiteral(" "));
-    addValueLabel(startDate, 12, 120, 1335, "Start date, local")->setText(QStringLiteral(" "));
-    addValueLabel(endDateUtc, 15, 120, 1335, "End date, UTC");
-    addValueLabel(startDateUtc, 16, 120, 1335, "Start date, UTC");
-    addValueLabel(endJd, 13, 120, 1815, "End Julian Date")->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    addValueLabel(startJd, 14, 120, 1815, "Start Julian Date")->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    addValueLabel(endDate, L::EndDate, 120, 1335, "End date, local")->setText(QStringLiteral(" "));
+    addValueLabel(startDate, L::StartDate, 120, 1335, "Start date, local")->setText(QStringLiteral(" "));
+    addValueLabel(endDateUtc, L::EndUtcDate, 120, 1335, "End date, UTC");
+    addValueLabel(startDateUtc, L::StartUtcDate, 120, 1335, "Start date, UTC");
+    addValueLabel(endJd, L::EndJulianDate, 120, 1815, "End Julian Date")->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    addValueLabel(startJd, L::StartJulianDate, 120, 1815, "Start Julian Date")->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    Command1 = new QPushButton(QIcon(QStringLiteral(":/copy-report.svg")),
+    m_copyButton = new QPushButton(QIcon(QStringLiteral(":/copy-report.svg")),
                                QStringLiteral("Copy all times to clipboard"), outer);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setFont(arialFont(8.25));
-    Command1->setIconSize(QSize(16, 16));
-    Command1->setAccessibleDescription(QStringLiteral("Puts a report of the session's times on the clipboard"));
+    m_copyButton->setObjectName(QStringLiteral("Command1"));
+    m_copyButton->setFont(arialFont(8.25));
+    m_copyButton->setIconSize(QSize(16, 16));
+    m_copyButton->setAccessibleDescription(QStringLiteral("Puts a report of the session's times on the clipboard"));
     // 2295 twips hold the caption but not the picture beside it in Liberation Sans, the Arial
     // of Linux desktops: the button is 60 twips wider, about the same centre.
-    placeTwips(Command1, 1448, 5880, 2355, 375);
-    Command2 = new QPushButton(QStringLiteral("Close"), outer);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setFont(arialFont(8.25));
-    placeTwips(Command2, 2318, 6360, 615, 375);
-    setTabOrder(Command1, Command2);
+    placeTwips(m_copyButton, 1448, 5880, 2355, 375);
+    m_closeButton = new QPushButton(QStringLiteral("Close"), outer);
+    m_closeButton->setObjectName(QStringLiteral("Command2"));
+    m_closeButton->setFont(arialFont(8.25));
+    placeTwips(m_closeButton, 2318, 6360, 615, 375);
+    setTabOrder(m_copyButton, m_closeButton);
 
-    connect(Command1, &QPushButton::clicked, this, &SessionWindow::onCommand1Click);
-    connect(Command2, &QPushButton::clicked, this, &SessionWindow::onCommand2Click);
+    connect(m_copyButton, &QPushButton::clicked, this, &SessionWindow::onCopyClicked);
+    connect(m_closeButton, &QPushButton::clicked, this, &SessionWindow::onCloseClicked);
 }
 
-QLabel* SessionWindow::addValueLabel(QGroupBox* frame, int number, int left, int width, const char* holds)
+QLabel* SessionWindow::addValueLabel(QGroupBox* frame, SessionLabel which, int left, int width, const char* holds)
 {
-    const QByteArray name = QByteArray("Label") + QByteArray::number(number);
+    const QByteArray name = QByteArray("Label") + QByteArray::number(static_cast<int>(which));
     QLabel* label = makeDisplayLabel(new ValueLabel(frame), name.constData(), {left, 240, width, 255}, 8.25, holds);
-    m_labels[static_cast<size_t>(number)] = label;
+    valueLabel(which) = label;
     return label;
 }
 
-void SessionWindow::setLabel(int number, const QString& text)
+void SessionWindow::setLabel(SessionLabel which, const QString& text)
 {
-    m_labels[static_cast<size_t>(number)]->setText(text);
+    valueLabel(which)->setText(text);
 }
 
 QDateTime SessionWindow::now() const
@@ -146,17 +151,17 @@ QDateTime SessionWindow::now() const
 
 void SessionWindow::markStart()
 {
-    for (const int number : kEmptiedAtStart)
-        setLabel(number, QString());
+    for (const SessionLabel label : kEmptiedAtStart)
+        setLabel(label, QString());
 
     const clock::Face& face = m_main.face();
-    setLabel(1, timeOfDayText(fromAscii(face.localTime)));
-    setLabel(4, decimalHoursText(fromAscii(face.localHours)));
-    setLabel(8, fromAscii(face.utcTime));
-    setLabel(11, fromAscii(face.utcHours));
-    setLabel(12, fromAscii(face.localDate));
-    setLabel(14, fromAscii(face.julianDate));
-    setLabel(16, fromAscii(face.utcDate));
+    setLabel(L::StartTime, timeOfDayText(fromAscii(face.localTime)));
+    setLabel(L::StartHours, decimalHoursText(fromAscii(face.localHours)));
+    setLabel(L::StartUtcTime, fromAscii(face.utcTime));
+    setLabel(L::StartUtcHours, fromAscii(face.utcHours));
+    setLabel(L::StartDate, fromAscii(face.localDate));
+    setLabel(L::StartJulianDate, fromAscii(face.julianDate));
+    setLabel(L::StartUtcDate, fromAscii(face.utcDate));
 
     m_main.setSessionStart(now());
     m_main.setMenuItemEnabled(MenuItem::mnuEndElapsedTimeItem, true);
@@ -166,21 +171,21 @@ void SessionWindow::markEnd()
 {
     const QDateTime end = now();
     const clock::Face& face = m_main.face();
-    setLabel(2, clockText(end));
-    setLabel(3, decimalHoursText(fromAscii(face.localHours)));
+    setLabel(L::EndTime, clockText(end));
+    setLabel(L::EndHours, decimalHoursText(fromAscii(face.localHours)));
 
     // The end item is only enabled after a start mark, so the start is always known here.
     // Both elapsed times count from the moment kept by the main window, so they agree even
     // when this window was closed between the marks or the local time changed its offset.
     const QDateTime start = m_main.sessionStart();
-    setLabel(5, start.isValid() ? elapsedTimeText(start, end) : QString());
-    setLabel(6, start.isValid() ? elapsedHoursText(start, end) : QString());
+    setLabel(L::Elapsed, start.isValid() ? elapsedTimeText(start, end) : QString());
+    setLabel(L::ElapsedHours, start.isValid() ? elapsedHoursText(start, end) : QString());
 
-    setLabel(7, fromAscii(face.utcTime));
-    setLabel(9, fromAscii(face.localDate));
-    setLabel(10, fromAscii(face.utcHours));
-    setLabel(13, fromAscii(face.julianDate));
-    setLabel(15, fromAscii(face.utcDate));
+    setLabel(L::EndUtcTime, fromAscii(face.utcTime));
+    setLabel(L::EndDate, fromAscii(face.localDate));
+    setLabel(L::EndUtcHours, fromAscii(face.utcHours));
+    setLabel(L::EndJulianDate, fromAscii(face.julianDate));
+    setLabel(L::EndUtcDate, fromAscii(face.utcDate));
 
     m_main.setMenuItemEnabled(MenuItem::mnuEndElapsedTimeItem, false);
 }
@@ -188,8 +193,10 @@ void SessionWindow::markEnd()
 SessionTexts SessionWindow::texts() const
 {
     SessionTexts texts;
-    for (size_t number = 1; number < m_labels.size(); ++number)
-        texts[number] = m_labels[number]->text();
+    for (int number = 1; number <= kSessionLabelCount; ++number) {
+        const auto which = static_cast<SessionLabel>(number);
+        texts[which] = valueLabel(which)->text();
+    }
     return texts;
 }
 
@@ -200,7 +207,7 @@ QString SessionWindow::report() const
                                                 fromAscii(face.julianDateAtZero), now()});
 }
 
-void SessionWindow::onCommand1Click()
+void SessionWindow::onCopyClicked()
 {
     const QString text = report();
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -208,7 +215,7 @@ void SessionWindow::onCommand1Click()
     clipboard->setText(text);
 }
 
-void SessionWindow::onCommand2Click()
+void SessionWindow::onCloseClicked()
 {
     close();
 }

@@ -30,7 +30,7 @@ public:
     // End ElapsedTime: writes the end texts and both elapsed times and disables the end item.
     void markEnd();
 
-    // The label texts as shown, by label number.
+    // The label texts as shown.
     SessionTexts texts() const;
     // The report as the copy button would make it now.
     QString report() const;
@@ -39,20 +39,22 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private slots:
-    void onCommand1Click();  // copy all times to the clipboard
-    void onCommand2Click();  // close
+    void onCopyClicked();   // Command1: copy all times to the clipboard
+    void onCloseClicked();  // Command2: close
 
 private:
-    QLabel* addValueLabel(QGroupBox* frame, int number, int left, int width, const char* holds);
-    void setLabel(int number, const QString& text);
+    QLabel* addValueLabel(QGroupBox* frame, SessionLabel which, int left, int width, const char* holds);
+    void setLabel(SessionLabel which, const QString& text);
+    QLabel*& valueLabel(SessionLabel which) { return m_labels[static_cast<size_t>(which) - 1]; }
+    QLabel* valueLabel(SessionLabel which) const { return m_labels[static_cast<size_t>(which) - 1]; }
     QDateTime now() const;
 
     MainWindowPort& m_main;
     Platform m_platform;
 
-    std::array<QLabel*, 17> m_labels{};  // by number; [0] unused
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
+    std::array<QLabel*, kSessionLabelCount> m_labels{};
+    QPushButton* m_copyButton = nullptr;   // Command1
+    QPushButton* m_closeButton = nullptr;  // Command2
 };
 
 }  // namespace kelvora

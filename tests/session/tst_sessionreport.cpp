@@ -103,7 +103,7 @@ void SessionReportTest::reportOfTheExampleSession()
     QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromLatin1(kExample));
     QCOMPARE(f.window()->report(), QString::fromLatin1(kExample));
     // Copying changes nothing of the session or the main window.
-    QCOMPARE(f.window()->texts()[5], QStringLiteral("02+15+03"));
+    QCOMPARE(f.window()->texts()[SessionLabel::Elapsed], QStringLiteral("02+15+03"));
     QVERIFY(!f.main->isMenuItemEnabled(MenuItem::mnuEndElapsedTimeItem));
 }
 
