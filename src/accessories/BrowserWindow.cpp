@@ -95,58 +95,58 @@ BrowserWindow::BrowserWindow(WebViewPlugin& plugin, QWidget* parent)
     setAccessibleName(QStringLiteral("Web browser"));
     resize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
 
-    picAddress = new QWidget(this);
-    picAddress->setObjectName(QStringLiteral("picAddress"));
-    placeTwips(picAddress, 0, 0, kWidthTwips, 675);
+    m_addressBar = new QWidget(this);
+    m_addressBar->setObjectName(QStringLiteral("picAddress"));
+    placeTwips(m_addressBar, 0, 0, kWidthTwips, 675);
 
-    lblAddress = new QLabel(QStringLiteral("&Address:"), picAddress);
-    lblAddress->setObjectName(QStringLiteral("lblAddress"));
-    placeTwips(lblAddress, 45, 60, 3075, 255);
+    m_addressCaption = new QLabel(QStringLiteral("&Address:"), m_addressBar);
+    m_addressCaption->setObjectName(QStringLiteral("lblAddress"));
+    placeTwips(m_addressCaption, 45, 60, 3075, 255);
 
-    cboAddress = new QComboBox(picAddress);
-    cboAddress->setObjectName(QStringLiteral("cboAddress"));
-    cboAddress->setEditable(true);
+    m_addressBox = new QComboBox(m_addressBar);
+    m_addressBox->setObjectName(QStringLiteral("cboAddress"));
+    m_addressBox->setEditable(true);
     // The list is the window's own: typing never adds to it, an entry is never completed
     // into another, and entries that differ only in case stay apart.
-    cboAddress->setInsertPolicy(QComboBox::NoInsert);
-    cboAddress->setDuplicatesEnabled(true);
-    cboAddress->setCompleter(nullptr);
-    cboAddress->setEditText(QStringLiteral("Combo1"));
-    cboAddress->setAccessibleName(QStringLiteral("Address of the web page"));
-    cboAddress->setToolTip(QStringLiteral("Type an address and press Enter, or choose a page visited before"));
-    placeTwips(cboAddress, 45, 300, 3795, 315);
-    lblAddress->setBuddy(cboAddress);
-    connect(cboAddress, &QComboBox::activated, this, &BrowserWindow::onCboAddressClick);
+    m_addressBox->setInsertPolicy(QComboBox::NoInsert);
+    m_addressBox->setDuplicatesEnabled(true);
+    m_addressBox->setCompleter(nullptr);
+    m_addressBox->setEditText(QStringLiteral("Combo1"));
+    m_addressBox->setAccessibleName(QStringLiteral("Address of the web page"));
+    m_addressBox->setToolTip(QStringLiteral("Type an address and press Enter, or choose a page visited before"));
+    placeTwips(m_addressBox, 45, 300, 3795, 315);
+    m_addressCaption->setBuddy(m_addressBox);
+    connect(m_addressBox, &QComboBox::activated, this, &BrowserWindow::onAddressChosen);
     // The combo box would also pick a list entry by itself when the typed text matches one
     // in another case, and navigate there; Enter navigates to exactly what was typed.
-    QObject::disconnect(cboAddress->lineEdit(), SIGNAL(editingFinished()), cboAddress, nullptr);
+    QObject::disconnect(m_addressBox->lineEdit(), SIGNAL(editingFinished()), m_addressBox, nullptr);
     // Return or Enter in the address text navigates to exactly what was typed, once. The key
     // reaches the combo box, which has the focus, and the combo box passes it to its text; the
     // text reports it, wherever the key entered.
-    connect(cboAddress->lineEdit(), &QLineEdit::returnPressed, this, &BrowserWindow::onCboAddressClick);
+    connect(m_addressBox->lineEdit(), &QLineEdit::returnPressed, this, &BrowserWindow::onAddressChosen);
 
-    brwWebBrowser = plugin.createView(this);
-    m_view = brwWebBrowser->widget();
+    m_webView = plugin.createView(this);
+    m_view = m_webView->widget();
     m_view->setObjectName(QStringLiteral("brwWebBrowser"));
     m_view->setAccessibleName(QStringLiteral("Web page"));
     placeTwips(m_view, 45, 660, 9840, 6195);
-    brwWebBrowser->downloadComplete = [this] { onDownloadComplete(); };
-    brwWebBrowser->navigateComplete = [this] { onNavigateComplete(); };
+    m_webView->downloadComplete = [this] { onDownloadComplete(); };
+    m_webView->navigateComplete = [this] { onNavigateComplete(); };
 
-    timTimer = new QTimer(this);
-    timTimer->setObjectName(QStringLiteral("timTimer"));
-    timTimer->setInterval(kPollMs);
-    connect(timTimer, &QTimer::timeout, this, &BrowserWindow::onTimTimer);
+    m_busyPoll = new QTimer(this);
+    m_busyPoll->setObjectName(QStringLiteral("timTimer"));
+    m_busyPoll->setInterval(kPollMs);
+    connect(m_busyPoll, &QTimer::timeout, this, &BrowserWindow::onBusyPoll);
 
-    setFocusProxy(cboAddress);
+    setFocusProxy(m_addressBox);
 }
 
 BrowserWindow::~BrowserWindow()
 {
-    timTimer->stop();
+    m_busyPoll->stop();
     // The view goes first, while the window it reports to still stands.
-    brwWebBrowser->downloadComplete = nullptr;
-    brwWebBrowser->navigateComplete = nullptr;
+    m_webView->downloadComplete = nullptr;
+    m_webView->navigateComplete = nullptr;
     delete m_view;
 }
 
@@ -163,20 +163,20 @@ void BrowserWindow::load()
 {
     layOut();
     // Just below the label, as wide as the window allows; as tall as its font needs.
-    const int height = std::max(twipsToPixels(315), cboAddress->sizeHint().height());
-    cboAddress->setGeometry(twipsToPixels(50), twipsToPixels(330), cboAddress->width(), height);
+    const int height = std::max(twipsToPixels(315), m_addressBox->sizeHint().height());
+    m_addressBox->setGeometry(twipsToPixels(50), twipsToPixels(330), m_addressBox->width(), height);
     // The address bar holds the combo box; the page starts below it.
-    const int barHeight = std::max(twipsToPixels(675), cboAddress->geometry().bottom() + 2);
-    picAddress->setGeometry(0, 0, width(), barHeight);
+    const int barHeight = std::max(twipsToPixels(675), m_addressBox->geometry().bottom() + 2);
+    m_addressBar->setGeometry(0, 0, width(), barHeight);
     m_view->move(m_view->x(), std::max(m_view->y(), barHeight));
     layOut();
 
     if (!StartingAddress.isEmpty()) {
         m_addresses.append(StartingAddress);
-        cboAddress->addItem(StartingAddress);
-        cboAddress->setEditText(StartingAddress);
-        timTimer->start();
-        brwWebBrowser->navigate(StartingAddress);
+        m_addressBox->addItem(StartingAddress);
+        m_addressBox->setEditText(StartingAddress);
+        m_busyPoll->start();
+        m_webView->navigate(StartingAddress);
     }
 }
 
@@ -188,55 +188,55 @@ void BrowserWindow::resizeEvent(QResizeEvent* event)
 
 void BrowserWindow::layOut()
 {
-    if (!picAddress)
+    if (!m_addressBar)
         return;
     // Sizes that would fall below nothing are left as they were.
     const int margin = twipsToPixels(kMarginTwips);
     const int barWidth = width();
     const int width = barWidth - margin;
-    const int viewHeight = height() - (picAddress->y() + picAddress->height()) - margin;
-    picAddress->resize(barWidth, picAddress->height());
+    const int viewHeight = height() - (m_addressBar->y() + m_addressBar->height()) - margin;
+    m_addressBar->resize(barWidth, m_addressBar->height());
     if (width >= 0) {
-        cboAddress->resize(width, cboAddress->height());
+        m_addressBox->resize(width, m_addressBox->height());
         m_view->resize(width, m_view->height());
     }
     if (viewHeight >= 0)
         m_view->resize(m_view->width(), viewHeight);
 }
 
-void BrowserWindow::onTimTimer()
+void BrowserWindow::onBusyPoll()
 {
-    if (brwWebBrowser->isBusy()) {
+    if (m_webView->isBusy()) {
         setWindowTitle(QStringLiteral("Working..."));
         return;
     }
-    timTimer->stop();
-    setWindowTitle(brwWebBrowser->locationName());
+    m_busyPoll->stop();
+    setWindowTitle(m_webView->locationName());
 }
 
-void BrowserWindow::onCboAddressClick()
+void BrowserWindow::onAddressChosen()
 {
-    if (SuppressNavigation)
+    if (m_suppressNavigation)
         return;
-    timTimer->start();
-    brwWebBrowser->navigate(cboAddress->currentText());
+    m_busyPoll->start();
+    m_webView->navigate(m_addressBox->currentText());
 }
 
 void BrowserWindow::onDownloadComplete()
 {
-    setWindowTitle(brwWebBrowser->locationName());
+    setWindowTitle(m_webView->locationName());
 }
 
 void BrowserWindow::onNavigateComplete()
 {
-    setWindowTitle(brwWebBrowser->locationName());
-    SuppressNavigation = true;
-    m_addresses.reached(brwWebBrowser->locationAddress());
-    cboAddress->clear();
-    cboAddress->addItems(m_addresses.entries());
+    setWindowTitle(m_webView->locationName());
+    m_suppressNavigation = true;
+    m_addresses.reached(m_webView->locationAddress());
+    m_addressBox->clear();
+    m_addressBox->addItems(m_addresses.entries());
     // Choosing the first entry puts the address into the text; no navigation follows.
-    cboAddress->setCurrentIndex(0);
-    SuppressNavigation = false;
+    m_addressBox->setCurrentIndex(0);
+    m_suppressNavigation = false;
 }
 
 }  // namespace kelvora

@@ -29,18 +29,18 @@ public:
     QString StartingAddress;
 
     const AddressList& addressList() const { return m_addresses; }
-    WebView* webView() const { return brwWebBrowser; }
+    WebView* webView() const { return m_webView; }
 
 public slots:
     // One tick of the busy poll.
-    void onTimTimer();
+    void onBusyPoll();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private slots:
-    void onCboAddressClick();
+    void onAddressChosen();
 
 private:
     void load();
@@ -48,14 +48,14 @@ private:
     void onDownloadComplete();
     void onNavigateComplete();
 
-    QWidget* picAddress = nullptr;
-    QLabel* lblAddress = nullptr;
-    QComboBox* cboAddress = nullptr;
-    WebView* brwWebBrowser = nullptr;
+    QWidget* m_addressBar = nullptr;        // picAddress
+    QLabel* m_addressCaption = nullptr;     // lblAddress
+    QComboBox* m_addressBox = nullptr;      // cboAddress
+    WebView* m_webView = nullptr;           // brwWebBrowser
     QWidget* m_view = nullptr;
-    QTimer* timTimer = nullptr;
+    QTimer* m_busyPoll = nullptr;           // timTimer
 
-    bool SuppressNavigation = false;
+    bool m_suppressNavigation = false;
     AddressList m_addresses;
     bool m_loaded = false;
 };

@@ -48,35 +48,35 @@ InformationWindow::InformationWindow(QWidget* parent)
     setWindowIcon(programIcon());
     setClientSizeTwips(kWidthTwips, kHeightTwips);
 
-    Text1 = new QTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    placeTwips(Text1, 83, 120, 9375, 3645);
-    Text1->setReadOnly(true);
-    Text1->setAcceptRichText(false);
+    m_textBox = new QTextEdit(this);
+    m_textBox->setObjectName(QStringLiteral("Text1"));
+    placeTwips(m_textBox, 83, 120, 9375, 3645);
+    m_textBox->setReadOnly(true);
+    m_textBox->setAcceptRichText(false);
     // Read-only, but the keyboard still moves through the text and selects it for copying.
-    Text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1->setLineWrapMode(QTextEdit::WidgetWidth);
-    Text1->setFont(arialFont(9.75));
-    setTextColor(Text1, systemColor(SystemColor::MenuText));
+    m_textBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_textBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_textBox->setLineWrapMode(QTextEdit::WidgetWidth);
+    m_textBox->setFont(arialFont(9.75));
+    setTextColor(m_textBox, systemColor(SystemColor::MenuText));
     QTextOption centred(Qt::AlignHCenter);
     centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    Text1->document()->setDefaultTextOption(centred);
-    Text1->setTabChangesFocus(true);
-    Text1->setAccessibleName(QStringLiteral("Information on time scales"));
+    m_textBox->document()->setDefaultTextOption(centred);
+    m_textBox->setTabChangesFocus(true);
+    m_textBox->setAccessibleName(QStringLiteral("Information on time scales"));
 
-    Command1 = new QPushButton(QStringLiteral("Close"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setToolTip(QStringLiteral("Close this window."));
-    placeTwips(Command1, 4343, 3840, 855, 375);
+    m_closeButton = new QPushButton(QStringLiteral("Close"), this);
+    m_closeButton->setObjectName(QStringLiteral("Command1"));
+    m_closeButton->setToolTip(QStringLiteral("Close this window."));
+    placeTwips(m_closeButton, 4343, 3840, 855, 375);
     // The caption keeps its room in every style and font: the button grows about its centre.
-    const int width = std::max(Command1->width(), Command1->sizeHint().width());
-    const int height = std::max(Command1->height(), Command1->sizeHint().height());
-    Command1->setGeometry(Command1->geometry().center().x() - width / 2, Command1->y(), width, height);
-    if (Command1->geometry().bottom() >= this->height())
-        setFixedHeight(Command1->geometry().bottom() + 1 + twipsToPixels(60));
-    connect(Command1, &QPushButton::clicked, this, &InformationWindow::onCommand1Click);
+    const int width = std::max(m_closeButton->width(), m_closeButton->sizeHint().width());
+    const int height = std::max(m_closeButton->height(), m_closeButton->sizeHint().height());
+    m_closeButton->setGeometry(m_closeButton->geometry().center().x() - width / 2, m_closeButton->y(), width, height);
+    if (m_closeButton->geometry().bottom() >= this->height())
+        setFixedHeight(m_closeButton->geometry().bottom() + 1 + twipsToPixels(60));
+    connect(m_closeButton, &QPushButton::clicked, this, &InformationWindow::onCloseClicked);
 
     showInformation();
 }
@@ -86,11 +86,11 @@ void InformationWindow::showInformation()
     // The text never changes: the same text is not put in again, so the reader's place in it
     // is kept when the window is brought forward.
     const QString text = forDisplay(informationText());
-    if (Text1->toPlainText() != text)
-        Text1->setPlainText(text);
+    if (m_textBox->toPlainText() != text)
+        m_textBox->setPlainText(text);
 }
 
-void InformationWindow::onCommand1Click()
+void InformationWindow::onCloseClicked()
 {
     hide();
 }

@@ -19,15 +19,15 @@ public:
     // The information text as stored with the program: CR LF line ends, none at the end.
     static QString informationText();
 
-    // Puts the information text into Text1, replacing whatever it held.
+    // Puts the information text into its text box (Text1), replacing whatever it held.
     void showInformation();
 
 private slots:
-    void onCommand1Click();
+    void onCloseClicked();
 
 private:
-    QTextEdit* Text1 = nullptr;
-    QPushButton* Command1 = nullptr;
+    QTextEdit* m_textBox = nullptr;        // Text1
+    QPushButton* m_closeButton = nullptr;  // Command1
 };
 
 }  // namespace kelvora

@@ -31,19 +31,19 @@ MapWindow::MapWindow(QWidget* parent)
     setWindowIcon(programIcon());
     setClientSizeTwips(kWidthTwips, kHeightTwips);
 
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setFrameStyle(QFrame::NoFrame);
-    Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Picture1->setScaledContents(false);
-    Picture1->setPixmap(QPixmap(picturePath()));
-    placeTwips(Picture1, -480, -360, 13335, 8895);
-    Picture1->setAccessibleName(QStringLiteral("World time zone map"));
-    Picture1->setAccessibleDescription(QStringLiteral(
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("Picture1"));
+    m_picture->setFrameStyle(QFrame::NoFrame);
+    m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_picture->setScaledContents(false);
+    m_picture->setPixmap(QPixmap(picturePath()));
+    placeTwips(m_picture, -480, -360, 13335, 8895);
+    m_picture->setAccessibleName(QStringLiteral("World time zone map"));
+    m_picture->setAccessibleDescription(QStringLiteral(
         "The standard time zones of the world with their letters and offsets from Universal Time, "
         "the International Date Line, and the zones GMT, Atlantic, EST, Central, MST, PST and AEST"));
-    Picture1->setFocusPolicy(Qt::StrongFocus);
-    setFocusProxy(Picture1);
+    m_picture->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(m_picture);
 }
 
 }  // namespace kelvora

@@ -18,7 +18,7 @@ public:
     static QString picturePath();
 
 private:
-    QLabel* Picture1 = nullptr;
+    QLabel* m_picture = nullptr;  // Picture1
 };
 
 }  // namespace kelvora

@@ -69,34 +69,34 @@ EventLogWindow::EventLogWindow(MainWindowPort& main, const Platform& platform, E
     setWindowIcon(programIcon());
     setClientSizeTwips(kClientWidthTwips, kClientHeightTwips);
 
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    placeTwips(Text1, 83, 120, 4815, 1575);
-    Text1->setFont(arialFont(9.75));
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Text1->setPlainText(QStringLiteral(" "));
-    Text1->setAccessibleName(QStringLiteral("Event log records"));
+    m_logText = new QPlainTextEdit(this);
+    m_logText->setObjectName(QStringLiteral("Text1"));
+    placeTwips(m_logText, 83, 120, 4815, 1575);
+    m_logText->setFont(arialFont(9.75));
+    m_logText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_logText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_logText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_logText->setPlainText(QStringLiteral(" "));
+    m_logText->setAccessibleName(QStringLiteral("Event log records"));
     // Tab leaves the text for the buttons, so the window works from the keyboard alone.
-    Text1->setTabChangesFocus(true);
+    m_logText->setTabChangesFocus(true);
 
-    Command1 = makeButton(this, "Command1", "Close Log", 145);
-    Command3 = makeButton(this, "Command3", "Save Log As", 1345);
-    Command2 = makeButton(this, "Command2", "Print Log", 2545);
-    Command4 = makeButton(this, "Command4", "Clear Log", 3745);
-    connect(Command1, &QPushButton::clicked, this, &EventLogWindow::onCloseLog);
-    connect(Command3, &QPushButton::clicked, this, &EventLogWindow::onSaveLogAs);
-    connect(Command2, &QPushButton::clicked, this, &EventLogWindow::onPrintLog);
-    connect(Command4, &QPushButton::clicked, this, &EventLogWindow::onClearLog);
+    m_closeButton = makeButton(this, "Command1", "Close Log", 145);
+    m_saveAsButton = makeButton(this, "Command3", "Save Log As", 1345);
+    m_printButton = makeButton(this, "Command2", "Print Log", 2545);
+    m_clearButton = makeButton(this, "Command4", "Clear Log", 3745);
+    connect(m_closeButton, &QPushButton::clicked, this, &EventLogWindow::onCloseLog);
+    connect(m_saveAsButton, &QPushButton::clicked, this, &EventLogWindow::onSaveLogAs);
+    connect(m_printButton, &QPushButton::clicked, this, &EventLogWindow::onPrintLog);
+    connect(m_clearButton, &QPushButton::clicked, this, &EventLogWindow::onClearLog);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    placeTwips(Label1, 120, 2280, 4695, 615);
-    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1->setWordWrap(true);
-    Label1->setAccessibleDescription(QStringLiteral("When the log was opened and whether it was saved"));
-    setTextColor(Label1, systemColor(SystemColor::Highlight));
+    m_noteLabel = new QLabel(this);
+    m_noteLabel->setObjectName(QStringLiteral("Label1"));
+    placeTwips(m_noteLabel, 120, 2280, 4695, 615);
+    m_noteLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_noteLabel->setWordWrap(true);
+    m_noteLabel->setAccessibleDescription(QStringLiteral("When the log was opened and whether it was saved"));
+    setTextColor(m_noteLabel, systemColor(SystemColor::Highlight));
 }
 
 EventLogWindow::~EventLogWindow() = default;
@@ -129,7 +129,7 @@ EventLogWindow* EventLogWindow::open(MainWindowPort& main, const Platform& platf
 
 EventLogWindow::Load EventLogWindow::loadLog(QString* error)
 {
-    QTextDocument* document = Text1->document();
+    QTextDocument* document = m_logText->document();
     document->clear();
     document->setUndoRedoEnabled(false);
     LogTextLoader loader(document);
@@ -137,7 +137,7 @@ EventLogWindow::Load EventLogWindow::loadLog(QString* error)
         EventLogFile(m_platform.programDir).read([&](QByteArrayView text) { loader.feed(text); });
     loader.finish();
     document->setUndoRedoEnabled(true);
-    Text1->moveCursor(QTextCursor::Start);
+    m_logText->moveCursor(QTextCursor::Start);
 
     switch (result.status) {
     case EventLogFile::ReadStatus::Missing:
@@ -153,14 +153,14 @@ EventLogWindow::Load EventLogWindow::loadLog(QString* error)
 
 void EventLogWindow::showNote(const QString& text)
 {
-    Label1->setText(text);
+    m_noteLabel->setText(text);
     // A note too long for the label's lines (the path of a copy saved deep in the folders)
     // can be read whole in its tool tip.
-    const QRect room = Label1->contentsRect();
-    const QRect needed = QFontMetrics(Label1->font())
+    const QRect room = m_noteLabel->contentsRect();
+    const QRect needed = QFontMetrics(m_noteLabel->font())
                              .boundingRect(QRect(0, 0, room.width(), 100000),
-                                           int(Label1->alignment()) | Qt::TextWordWrap, text);
-    Label1->setToolTip(needed.height() > room.height() || needed.width() > room.width() ? text : QString());
+                                           int(m_noteLabel->alignment()) | Qt::TextWordWrap, text);
+    m_noteLabel->setToolTip(needed.height() > room.height() || needed.width() > room.width() ? text : QString());
 }
 
 QDateTime EventLogWindow::now() const
@@ -175,7 +175,7 @@ void EventLogWindow::message(const QString& title, const QString& text)
 
 QString EventLogWindow::logText() const
 {
-    QString text = Text1->toPlainText();
+    QString text = m_logText->toPlainText();
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return text;
 }
@@ -205,7 +205,7 @@ void EventLogWindow::onClearLog()
     }
     m_main.setMenuItemEnabled(MenuItem::mnuViewEventLogItem, false);
     m_state.savedbuttonpushed = 0;
-    Text1->clear();
+    m_logText->clear();
     showNote(noteStamp(now()) + QStringLiteral("\nEventLog Cleared"));
     message(QStringLiteral("EventLog Cleared"), QStringLiteral("View Event Log Function Disabled!"));
 }
@@ -234,7 +234,7 @@ void EventLogWindow::onPrintLog()
     const std::unique_ptr<PrintJob> job = m_platform.dialogs->setUpPrinter(this, QStringLiteral("Event Log"));
     if (!job)
         return;
-    const LogPrintout printout{Text1->toPlainText(), fromAscii(m_main.face().longitude),
+    const LogPrintout printout{m_logText->toPlainText(), fromAscii(m_main.face().longitude),
                                fromAscii(m_main.face().zone), now()};
     if (!printLog(*job, printout, m_main))
         message(QStringLiteral("Event Log"), QStringLiteral("The event log could not be printed."));

@@ -58,12 +58,12 @@ private:
     Platform m_platform;
     EventLogState& m_state;
 
-    QPlainTextEdit* Text1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QLabel* Label1 = nullptr;
+    QPlainTextEdit* m_logText = nullptr;    // Text1: the records, and notes typed beside them
+    QPushButton* m_closeButton = nullptr;   // Command1
+    QPushButton* m_saveAsButton = nullptr;  // Command3
+    QPushButton* m_printButton = nullptr;   // Command2
+    QPushButton* m_clearButton = nullptr;   // Command4
+    QLabel* m_noteLabel = nullptr;          // Label1: what the last action did
 };
 
 }  // namespace kelvora

@@ -183,13 +183,13 @@ void BrowserWindowTest::beforeAndAtLoad()
 void BrowserWindowTest::busyPollShowsWorkingThenTheTitle()
 {
     Opened o = open();
-    o.window->onTimTimer();
+    o.window->onBusyPoll();
     QCOMPARE(o.window->windowTitle(), QStringLiteral("Working..."));
     QVERIFY(o.timer->isActive());
 
     o.view->busy = false;
     o.view->name = QStringLiteral("Start page");
-    o.window->onTimTimer();
+    o.window->onBusyPoll();
     QCOMPARE(o.window->windowTitle(), QStringLiteral("Start page"));
     QVERIFY(!o.timer->isActive());
 }
@@ -241,7 +241,7 @@ void BrowserWindowTest::enterNavigatesToTheTypedAddress()
     Opened o = open(QStringLiteral("http://127.0.0.1/a"));
     o.view->finish(QStringLiteral("A"), QStringLiteral("http://127.0.0.1/a"));
     o.view->finish(QStringLiteral("B"), QStringLiteral("http://127.0.0.1/b"));
-    o.window->onTimTimer();
+    o.window->onBusyPoll();
     QVERIFY(!o.timer->isActive());
 
     // The keys go where a user's keys go: to the widget that has the focus in the active
