@@ -1,6 +1,7 @@
 #include "FuzzSupport.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 namespace kelvora::fuzz {
 
@@ -15,6 +16,15 @@ void startApplication()
     qputenv("LC_ALL", "C.UTF-8");
     // Lives until the process ends: libFuzzer never returns from its loop.
     new QApplication(argc, argv);
+}
+
+void keepTemporaryFilesInMemory()
+{
+    if (qEnvironmentVariableIsSet("TMPDIR"))
+        return;
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    if (memory.isDir() && memory.isWritable())
+        qputenv("TMPDIR", "/dev/shm");
 }
 
 }  // namespace kelvora::fuzz

@@ -69,4 +69,11 @@ private:
 // Starts a QApplication on the offscreen platform once, for the targets that open windows.
 void startApplication();
 
+// Puts the temporary directories of the run (QTemporaryDir, and with it the test platform's
+// program directory) into memory, /dev/shm, where the machine has it and TMPDIR does not say
+// otherwise. The settings are written as the program writes them, synced or truncated and
+// rewritten, which on a disk costs milliseconds an input; in memory the same calls take
+// microseconds. Call it before the first temporary directory is made.
+void keepTemporaryFilesInMemory();
+
 }  // namespace kelvora::fuzz

@@ -18,7 +18,10 @@ namespace {
 
 QTemporaryDir& programDir()
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir = [] {
+        fuzz::keepTemporaryFilesInMemory();
+        return QTemporaryDir();
+    }();
     if (!dir.isValid())
         fuzz::failed("a temporary directory", __FILE__, __LINE__);
     return dir;

@@ -7,18 +7,41 @@ namespace kelvora::clock {
 
 namespace {
 
+// The list texts are shown exactly so, blanks included: " Hawaii-Aleutian" begins with a
+// blank, the Finland entry ends with eight, and the AEST one has none after its semicolon.
 constexpr std::array<ZoneInfo, kZoneCount> kZones{{
-    {"UK", Direction::East, 0, 1, RuleFamily::UkAndFinland, "BST", "Not BST", 1},
-    {"Atlantic", Direction::West, 4, 4, RuleFamily::None, "No DST", "No DST", 0},
-    {"Eastern", Direction::West, 5, 4, RuleFamily::UnitedStates, "DST", "Not DST", 0},
-    {"Central", Direction::West, 6, 5, RuleFamily::UnitedStates, "DST", "Not DST", 0},
-    {"Mountain", Direction::West, 7, 6, RuleFamily::UnitedStates, "DST", "Not DST", 0},
-    {"Pacific", Direction::West, 8, 7, RuleFamily::UnitedStates, "DST", "Not DST", 0},
-    {"Hawaii-A", Direction::West, 10, 9, RuleFamily::UnitedStates, "DST", "Not DST", 0},
-    {"GMT", Direction::None, 0, 0, RuleFamily::None, "No DST", "No DST", 0},
-    {"Finland", Direction::East, 2, 3, RuleFamily::UkAndFinland, "DST", "Not DST", 3},
+    {"UK", Direction::East, 0, 1, RuleFamily::UkAndFinland, "BST", "Not BST", 1,
+     "(GMT - 00:00) Greenwich Mean Time: Dublin, Edinburgh, Lisbon, London",
+     "Kelvora is currently set to GMT Time Zone with DST", "GMT Time Zone set"},
+    {"Atlantic", Direction::West, 4, 4, RuleFamily::None, "No DST", "No DST", 0,
+     "(GMT - 04:00) Atlantic Time (Canada)",
+     "Kelvora is currently set to Atlantic Time Zone", "Atlantic Time Zone set"},
+    {"Eastern", Direction::West, 5, 4, RuleFamily::UnitedStates, "DST", "Not DST", 0,
+     "(GMT - 05:00) Eastern Time (US & Canada)",
+     "Kelvora is currently set to Eastern Time Zone", "Eastern Time Zone set"},
+    {"Central", Direction::West, 6, 5, RuleFamily::UnitedStates, "DST", "Not DST", 0,
+     "(GMT - 06:00) Central Time (US & Canada)",
+     "Kelvora is currently set to Central Time Zone", "Central Time Zone set"},
+    {"Mountain", Direction::West, 7, 6, RuleFamily::UnitedStates, "DST", "Not DST", 0,
+     "(GMT - 07:00) Mountain Time (US & Canada)",
+     "Kelvora is currently set to Mountain Time Zone", "Mountain Time Zone set"},
+    {"Pacific", Direction::West, 8, 7, RuleFamily::UnitedStates, "DST", "Not DST", 0,
+     "(GMT - 08:00) Pacific Time (US & Canada); Tijuana",
+     "Kelvora is currently set to Pacific Time Zone", "Pacific Time Zone set"},
+    {"Hawaii-A", Direction::West, 10, 9, RuleFamily::UnitedStates, "DST", "Not DST", 0,
+     " Hawaii-Aleutian",
+     "Kelvora is currently set to Hawaii-Aleutian Time Zone", "Hawaii-Aleutian Time Zone set"},
+    {"GMT", Direction::None, 0, 0, RuleFamily::None, "No DST", "No DST", 0,
+     "(GMT) Casablanca, Monrovia",
+     "Kelvora is currently set to GMT", "GMT set"},
+    {"Finland", Direction::East, 2, 3, RuleFamily::UkAndFinland, "DST", "Not DST", 3,
+     "(GMT + 03:00) Finland        ",
+     "Kelvora is currently set to Finland Time Zone", "Finland Time Zone set"},
     // The AEST table lists the southern winter: its flag set means standard time.
-    {"AEST", Direction::East, 10, 11, RuleFamily::AustralianEastern, "Not DST", "DST", 11},
+    {"AEST", Direction::East, 10, 11, RuleFamily::AustralianEastern, "Not DST", "DST", 11,
+     "(GMT + 10:00) Australian Eastern Standard Time (AEST);New South Wales, Victoria",
+     "Kelvora is currently set to Australian Eastern Standard Time Zone",
+     "Australian Eastern Standard Time Zone set"},
 }};
 
 // First Sunday of April to last Sunday of October.

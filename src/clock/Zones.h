@@ -25,9 +25,15 @@ struct ZoneInfo {
     const char* panelFlagSet;
     const char* panelFlagNotSet;
     int dayBorrowThreshold;  // east zones: hours below which UTC falls on the previous day
+    // What the time zone window says of the zone: its entry in the list (shown exactly so,
+    // blanks included), its message when the window opens with the zone stored, and its
+    // message when the zone is picked.
+    const char* listText;
+    const char* openingMessage;
+    const char* chosenMessage;
 };
 
-// The zone table, by index 0 to 9.
+// The zone table, by index 0 to 9; any other index gives the zone "GMT" (7).
 const ZoneInfo& zoneInfo(int index);
 
 // One row of a daylight-saving table: day-of-year numbers of the first and the last day.

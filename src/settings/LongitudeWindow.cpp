@@ -1,7 +1,7 @@
 #include "settings/LongitudeWindow.h"
 
+#include "settings/LongitudeEntry.h"
 #include "ui/Layout.h"
-#include "clock/NumberFormat.h"
 #include "platform/Beeper.h"
 #include "ui/SystemColors.h"
 
@@ -13,9 +13,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include <cmath>
 #include <optional>
-#include <string>
 
 namespace kelvora {
 
@@ -23,65 +21,6 @@ namespace {
 
 constexpr int kWidthTwips = 3300;
 constexpr int kHeightTwips = 2580;
-
-// The stored longitude text: hemisphere, three degree digits, the point, two hundredths.
-constexpr qsizetype kLongitudeTextLength = 7;
-
-QString fromAscii(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// value with at least minIntDigits digits before the point and `decimals` after it:
-// "000" is (3, 0), "0#" and "00" are (2, 0), "0##.00" is (3, 2).
-QString formatted(double value, int minIntDigits, int decimals)
-{
-    return fromAscii(clock::formatFixed(value, minIntDigits, decimals));
-}
-
-// A number as it is written without a pattern: 75, 6, 0.
-QString plainNumber(double value)
-{
-    return QString::number(value, 'g', 15);
-}
-
-// The leading number of a text; a text that starts with none gives 0.
-double leadingNumber(const QString& text)
-{
-    const QByteArray bytes = text.toLatin1();
-    return clock::leadingNumber(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-}
-
-// The whole text read as a number: digits with at most one point, blanks around them
-// allowed. Nothing for an empty box or one that holds anything else.
-std::optional<double> numberIn(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    bool digits = false;
-    bool point = false;
-    for (const QChar c : trimmed) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits = true;
-        else if (c == QLatin1Char('.') && !point)
-            point = true;
-        else
-            return std::nullopt;
-    }
-    if (!digits)
-        return std::nullopt;
-    return leadingNumber(trimmed);
-}
-
-// Whether a stored text has the layout the window reads by position: "W" or "E", three
-// digits, the point, two digits. Anything after the seventh character is not read.
-bool isLongitudeText(const QByteArray& text)
-{
-    if (text.size() < kLongitudeTextLength)
-        return false;
-    const auto isDigit = [&](qsizetype i) { return text[i] >= '0' && text[i] <= '9'; };
-    return (text[0] == 'W' || text[0] == 'E') && isDigit(1) && isDigit(2) && isDigit(3)
-        && text[4] == '.' && isDigit(5) && isDigit(6);
-}
 
 // Shows a hemisphere in a hemisphere box; a letter of the list becomes its current entry,
 // so that picking it from the list again keeps it.
@@ -302,26 +241,18 @@ void LongitudeWindow::load()
     // A missing, short or damaged file leaves the window as it starts: "W" and blank boxes,
     // ready for a new entry. The file is not touched until an Enter is accepted.
     const std::optional<QByteArray> stored = m_settings.readLongitude();
-    if (!stored || !isLongitudeText(*stored))
+    if (!stored)
         return;
-    const QByteArray& s = *stored;
-
-    const QString hemisphere = QString::fromLatin1(s.left(1));
-    setHemisphere(Combo1, hemisphere);
-    setHemisphere(Combo2, hemisphere);
-    const QString degrees = QString::fromLatin1(s.mid(1, 3));
-    const QString hundredths = QString::fromLatin1(s.mid(5, 2));
-    Text4->setText(degrees);
-    Text5->setText(hundredths);
-    Text1->setText(plainNumber(leadingNumber(degrees)));
-
-    const double h = leadingNumber(hundredths);
-    const double m = h * 60.0 / 100.0;
-    const double wholeMinutes = std::floor(m);
-    Text2->setText(plainNumber(wholeMinutes));
-    // Hundredths of a degree are whole multiples of 12 seconds; the nearest whole second
-    // shows that multiple even where the double falls a hair short of it.
-    Text3->setText(plainNumber(std::round((m - wholeMinutes) * 60.0)));
+    const std::optional<longitude::Boxes> boxes = longitude::boxesForStoredText(*stored);
+    if (!boxes)
+        return;
+    setHemisphere(Combo1, boxes->hemisphere);
+    setHemisphere(Combo2, boxes->hemisphere);
+    Text4->setText(boxes->wholeDegrees);
+    Text5->setText(boxes->hundredths);
+    Text1->setText(boxes->degrees);
+    Text2->setText(boxes->minutes);
+    Text3->setText(boxes->seconds);
 }
 
 // --- Enter ----------------------------------------------------------------------------------
@@ -329,73 +260,54 @@ void LongitudeWindow::load()
 void LongitudeWindow::onCommand1Click()
 {
     const QString hemisphere = Combo1->currentText();
-
-    const double degrees = leadingNumber(Text1->text());
-    if (degrees > 180.0) {
-        refuseEntry(Text1, QStringLiteral("deg ERROR"));
-        return;
-    }
-    // An empty minutes or seconds box counts as 0, as an empty degrees box does.
-    const double mf = leadingNumber(Text2->text()) / 60.0;
-    if (numberIn(Text2->text()).value_or(0.0) > 59.0) {
-        refuseEntry(Text2, QStringLiteral("min ERROR"));
-        return;
-    }
-    const double sf = leadingNumber(Text3->text()) / 60.0 / 60.0;
-    if (numberIn(Text3->text()).value_or(0.0) > 59.0) {
-        refuseEntry(Text3, QStringLiteral("sec ERROR"));
+    const longitude::DegreesMinutesSecondsResult entry = longitude::enterDegreesMinutesSeconds(
+        hemisphere, Text1->text(), Text2->text(), Text3->text());
+    if (entry.refused) {
+        QLineEdit* const boxes[] = {Text1, Text2, Text3};
+        refuseEntry(boxes[static_cast<int>(*entry.refused)], longitude::refusalMessage(*entry.refused));
         return;
     }
 
-    // In this order and in doubles: the boxes show the whole parts as computed, so 4 minutes
-    // 12 seconds give 6 hundredths in Text5 while the rounded text ends in .07.
-    const double longitude = (degrees + mf) + sf;
-    Text4->setText(formatted(std::floor(longitude), 3, 0));
-    Text5->setText(plainNumber(std::floor((mf + sf) * 100.0)));
-    const QString text = hemisphere + formatted(longitude, 3, 2);
-
+    Text4->setText(entry.wholeDegrees);
+    Text5->setText(entry.hundredths);
     setHemisphere(Combo2, hemisphere);
-    if (!m_settings.writeLongitude(text.toLatin1())) {
+    if (!m_settings.writeLongitude(entry.text.toLatin1())) {
         // Label5 shows only a text that the file holds.
         Label5->setText(notSavedMessage());
         m_beeper->beep();
         return;
     }
-    Label5->setText(text);
+    Label5->setText(entry.text);
 }
 
 void LongitudeWindow::onCommand4Click()
 {
     const QString hemisphere = Combo2->currentText();
+    const longitude::DecimalResult entry =
+        longitude::enterDecimalDegrees(hemisphere, Text4->text(), Text5->text());
 
-    // A box without a number ends the entry without a word.
-    const QString d = Text4->text();
-    const std::optional<double> degrees = numberIn(d);
-    if (!degrees)
+    switch (entry.outcome) {
+    case longitude::DecimalOutcome::NoDegrees:
+        // A box without a number ends the entry without a word.
         return;
-    if (*degrees > 180.0) {
-        refuseEntry(Text4, QStringLiteral("deg ERROR"));
+    case longitude::DecimalOutcome::DegreesRefused:
+        refuseEntry(Text4, longitude::refusalMessage(longitude::RefusedBox::Degrees));
         return;
+    case longitude::DecimalOutcome::NoHundredths:
+        Text1->setText(entry.degrees);
+        return;
+    case longitude::DecimalOutcome::Taken:
+        break;
     }
-    Text1->setText(d);
-
-    const std::optional<double> h = numberIn(Text5->text());
-    if (!h)
-        return;
-    const double m = *h * 60.0 / 100.0;
-    const double wholeMinutes = std::floor(m);
-    Text2->setText(formatted(wholeMinutes, 2, 0));
-    const double seconds = std::floor((m - wholeMinutes) * 60.0);
-    Text3->setText(formatted(seconds, 2, 0));
-
-    const double longitude = (*degrees + wholeMinutes / 60.0) + (seconds / 60.0) / 60.0;
-    const QString text = hemisphere + formatted(longitude, 3, 2);
+    Text1->setText(entry.degrees);
+    Text2->setText(entry.minutes);
+    Text3->setText(entry.seconds);
 
     setHemisphere(Combo1, hemisphere);
     // A failed write ends the entry silently too, and Label5 keeps what it showed.
-    if (!m_settings.writeLongitude(text.toLatin1()))
+    if (!m_settings.writeLongitude(entry.text.toLatin1()))
         return;
-    Label5->setText(text);
+    Label5->setText(entry.text);
 }
 
 void LongitudeWindow::refuseEntry(QLineEdit* box, const QString& message)

@@ -21,7 +21,9 @@ class Beeper;
 // Text2, Text3, Command1) or as decimal degrees with hundredths (Combo2, Text4, Text5,
 // Command4). An accepted Enter shows the entry in both forms and stores the longitude text
 // ("W075.50") in "Userlongitude"; opening the window shows the stored one. Everything lives
-// in the controls and the file; the window keeps nothing else.
+// in the controls and the file; the window keeps nothing else. What an Enter takes, refuses
+// or shows, and how a stored text is read back, are the rules of settings/LongitudeEntry: the
+// window reads its boxes, asks them, and shows and stores what they give.
 class LongitudeWindow final : public ToolWindow {
     Q_OBJECT
 

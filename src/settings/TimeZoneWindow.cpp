@@ -8,49 +8,12 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include <iterator>
-
 namespace kelvora {
 
 namespace {
 
 constexpr int kWidthTwips = 7080;
 constexpr int kHeightTwips = 1260;
-
-struct Zone {
-    const char* listText;
-    const char* opening;
-    const char* chosen;
-};
-
-// The list texts are shown exactly so, blanks included: " Hawaii-Aleutian" begins with a
-// blank, the Finland entry ends with eight, and the last has none after its semicolon.
-constexpr Zone kZones[] = {
-    {"(GMT - 00:00) Greenwich Mean Time: Dublin, Edinburgh, Lisbon, London",
-     "Kelvora is currently set to GMT Time Zone with DST", "GMT Time Zone set"},
-    {"(GMT - 04:00) Atlantic Time (Canada)",
-     "Kelvora is currently set to Atlantic Time Zone", "Atlantic Time Zone set"},
-    {"(GMT - 05:00) Eastern Time (US & Canada)",
-     "Kelvora is currently set to Eastern Time Zone", "Eastern Time Zone set"},
-    {"(GMT - 06:00) Central Time (US & Canada)",
-     "Kelvora is currently set to Central Time Zone", "Central Time Zone set"},
-    {"(GMT - 07:00) Mountain Time (US & Canada)",
-     "Kelvora is currently set to Mountain Time Zone", "Mountain Time Zone set"},
-    {"(GMT - 08:00) Pacific Time (US & Canada); Tijuana",
-     "Kelvora is currently set to Pacific Time Zone", "Pacific Time Zone set"},
-    {" Hawaii-Aleutian",
-     "Kelvora is currently set to Hawaii-Aleutian Time Zone", "Hawaii-Aleutian Time Zone set"},
-    {"(GMT) Casablanca, Monrovia",
-     "Kelvora is currently set to GMT", "GMT set"},
-    {"(GMT + 03:00) Finland        ",
-     "Kelvora is currently set to Finland Time Zone", "Finland Time Zone set"},
-    {"(GMT + 10:00) Australian Eastern Standard Time (AEST);New South Wales, Victoria",
-     "Kelvora is currently set to Australian Eastern Standard Time Zone",
-     "Australian Eastern Standard Time Zone set"},
-};
-
-// The list is the zone table's, entry for entry: the position is the zone index.
-static_assert(std::size(kZones) == clock::kZoneCount);
 
 bool isIndex(int index)
 {
@@ -61,17 +24,17 @@ bool isIndex(int index)
 
 QString TimeZoneWindow::listText(int index)
 {
-    return isIndex(index) ? QString::fromLatin1(kZones[index].listText) : QString();
+    return isIndex(index) ? QString::fromLatin1(clock::zoneInfo(index).listText) : QString();
 }
 
 QString TimeZoneWindow::openingMessage(int index)
 {
-    return isIndex(index) ? QString::fromLatin1(kZones[index].opening) : QString();
+    return isIndex(index) ? QString::fromLatin1(clock::zoneInfo(index).openingMessage) : QString();
 }
 
 QString TimeZoneWindow::chosenMessage(int index)
 {
-    return isIndex(index) ? QString::fromLatin1(kZones[index].chosen) : QString();
+    return isIndex(index) ? QString::fromLatin1(clock::zoneInfo(index).chosenMessage) : QString();
 }
 
 QString TimeZoneWindow::notSavedMessage()

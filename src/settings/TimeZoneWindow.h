@@ -17,7 +17,8 @@ class TimeZoneWindow final : public ToolWindow {
     Q_OBJECT
 
 public:
-    // The list text of each entry, in list order: the position is the zone index.
+    // The list text of each entry, in list order: the position is the zone index. The texts
+    // are the zone table's (clock/Zones), as is every message of a zone.
     static QString listText(int index);
     // What Label1 says when the window opens with index stored, and when the entry is picked.
     static QString openingMessage(int index);
