@@ -20,23 +20,23 @@ CalendarWindow::CalendarWindow(QWidget* parent)
                  WindowStyle{true, false, false, WindowStyle::Lifetime::DeleteOnClose,
                              WindowStyle::Placement::System})
 {
-    MonthView1 = new QCalendarWidget(this);
-    MonthView1->setObjectName(QStringLiteral("MonthView1"));
-    MonthView1->setAccessibleName(QStringLiteral("Month calendar"));
-    MonthView1->setAccessibleDescription(
+    m_monthView = new QCalendarWidget(this);
+    m_monthView->setObjectName(QStringLiteral("MonthView1"));
+    m_monthView->setAccessibleName(QStringLiteral("Month calendar"));
+    m_monthView->setAccessibleDescription(
         QStringLiteral("Arrow keys move the day; Page Up and Page Down change the month"));
 
     // The calendar keeps its place; where its own fonts need more room than the window
     // gives, calendar and window grow by that much and no day is cut off.
     const QRect place = twipsRect(45, 15, 2955, 2520);
-    const QSize needed = MonthView1->sizeHint().expandedTo(MonthView1->minimumSizeHint());
+    const QSize needed = m_monthView->sizeHint().expandedTo(m_monthView->minimumSizeHint());
     const QSize size(std::max(place.width(), needed.width()), std::max(place.height(), needed.height()));
-    MonthView1->setGeometry(QRect(place.topLeft(), size));
+    m_monthView->setGeometry(QRect(place.topLeft(), size));
 
     // The window's inner area as laid out, or the calendar with the same margins round it.
     const QSize client(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
     setFixedSize(client.expandedTo(QSize(2 * place.left() + size.width(), 2 * place.top() + size.height())));
-    setFocusProxy(MonthView1);
+    setFocusProxy(m_monthView);
 }
 
 }  // namespace kelvora

@@ -15,7 +15,7 @@ public:
     explicit CalendarWindow(QWidget* parent = nullptr);
 
 private:
-    QCalendarWidget* MonthView1 = nullptr;
+    QCalendarWidget* m_monthView = nullptr;  // MonthView1
 };
 
 }  // namespace kelvora

@@ -102,79 +102,79 @@ LongitudeWindow::LongitudeWindow(const Platform& platform, QWidget* parent)
 {
     setClientSizeTwips(kWidthTwips, kHeightTwips);
 
-    Frame1 = new QGroupBox(QStringLiteral("User's Longitude"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    placeTwips(Frame1, 60, 120, 3180, 1935);
+    m_frame = new QGroupBox(QStringLiteral("User's Longitude"), this);
+    m_frame->setObjectName(QStringLiteral("Frame1"));
+    placeTwips(m_frame, 60, 120, 3180, 1935);
 
     // Degrees, minutes and seconds.
-    Combo1 = addHemisphereBox("Combo1", 360, "Select E or W longitude");
-    Text1 = addNumberBox(0, "Text1", 840, 360, 3, "Enter longitude degrees");
-    Text2 = addNumberBox(1, "Text2", 1440, 360, 2, "Enter longitude minutes");
-    Text3 = addNumberBox(2, "Text3", 2040, 360, 2, "Enter longitude seconds");
-    Label1 = addLabel(Frame1, "Label1", QStringLiteral("Deg"), 840, 720, 375, 255);
-    Label2 = addLabel(Frame1, "Label2", QStringLiteral("Min"), 1440, 720, 375, 255);
-    Label3 = addLabel(Frame1, "Label3", QStringLiteral("Sec"), 1920, 720, 615, 255);
-    Label1->setAlignment(Qt::AlignCenter);
-    Label2->setAlignment(Qt::AlignCenter);
-    Label3->setAlignment(Qt::AlignCenter);
+    m_dmsHemisphere = addHemisphereBox("Combo1", 360, "Select E or W longitude");
+    m_degreesBox = addNumberBox(0, "Text1", 840, 360, 3, "Enter longitude degrees");
+    m_minutesBox = addNumberBox(1, "Text2", 1440, 360, 2, "Enter longitude minutes");
+    m_secondsBox = addNumberBox(2, "Text3", 2040, 360, 2, "Enter longitude seconds");
+    m_degreesCaption = addLabel(m_frame, "Label1", QStringLiteral("Deg"), 840, 720, 375, 255);
+    m_minutesCaption = addLabel(m_frame, "Label2", QStringLiteral("Min"), 1440, 720, 375, 255);
+    m_secondsCaption = addLabel(m_frame, "Label3", QStringLiteral("Sec"), 1920, 720, 615, 255);
+    m_degreesCaption->setAlignment(Qt::AlignCenter);
+    m_minutesCaption->setAlignment(Qt::AlignCenter);
+    m_secondsCaption->setAlignment(Qt::AlignCenter);
 
     // Decimal degrees.
-    Combo2 = addHemisphereBox("Combo2", 1200, "Select E or W ");
-    Text4 = addNumberBox(3, "Text4", 840, 1200, 3, "Longitude degrees");
-    Label6 = addLabel(Frame1, "Label6", QStringLiteral("."), 1200, 1320, 255, 255);
-    Label6->setAlignment(Qt::AlignCenter);
-    Label6->setFont(arialFont(9.75, true));
-    Text5 = addNumberBox(4, "Text5", 1440, 1200, 2, nullptr);
-    Command4 = addButton(Frame1, "Command4", QStringLiteral("Enter"), 1920, 1200, 615, 375,
+    m_decimalHemisphere = addHemisphereBox("Combo2", 1200, "Select E or W ");
+    m_wholeDegreesBox = addNumberBox(3, "Text4", 840, 1200, 3, "Longitude degrees");
+    m_decimalPoint = addLabel(m_frame, "Label6", QStringLiteral("."), 1200, 1320, 255, 255);
+    m_decimalPoint->setAlignment(Qt::AlignCenter);
+    m_decimalPoint->setFont(arialFont(9.75, true));
+    m_hundredthsBox = addNumberBox(4, "Text5", 1440, 1200, 2, nullptr);
+    m_decimalEnterButton = addButton(m_frame, "Command4", QStringLiteral("Enter"), 1920, 1200, 615, 375,
                          "Use to enter longitude in decimal format");
     // 1110 twips wide rather than 1095: "Decimal format" is one pixel wider than that in Arial.
-    Label4 = addLabel(Frame1, "Label4", QStringLiteral("Decimal format"), 720, 1560, 1110, 255);
+    m_decimalCaption = addLabel(m_frame, "Label4", QStringLiteral("Decimal format"), 720, 1560, 1110, 255);
 
     // The degrees, minutes and seconds Enter lies over the frame, beside the seconds box.
-    Command1 = addButton(this, "Command1", QStringLiteral("Enter"), 2535, 480, 615, 375,
+    m_dmsEnterButton = addButton(this, "Command1", QStringLiteral("Enter"), 2535, 480, 615, 375,
                          "Use to enter longitude in degrees, minutes and seconds format");
-    QPalette palette = Command1->palette();
+    QPalette palette = m_dmsEnterButton->palette();
     palette.setColor(QPalette::Button, systemColor(SystemColor::Highlight));
-    Command1->setPalette(palette);
+    m_dmsEnterButton->setPalette(palette);
 
-    Command2 = addButton(this, "Command2", QStringLiteral("Clear"), 80, 2160, 735, 375,
+    m_clearButton = addButton(this, "Command2", QStringLiteral("Clear"), 80, 2160, 735, 375,
                          "Clear all fields");
-    Label5 = addLabel(this, "Label5", QStringLiteral(" "), 1043, 2160, 1215, 320);
-    Label5->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Label5->setLineWidth(1);
-    Label5->setAlignment(Qt::AlignCenter);
-    Label5->setFont(arialFont(9, true));
-    setColors(Label5, systemColor(SystemColor::Highlight), systemColor(SystemColor::HighlightText));
-    Command3 = addButton(this, "Command3", QStringLiteral("Close"), 2490, 2160, 735, 375,
+    m_storedText = addLabel(this, "Label5", QStringLiteral(" "), 1043, 2160, 1215, 320);
+    m_storedText->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_storedText->setLineWidth(1);
+    m_storedText->setAlignment(Qt::AlignCenter);
+    m_storedText->setFont(arialFont(9, true));
+    setColors(m_storedText, systemColor(SystemColor::Highlight), systemColor(SystemColor::HighlightText));
+    m_closeButton = addButton(this, "Command3", QStringLiteral("Close"), 2490, 2160, 735, 375,
                          "Exit Observer's Longitude");
 
     // What each box holds, for assistive technology: the two rows have boxes and buttons of
     // the same kind, told apart by the form of the entry.
     const QString dms = QStringLiteral(" (degrees, minutes and seconds)");
     const QString decimal = QStringLiteral(" (decimal degrees)");
-    setBoxName(Combo1, QStringLiteral("Hemisphere, W or E") + dms);
-    Text1->setAccessibleName(QStringLiteral("Longitude degrees") + dms);
-    Text2->setAccessibleName(QStringLiteral("Longitude minutes") + dms);
-    Text3->setAccessibleName(QStringLiteral("Longitude seconds") + dms);
-    Command1->setAccessibleName(QStringLiteral("Enter the longitude") + dms);
-    setBoxName(Combo2, QStringLiteral("Hemisphere, W or E") + decimal);
-    Text4->setAccessibleName(QStringLiteral("Longitude whole degrees") + decimal);
-    Text5->setAccessibleName(QStringLiteral("Longitude hundredths of a degree") + decimal);
-    Command4->setAccessibleName(QStringLiteral("Enter the longitude") + decimal);
-    Label6->setAccessibleName(QStringLiteral("Decimal point"));
-    Label5->setAccessibleDescription(QStringLiteral("The longitude stored, or what went wrong"));
+    setBoxName(m_dmsHemisphere, QStringLiteral("Hemisphere, W or E") + dms);
+    m_degreesBox->setAccessibleName(QStringLiteral("Longitude degrees") + dms);
+    m_minutesBox->setAccessibleName(QStringLiteral("Longitude minutes") + dms);
+    m_secondsBox->setAccessibleName(QStringLiteral("Longitude seconds") + dms);
+    m_dmsEnterButton->setAccessibleName(QStringLiteral("Enter the longitude") + dms);
+    setBoxName(m_decimalHemisphere, QStringLiteral("Hemisphere, W or E") + decimal);
+    m_wholeDegreesBox->setAccessibleName(QStringLiteral("Longitude whole degrees") + decimal);
+    m_hundredthsBox->setAccessibleName(QStringLiteral("Longitude hundredths of a degree") + decimal);
+    m_decimalEnterButton->setAccessibleName(QStringLiteral("Enter the longitude") + decimal);
+    m_decimalPoint->setAccessibleName(QStringLiteral("Decimal point"));
+    m_storedText->setAccessibleDescription(QStringLiteral("The longitude stored, or what went wrong"));
 
     // The keyboard walks the window as it reads: the first row with its Enter, the decimal
     // row with its Enter, then Clear and Close.
-    const QList<QWidget*> order = {Combo1, Text1, Text2, Text3, Command1, Combo2, Text4, Text5,
-                                   Command4, Command2, Command3};
+    const QList<QWidget*> order = {m_dmsHemisphere, m_degreesBox, m_minutesBox, m_secondsBox, m_dmsEnterButton, m_decimalHemisphere, m_wholeDegreesBox, m_hundredthsBox,
+                                   m_decimalEnterButton, m_clearButton, m_closeButton};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    connect(Command1, &QPushButton::clicked, this, &LongitudeWindow::onCommand1Click);
-    connect(Command4, &QPushButton::clicked, this, &LongitudeWindow::onCommand4Click);
-    connect(Command2, &QPushButton::clicked, this, &LongitudeWindow::onCommand2Click);
-    connect(Command3, &QPushButton::clicked, this, &LongitudeWindow::onCommand3Click);
+    connect(m_dmsEnterButton, &QPushButton::clicked, this, &LongitudeWindow::onCommand1Click);
+    connect(m_decimalEnterButton, &QPushButton::clicked, this, &LongitudeWindow::onCommand4Click);
+    connect(m_clearButton, &QPushButton::clicked, this, &LongitudeWindow::onCommand2Click);
+    connect(m_closeButton, &QPushButton::clicked, this, &LongitudeWindow::onCommand3Click);
 
     load();
 }
@@ -182,7 +182,7 @@ LongitudeWindow::LongitudeWindow(const Platform& platform, QWidget* parent)
 QLineEdit* LongitudeWindow::addNumberBox(size_t slot, const char* name, int left, int top,
                                          int limit, const char* toolTip)
 {
-    auto* box = new QLineEdit(QStringLiteral(" "), Frame1);
+    auto* box = new QLineEdit(QStringLiteral(" "), m_frame);
     box->setObjectName(QString::fromLatin1(name));
     placeTwips(box, left, top, 375, 285);
     box->setAlignment(Qt::AlignCenter);
@@ -198,7 +198,7 @@ QLineEdit* LongitudeWindow::addNumberBox(size_t slot, const char* name, int left
 
 QComboBox* LongitudeWindow::addHemisphereBox(const char* name, int top, const char* toolTip)
 {
-    auto* combo = new QComboBox(Frame1);
+    auto* combo = new QComboBox(m_frame);
     combo->setObjectName(QString::fromLatin1(name));
     placeTwips(combo, 120, top, 615, 330);
     combo->setEditable(true);
@@ -246,74 +246,74 @@ void LongitudeWindow::load()
     const std::optional<longitude::Boxes> boxes = longitude::boxesForStoredText(*stored);
     if (!boxes)
         return;
-    setHemisphere(Combo1, boxes->hemisphere);
-    setHemisphere(Combo2, boxes->hemisphere);
-    Text4->setText(boxes->wholeDegrees);
-    Text5->setText(boxes->hundredths);
-    Text1->setText(boxes->degrees);
-    Text2->setText(boxes->minutes);
-    Text3->setText(boxes->seconds);
+    setHemisphere(m_dmsHemisphere, boxes->hemisphere);
+    setHemisphere(m_decimalHemisphere, boxes->hemisphere);
+    m_wholeDegreesBox->setText(boxes->wholeDegrees);
+    m_hundredthsBox->setText(boxes->hundredths);
+    m_degreesBox->setText(boxes->degrees);
+    m_minutesBox->setText(boxes->minutes);
+    m_secondsBox->setText(boxes->seconds);
 }
 
 // --- Enter ----------------------------------------------------------------------------------
 
 void LongitudeWindow::onCommand1Click()
 {
-    const QString hemisphere = Combo1->currentText();
+    const QString hemisphere = m_dmsHemisphere->currentText();
     const longitude::DegreesMinutesSecondsResult entry = longitude::enterDegreesMinutesSeconds(
-        hemisphere, Text1->text(), Text2->text(), Text3->text());
+        hemisphere, m_degreesBox->text(), m_minutesBox->text(), m_secondsBox->text());
     if (entry.refused) {
-        QLineEdit* const boxes[] = {Text1, Text2, Text3};
+        QLineEdit* const boxes[] = {m_degreesBox, m_minutesBox, m_secondsBox};
         refuseEntry(boxes[static_cast<int>(*entry.refused)], longitude::refusalMessage(*entry.refused));
         return;
     }
 
-    Text4->setText(entry.wholeDegrees);
-    Text5->setText(entry.hundredths);
-    setHemisphere(Combo2, hemisphere);
+    m_wholeDegreesBox->setText(entry.wholeDegrees);
+    m_hundredthsBox->setText(entry.hundredths);
+    setHemisphere(m_decimalHemisphere, hemisphere);
     if (!m_settings.writeLongitude(entry.text.toLatin1())) {
         // Label5 shows only a text that the file holds.
-        Label5->setText(notSavedMessage());
+        m_storedText->setText(notSavedMessage());
         m_beeper->beep();
         return;
     }
-    Label5->setText(entry.text);
+    m_storedText->setText(entry.text);
 }
 
 void LongitudeWindow::onCommand4Click()
 {
-    const QString hemisphere = Combo2->currentText();
+    const QString hemisphere = m_decimalHemisphere->currentText();
     const longitude::DecimalResult entry =
-        longitude::enterDecimalDegrees(hemisphere, Text4->text(), Text5->text());
+        longitude::enterDecimalDegrees(hemisphere, m_wholeDegreesBox->text(), m_hundredthsBox->text());
 
     switch (entry.outcome) {
     case longitude::DecimalOutcome::NoDegrees:
         // A box without a number ends the entry without a word.
         return;
     case longitude::DecimalOutcome::DegreesRefused:
-        refuseEntry(Text4, longitude::refusalMessage(longitude::RefusedBox::Degrees));
+        refuseEntry(m_wholeDegreesBox, longitude::refusalMessage(longitude::RefusedBox::Degrees));
         return;
     case longitude::DecimalOutcome::NoHundredths:
-        Text1->setText(entry.degrees);
+        m_degreesBox->setText(entry.degrees);
         return;
     case longitude::DecimalOutcome::Taken:
         break;
     }
-    Text1->setText(entry.degrees);
-    Text2->setText(entry.minutes);
-    Text3->setText(entry.seconds);
+    m_degreesBox->setText(entry.degrees);
+    m_minutesBox->setText(entry.minutes);
+    m_secondsBox->setText(entry.seconds);
 
-    setHemisphere(Combo1, hemisphere);
+    setHemisphere(m_dmsHemisphere, hemisphere);
     // A failed write ends the entry silently too, and Label5 keeps what it showed.
     if (!m_settings.writeLongitude(entry.text.toLatin1()))
         return;
-    Label5->setText(entry.text);
+    m_storedText->setText(entry.text);
 }
 
 void LongitudeWindow::refuseEntry(QLineEdit* box, const QString& message)
 {
     box->clear();
-    Label5->setText(message);
+    m_storedText->setText(message);
     m_beeper->beep();
 }
 
@@ -343,7 +343,7 @@ const LongitudeWindow::NumberBox* LongitudeWindow::numberBox(QObject* watched) c
 
 QComboBox* LongitudeWindow::hemisphereBox(QObject* watched) const
 {
-    for (QComboBox* combo : {Combo1, Combo2}) {
+    for (QComboBox* combo : {m_dmsHemisphere, m_decimalHemisphere}) {
         if (combo && (watched == combo || watched == combo->lineEdit()))
             return combo;
     }

@@ -69,24 +69,24 @@ private:
     SettingsFiles m_settings;
     Beeper* m_beeper = nullptr;
 
-    QGroupBox* Frame1 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QLineEdit* Text3 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    QLineEdit* Text4 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLineEdit* Text5 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QLabel* Label4 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QLabel* Label5 = nullptr;
-    QPushButton* Command3 = nullptr;
+    QGroupBox* m_frame = nullptr;                 // Frame1
+    QComboBox* m_dmsHemisphere = nullptr;         // Combo1
+    QLineEdit* m_degreesBox = nullptr;            // Text1
+    QLineEdit* m_minutesBox = nullptr;            // Text2
+    QLineEdit* m_secondsBox = nullptr;            // Text3
+    QLabel* m_degreesCaption = nullptr;           // Label1
+    QLabel* m_minutesCaption = nullptr;           // Label2
+    QLabel* m_secondsCaption = nullptr;           // Label3
+    QPushButton* m_dmsEnterButton = nullptr;      // Command1
+    QComboBox* m_decimalHemisphere = nullptr;     // Combo2
+    QLineEdit* m_wholeDegreesBox = nullptr;       // Text4
+    QLabel* m_decimalPoint = nullptr;             // Label6
+    QLineEdit* m_hundredthsBox = nullptr;         // Text5
+    QPushButton* m_decimalEnterButton = nullptr;  // Command4
+    QLabel* m_decimalCaption = nullptr;           // Label4
+    QPushButton* m_clearButton = nullptr;         // Command2
+    QLabel* m_storedText = nullptr;               // Label5: the stored longitude text
+    QPushButton* m_closeButton = nullptr;         // Command3
 
     std::array<NumberBox, 5> m_numberBoxes{};
 };

@@ -48,31 +48,31 @@ TimeZoneWindow::TimeZoneWindow(const Platform& platform, QWidget* parent)
 {
     setClientSizeTwips(kWidthTwips, kHeightTwips);
 
-    Frame1 = new QGroupBox(QStringLiteral("Time Zone"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    placeTwips(Frame1, 68, 120, 6945, 1095);
-    setColors(Frame1, systemColor(SystemColor::ActiveBorder), systemColor(SystemColor::Highlight));
+    m_frame = new QGroupBox(QStringLiteral("Time Zone"), this);
+    m_frame->setObjectName(QStringLiteral("Frame1"));
+    placeTwips(m_frame, 68, 120, 6945, 1095);
+    setColors(m_frame, systemColor(SystemColor::ActiveBorder), systemColor(SystemColor::Highlight));
 
-    Label1 = new QLabel(QStringLiteral(" "), Frame1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    placeTwips(Label1, 120, 360, 6735, 375);
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setFont(arialFont(8.25, true));
-    setTextColor(Label1, systemColor(SystemColor::Highlight));
+    m_currentZone = new QLabel(QStringLiteral(" "), m_frame);
+    m_currentZone->setObjectName(QStringLiteral("Label1"));
+    placeTwips(m_currentZone, 120, 360, 6735, 375);
+    m_currentZone->setAlignment(Qt::AlignCenter);
+    m_currentZone->setFont(arialFont(8.25, true));
+    setTextColor(m_currentZone, systemColor(SystemColor::Highlight));
 
-    Combo1 = new QComboBox(Frame1);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    placeTwips(Combo1, 120, 720, 6735, 330);
-    Combo1->setEditable(false);
-    Combo1->setFont(arialFont(8.25));
-    setColors(Combo1, systemColor(SystemColor::TitleBarText), systemColor(SystemColor::ActiveTitleBar));
-    Combo1->setToolTip(QStringLiteral("Select a time zone"));
-    Combo1->setAccessibleName(QStringLiteral("Time zone"));
+    m_zoneList = new QComboBox(m_frame);
+    m_zoneList->setObjectName(QStringLiteral("Combo1"));
+    placeTwips(m_zoneList, 120, 720, 6735, 330);
+    m_zoneList->setEditable(false);
+    m_zoneList->setFont(arialFont(8.25));
+    setColors(m_zoneList, systemColor(SystemColor::TitleBarText), systemColor(SystemColor::ActiveTitleBar));
+    m_zoneList->setToolTip(QStringLiteral("Select a time zone"));
+    m_zoneList->setAccessibleName(QStringLiteral("Time zone"));
     for (int i = 0; i < clock::kZoneCount; ++i)
-        Combo1->addItem(listText(i));
+        m_zoneList->addItem(listText(i));
     // activated() comes from the user alone, by mouse, arrow keys or typing, and comes again
     // when the same entry is picked twice; every one of them is a choice to store.
-    connect(Combo1, &QComboBox::activated, this, &TimeZoneWindow::onCombo1Click);
+    connect(m_zoneList, &QComboBox::activated, this, &TimeZoneWindow::onCombo1Click);
 
     load();
 }
@@ -80,17 +80,17 @@ TimeZoneWindow::TimeZoneWindow(const Platform& platform, QWidget* parent)
 void TimeZoneWindow::load()
 {
     // The current zone is told by the message alone; the list starts without a selection.
-    Combo1->setCurrentIndex(-1);
+    m_zoneList->setCurrentIndex(-1);
     const std::optional<int> index = m_settings.readZone();
     for (int i = 0; i < clock::kZoneCount; ++i) {
         if (index == i)
-            Label1->setText(openingMessage(i));
+            m_currentZone->setText(openingMessage(i));
     }
 }
 
 void TimeZoneWindow::onCombo1Click()
 {
-    const QString text = Combo1->currentText();
+    const QString text = m_zoneList->currentText();
     int chosen = -1;
     for (int i = 0; i < clock::kZoneCount; ++i) {
         if (text == listText(i))
@@ -99,7 +99,7 @@ void TimeZoneWindow::onCombo1Click()
     if (chosen < 0)
         return;
     // The pick is told as set only once the file holds it.
-    Label1->setText(m_settings.writeZone(chosen) ? chosenMessage(chosen) : notSavedMessage());
+    m_currentZone->setText(m_settings.writeZone(chosen) ? chosenMessage(chosen) : notSavedMessage());
 }
 
 }  // namespace kelvora

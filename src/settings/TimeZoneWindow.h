@@ -36,9 +36,9 @@ private:
 
     SettingsFiles m_settings;
 
-    QGroupBox* Frame1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QComboBox* Combo1 = nullptr;
+    QGroupBox* m_frame = nullptr;      // Frame1
+    QLabel* m_currentZone = nullptr;   // Label1: the zone set
+    QComboBox* m_zoneList = nullptr;   // Combo1
 };
 
 }  // namespace kelvora
