@@ -19,20 +19,21 @@ namespace {
 constexpr int kWidthTwips = 6015;
 constexpr int kHeightTwips = 4335;
 
-struct FrameSpec {
+// A frame of the face: its name, its caption and its place.
+struct FrameLayout {
     FaceFrame name;
     const char* caption;
-    int left, top, width, height;
+    TwipsRect place;
 };
 
-const FrameSpec kFrameSpecs[] = {
-    {FaceFrame::Frame1, "System Local Time (Scientific Format)", 120, 120, 5775, 735},
-    {FaceFrame::Frame2, "Universal Time Coordinated", 120, 1080, 5775, 735},
-    {FaceFrame::Frame3, "Julian Date", 120, 2040, 2895, 735},
-    {FaceFrame::Frame4, "Greenwich Sidereal Time (GST)", 3240, 2040, 2655, 735},
-    {FaceFrame::Frame7, "Time Zone", 120, 3000, 1455, 735},
-    {FaceFrame::Frame6, "Longitude", 1680, 3000, 1455, 735},
-    {FaceFrame::Frame5, "Local Sidereal Time (LST)", 3240, 3000, 2655, 735},
+const FrameLayout kFrameLayouts[] = {
+    {FaceFrame::Frame1, "System Local Time (Scientific Format)", {120, 120, 5775, 735}},
+    {FaceFrame::Frame2, "Universal Time Coordinated", {120, 1080, 5775, 735}},
+    {FaceFrame::Frame3, "Julian Date", {120, 2040, 2895, 735}},
+    {FaceFrame::Frame4, "Greenwich Sidereal Time (GST)", {3240, 2040, 2655, 735}},
+    {FaceFrame::Frame7, "Time Zone", {120, 3000, 1455, 735}},
+    {FaceFrame::Frame6, "Longitude", {1680, 3000, 1455, 735}},
+    {FaceFrame::Frame5, "Local Sidereal Time (LST)", {3240, 3000, 2655, 735}},
 };
 
 }  // namespace
@@ -43,12 +44,12 @@ ClockFace::ClockFace(QWidget* parent)
     setObjectName(QStringLiteral("Form1Face"));
     setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
 
-    for (const FrameSpec& spec : kFrameSpecs) {
-        const std::string name(kelvora::objectName(spec.name));
-        QGroupBox* frame = makeFrame(this, name.c_str(), spec.caption, {spec.left, spec.top, spec.width, spec.height});
+    for (const FrameLayout& layout : kFrameLayouts) {
+        const std::string name(kelvora::objectName(layout.name));
+        QGroupBox* frame = makeFrame(this, name.c_str(), layout.caption, layout.place);
         // The control background of the desktop, with the caption in the highlight colour.
         setColors(frame, systemColor(SystemColor::ButtonFace), systemColor(SystemColor::Highlight));
-        m_frames[static_cast<size_t>(spec.name)] = frame;
+        m_frames[static_cast<size_t>(layout.name)] = frame;
     }
 
     // A screen reader reads a label's text as its name; the description says what it is.

@@ -17,7 +17,7 @@ constexpr int kHeightTwips = 255;
 // Pixels between two panels.
 constexpr int kPanelSpacing = 2;
 
-struct PanelSpec {
+struct PanelLayout {
     int widthTwips;
     const char* toolTip;
     // The widest texts the panel is given to show; a panel too narrow for one of them in the
@@ -25,7 +25,7 @@ struct PanelSpec {
     std::initializer_list<const char*> widestTexts;
 };
 
-const PanelSpec kPanels[kPanelCount] = {
+const PanelLayout kPanels[kPanelCount] = {
     {1455, "Add hours to local time for GMT",
      {"Local - 11 hrs for GMT", "Local + 10 hrs for GMT", "Event Time Logged", "Event Not Logged"}},
     {615, "Day Light Saving", {"Not DST", "Not BST", "No DST"}},
