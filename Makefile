@@ -2,16 +2,25 @@
 #   make run    install what is missing, build, start Kelvora
 #   make test   install what is missing, build, run every test (also under the sanitizers)
 
-.PHONY: run test test-quick build deps bench install fuzz soak clean
+.PHONY: run test test-quick program build deps deps-test bench install fuzz soak clean
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps run
 
-build: deps
+deps-test:
+	@scripts/install-deps test
+
+# The program and the parts it loads (print, browser): what make run needs, nothing more.
+program: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default --target kelvora
+
+# Everything: the program, the tests, the benchmarks and the packaging helpers.
+build: deps-test
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default
 
-run: build
+run: program
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 		echo "Kelvora needs a graphical desktop, and no display is available here (DISPLAY is not set)."; \
 		exit 1; \
@@ -31,7 +40,7 @@ install: build
 
 # Every libFuzzer target of fuzz/ for FUZZ_SECONDS each (see docs/RELIABILITY.md).
 FUZZ_SECONDS ?= 60
-fuzz: deps
+fuzz: deps-test
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz
 	@scripts/run-fuzzers $(FUZZ_SECONDS)
