@@ -16,7 +16,7 @@ using namespace kelvora;
 
 namespace {
 
-QTemporaryDir& programDir()
+QTemporaryDir& dataDir()
 {
     static QTemporaryDir dir = [] {
         fuzz::keepTemporaryFilesInMemory();
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     checkLongitude(file);
 
     // Through a real file, as the clock reads it each second.
-    const QString dir = programDir().path();
+    const QString dir = dataDir().path();
     const SettingsFiles settings(dir);
     for (const QString& path : {settings.zonePath(), settings.longitudePath()}) {
         QFile out(path);

@@ -39,7 +39,7 @@ namespace kelvora {
 MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     : QMainWindow(parent)
     , m_platform(platform.requireComplete())
-    , m_settings(platform.programDir)
+    , m_settings(platform.dataDir)
 {
     initResources();
     setObjectName(QStringLiteral("Form1"));

@@ -21,7 +21,7 @@ bool captureEvent(MainWindowPort& main, const Platform& platform, QWidget* paren
     main.setMenuItemEnabled(MenuItem::mnuViewEventLogItem, true);
 
     const QByteArray record = eventRecord(shownEventTexts(main.face()));
-    const EventLogFile log(platform.programDir);
+    const EventLogFile log(platform.dataDir);
     const FileResult result = log.append(record);
     if (result.ok) {
         main.setPanelText(Panel::GmtOffset, QStringLiteral("Event Time Logged"));

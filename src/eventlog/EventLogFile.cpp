@@ -127,8 +127,8 @@ QByteArray joinItems(QByteArrayView fileBytes)
 
 // --- The file -----------------------------------------------------------------------------
 
-EventLogFile::EventLogFile(const QString& programDir)
-    : m_path(QDir(programDir).filePath(QString::fromLatin1(kFileName)))
+EventLogFile::EventLogFile(const QString& dataDir)
+    : m_path(QDir(dataDir).filePath(QString::fromLatin1(kFileName)))
 {
 }
 

@@ -69,7 +69,7 @@ public:
         QString error;
     };
 
-    explicit EventLogFile(const QString& programDir);
+    explicit EventLogFile(const QString& dataDir);
 
     QString path() const { return m_path; }
 

@@ -108,7 +108,7 @@ EventLogWindow* EventLogWindow::open(MainWindowPort& main, const Platform& platf
     QString error;
     const Load load = window->loadLog(&error);
     if (load != Load::Loaded) {
-        const QString path = QDir::toNativeSeparators(EventLogFile(platform.programDir).path());
+        const QString path = QDir::toNativeSeparators(EventLogFile(platform.dataDir).path());
         delete window;
         if (load == Load::Failed)
             platform.dialogs->showMessage(parent, kClearTitle,
@@ -134,7 +134,7 @@ EventLogWindow::Load EventLogWindow::loadLog(QString* error)
     document->setUndoRedoEnabled(false);
     LogTextLoader loader(document);
     const EventLogFile::ReadResult result =
-        EventLogFile(m_platform.programDir).read([&](QByteArrayView text) { loader.feed(text); });
+        EventLogFile(m_platform.dataDir).read([&](QByteArrayView text) { loader.feed(text); });
     loader.finish();
     document->setUndoRedoEnabled(true);
     m_logText->moveCursor(QTextCursor::Start);
@@ -196,7 +196,7 @@ void EventLogWindow::onCloseLog()
 
 void EventLogWindow::onClearLog()
 {
-    const EventLogFile log(m_platform.programDir);
+    const EventLogFile log(m_platform.dataDir);
     const FileResult cleared = log.clear();
     if (!cleared.ok) {
         message(QStringLiteral("Event Log"), QStringLiteral("EventLog could not be cleared:\n%1\n(%2).")
@@ -217,11 +217,11 @@ void EventLogWindow::onSaveLogAs()
         QStringLiteral("2002 10 20 UTC"),
         QStringLiteral("txt"),
         {QStringLiteral("Text Files (*.txt)"), QStringLiteral("Rich Text Files (*.rtf)")},
-        m_platform.programDir,
+        m_platform.dataDir,
     };
     const std::optional<QString> path = m_platform.dialogs->chooseSaveFile(this, request);
     if (!path || path->isEmpty()
-        || !writeCopy(*path, EventLogFile(m_platform.programDir).path(), (logText() + QStringLiteral("\r\n")).toUtf8())) {
+        || !writeCopy(*path, EventLogFile(m_platform.dataDir).path(), (logText() + QStringLiteral("\r\n")).toUtf8())) {
         showNote(cancelStamp(now()) + QStringLiteral("\nSave function Cancelled!"));
         return;
     }

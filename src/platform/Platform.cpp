@@ -6,7 +6,7 @@ namespace kelvora {
 
 const Platform& Platform::requireComplete() const
 {
-    if (programDir.isEmpty())
+    if (dataDir.isEmpty())
         qFatal("Platform: no program directory");
     if (!clock)
         qFatal("Platform: no clock");

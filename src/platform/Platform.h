@@ -15,7 +15,9 @@ class ProgramLauncher;
 // every window. Whoever builds one checks it with requireComplete(), so the windows can rely
 // on every seam being there.
 struct Platform {
-    QString programDir;  // where "Zone", "Userlongitude" and "EventLog" live
+    // The folder of "Zone", "Userlongitude", "EventLog" and every file the program keeps:
+    // beside the program where the user may write there, else the user's data folder.
+    QString dataDir;
     const Clock* clock = nullptr;
     Beeper* beeper = nullptr;
     Dialogs* dialogs = nullptr;

@@ -97,7 +97,7 @@ QString LongitudeWindow::notSavedMessage()
 LongitudeWindow::LongitudeWindow(const Platform& platform, QWidget* parent)
     : ToolWindow(parent, "Form11", QStringLiteral("Observer's Longitude"),
                  WindowStyle{.minimizeButton = true})
-    , m_settings(platform.programDir)
+    , m_settings(platform.dataDir)
     , m_beeper(platform.beeper)
 {
     setClientSizeTwips(kWidthTwips, kHeightTwips);

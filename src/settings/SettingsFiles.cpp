@@ -9,8 +9,8 @@
 
 namespace kelvora {
 
-SettingsFiles::SettingsFiles(QString programDir)
-    : m_dir(std::move(programDir))
+SettingsFiles::SettingsFiles(QString dataDir)
+    : m_dir(std::move(dataDir))
 {
 }
 

@@ -16,7 +16,7 @@ public:
     static constexpr const char* kZoneFile = "Zone";
     static constexpr const char* kLongitudeFile = "Userlongitude";
 
-    explicit SettingsFiles(QString programDir);
+    explicit SettingsFiles(QString dataDir);
 
     // The stored zone index, or nothing when the file is missing, unreadable or holds no
     // whole number from 0 to 9.

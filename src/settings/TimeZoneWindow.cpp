@@ -44,7 +44,7 @@ QString TimeZoneWindow::notSavedMessage()
 
 TimeZoneWindow::TimeZoneWindow(const Platform& platform, QWidget* parent)
     : ToolWindow(parent, "Form10", QStringLiteral("User's Time Zone"), WindowStyle{})
-    , m_settings(platform.programDir)
+    , m_settings(platform.dataDir)
 {
     setClientSizeTwips(kWidthTwips, kHeightTwips);
 
