@@ -2,13 +2,16 @@
 #   make run    install what is missing, build, start Kelvora
 #   make test   install what is missing, build, run every test (also under the sanitizers)
 
-.PHONY: run test test-quick program build deps deps-test bench install fuzz soak clean
+.PHONY: run test test-quick program build deps deps-test deps-deb deb bench install fuzz soak clean
 
 deps:
 	@scripts/install-deps run
 
 deps-test:
 	@scripts/install-deps test
+
+deps-deb:
+	@scripts/install-deps deb
 
 # The program and the parts it loads (print, browser): what make run needs, nothing more.
 program: deps
@@ -37,6 +40,10 @@ test: test-quick
 
 install: build
 	@cmake --install build/default
+
+# The Debian packages kelvora and kelvora-browser in build/deb/, checked with lintian.
+deb: deps-deb
+	@scripts/build-deb
 
 # Every libFuzzer target of fuzz/ for FUZZ_SECONDS each (see docs/RELIABILITY.md).
 FUZZ_SECONDS ?= 60

@@ -1,5 +1,15 @@
 # Runs at install time (cmake --install): writes the desktop entry with the full path of the
-# installed executable and links bin/kelvora to it. Expects app_id, program_dir and entry_in.
+# installed executable and links bin/kelvora to it; for a system install the entry starts
+# "kelvora" from the PATH and bin/kelvora is the executable itself. Expects system_install,
+# app_id, program_dir and entry_in.
+
+if(system_install)
+    set(KELVORA_EXEC "kelvora")
+    set(entry "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/share/applications/${app_id}.desktop")
+    message(STATUS "Installing: ${entry}")
+    configure_file("${entry_in}" "${entry}" @ONLY)
+    return()
+endif()
 
 if(IS_ABSOLUTE "${program_dir}")
     set(executable "${program_dir}/kelvora")

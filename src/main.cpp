@@ -3,10 +3,12 @@
 #include "platform/Beeper.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/Installation.h"
 #include "platform/ProgramLauncher.h"
 #include "ui/ProgramStyle.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +48,10 @@ int main(int argc, char* argv[])
     kelvora::SystemBeeper beeper;
     kelvora::QtDialogs dialogs;
     kelvora::SystemProgramLauncher launcher;
-    kelvora::Platform platform{QCoreApplication::applicationDirPath(), &clock, &beeper, &dialogs};
+    const QString dataDir = kelvora::chooseDataFolder(kelvora::Installation::running(),
+                                                      qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath());
+    kelvora::Platform platform{dataDir, &clock, &beeper, &dialogs};
+    platform.dataBesideProgram = dataDir == kelvora::Installation::running().programDir;
     platform.launcher = &launcher;
 
     kelvora::MainWindow window(platform);

@@ -57,6 +57,15 @@ bool writeCopy(const QString& path, const QString& logFilePath, const QByteArray
     return replaceFile(path, bytes).ok;
 }
 
+// A path in the user's home folder as ~/..., the way a title bar has room for it.
+QString homeShortened(const QString& path)
+{
+    const QString home = QDir::toNativeSeparators(QDir::homePath());
+    if (home.size() > 1 && path.startsWith(home + QDir::separator()))
+        return QStringLiteral("~") + path.mid(home.size());
+    return path;
+}
+
 }  // namespace
 
 EventLogWindow::EventLogWindow(MainWindowPort& main, const Platform& platform, EventLogState& state,
@@ -78,6 +87,12 @@ EventLogWindow::EventLogWindow(MainWindowPort& main, const Platform& platform, E
     m_logText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_logText->setPlainText(QStringLiteral(" "));
     m_logText->setAccessibleName(QStringLiteral("Event log records"));
+    // The file shown; where the files follow the user, the title names it too.
+    const QString logPath = QDir::toNativeSeparators(EventLogFile(platform.dataDir).path());
+    m_logText->setToolTip(logPath);
+    m_logText->setAccessibleDescription(QStringLiteral("The records of ") + logPath);
+    if (!platform.dataBesideProgram)
+        setWindowTitle(QStringLiteral("Event Log \u2013 ") + homeShortened(logPath));
     // Tab leaves the text for the buttons, so the window works from the keyboard alone.
     m_logText->setTabChangesFocus(true);
 

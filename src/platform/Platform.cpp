@@ -7,7 +7,7 @@ namespace kelvora {
 const Platform& Platform::requireComplete() const
 {
     if (dataDir.isEmpty())
-        qFatal("Platform: no program directory");
+        qFatal("Platform: no data folder");
     if (!clock)
         qFatal("Platform: no clock");
     if (!beeper)

@@ -22,6 +22,9 @@ struct Platform {
     Beeper* beeper = nullptr;
     Dialogs* dialogs = nullptr;
     ProgramLauncher* launcher = nullptr;  // the desktop's calculator, editor, word processor
+    // Whether dataDir is the program's own folder, where the files are documented to live;
+    // false when they follow the user (a system install, a folder not the user's).
+    bool dataBesideProgram = true;
 
     // Ends the program with a message naming the first seam that is missing.
     const Platform& requireComplete() const;

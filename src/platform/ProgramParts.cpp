@@ -1,6 +1,8 @@
 #include "platform/ProgramParts.h"
 
-#include <QCoreApplication>
+#include "platform/Installation.h"
+
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonObject>
@@ -8,9 +10,23 @@
 
 namespace kelvora {
 
+QString missingPartReason(const QString& path)
+{
+    const QFileInfo part(path);
+    if (part.path().endsWith(QLatin1String("/lib/kelvora"))) {
+        // In a system install each optional part comes in a package of its own, named as the
+        // part; the print part comes with the program.
+        if (part.completeBaseName() == QLatin1String("kelvora-print"))
+            return QStringLiteral("its part %1 is missing from %2; installing the package kelvora again mends it.")
+                .arg(part.fileName(), QDir::toNativeSeparators(part.path()));
+        return QStringLiteral("the package %1 is not installed.").arg(part.completeBaseName());
+    }
+    return QStringLiteral("its part %1 is not installed beside Kelvora.").arg(part.fileName());
+}
+
 QString programPartPath(const QString& fileName)
 {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + fileName;
+    return Installation::running().partsDir + QLatin1Char('/') + fileName;
 }
 
 QObject* loadProgramPart(const QString& path, const char* iid, const std::function<void()>& beforeLoading,
@@ -21,7 +37,7 @@ QObject* loadProgramPart(const QString& path, const char* iid, const std::functi
         return part;
     const QString name = QFileInfo(path).fileName();
     if (!QFileInfo(path).isFile()) {
-        reason = QStringLiteral("its part %1 is not installed beside Kelvora.").arg(name);
+        reason = missingPartReason(path);
         return nullptr;
     }
     QPluginLoader loader(path);

@@ -9,6 +9,7 @@
 #include "EventExamples.h"
 #include "TestPlatform.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -128,8 +129,22 @@ private slots:
     void printTwoCopies();
     void printFillsPagesInTurn();
     void printCancelled();
+    void aLogInTheUsersDataFolderIsNamedInTheTitle();
     void printFailure();
 };
+
+void EventLogWindowTest::aLogInTheUsersDataFolderIsNamedInTheTitle()
+{
+    Fixture f;
+    f.platform.dataBesideProgram = false;
+    f.env.writeFile(kLog, logOf(1));
+    QVERIFY(f.open());
+    // The file that is shown, by its whole path outside the home folder.
+    const QString path = QDir::toNativeSeparators(f.env.path(kLog));
+    if (path.startsWith(QDir::toNativeSeparators(QDir::homePath()) + QDir::separator()))
+        QSKIP("the temporary folder lies in the home folder here");
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Event Log \u2013 ") + path);
+}
 
 void EventLogWindowTest::showsTheRecords()
 {
@@ -144,6 +159,10 @@ void EventLogWindowTest::showsTheRecords()
     QVERIFY(!(f.window->windowFlags() & Qt::WindowCloseButtonHint));
     QVERIFY(!(f.window->windowFlags() & Qt::WindowSystemMenuHint));
     QVERIFY(!(f.window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    // The file shown is named for the pointer and for screen readers.
+    const QString logPath = QDir::toNativeSeparators(f.env.path(kLog));
+    QCOMPARE(f.child<QPlainTextEdit>("Text1")->toolTip(), logPath);
+    QVERIFY(f.child<QPlainTextEdit>("Text1")->accessibleDescription().contains(logPath));
 
     // The records one after another, each followed by one empty line, without the quotes.
     QCOMPARE(f.text(), shown(record(0) + record(1) + record(2)));
