@@ -1,6 +1,7 @@
 # Two commands from a fresh Debian 12 machine:
 #   make run    install what is missing, build, start Kelvora
-#   make test   install what is missing, build, run every test (also under the sanitizers)
+#   make test   install what is missing, build everything and the Debian packages, run every
+#               test (also under the sanitizers)
 
 .PHONY: run test test-quick program build deps deps-test deps-deb deb bench install fuzz soak clean
 
@@ -33,7 +34,9 @@ run: program
 test-quick: build
 	@ctest --preset default
 
-test: test-quick
+# The packages first, so that the suite also runs the unpacked program.
+test: build deb
+	@ctest --preset default
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize
 	@ctest --preset sanitize

@@ -37,14 +37,15 @@ echo "window $main appeared"
 
 # The face changes from one second to the next: two pictures of the window 1.5 s apart differ.
 sleep 1
-"$grab" "$main" "$work/first.png" || fail "the main window could not be grabbed"
+"$grab" "$main" "$work/first.png" 2>>"$work/grab.log" || fail "the main window could not be grabbed"
 sleep 1.5
-"$grab" "$main" "$work/second.png" || fail "the main window could not be grabbed"
+"$grab" "$main" "$work/second.png" 2>>"$work/grab.log" || fail "the main window could not be grabbed"
 cmp -s "$work/first.png" "$work/second.png" && fail "the main window did not change in 1.5 seconds: no tick"
 kill -0 "$pid" 2>/dev/null || fail "the program ended while ticking"
 
 # Space on the capture button, focused at start: the record goes to the user's data folder and
-# names the zone and the longitude stored there.
+# shows the zone and the longitude stored there: local time 5 hours behind UTC (4 with daylight
+# saving), as in Eastern time, and LST 5 h 10 min behind GST (77.5 degrees west).
 keys_to "$main" space
 log=$XDG_DATA_HOME/kelvora/EventLog
 for _ in $(seq 20); do
@@ -52,8 +53,18 @@ for _ in $(seq 20); do
     sleep 0.1
 done
 [ -s "$log" ] || fail "the capture wrote no EventLog into $XDG_DATA_HOME/kelvora"
-grep -q 'W 077.50' "$log" || fail "the record does not name the stored longitude W 077.50: $(cat "$log")"
-grep -q 'Eastern' "$log" || fail "the record does not name the stored zone Eastern: $(cat "$log")"
+record=$work/record
+tr -d '\r' <"$log" >"$record"
+seconds() { awk -v kind="$1" '$NF == kind { gsub(/[hms]/, "", $1); gsub(/[hms]/, "", $2); gsub(/[hms]/, "", $3);
+                                                print $1 * 3600 + $2 * 60 + $3; exit }' "$record"; }
+gst=$(seconds GST)
+lst=$(seconds LST)
+[ -n "$gst" ] && [ -n "$lst" ] || fail "the record has no sidereal times: $(cat "$log")"
+[ $(( (gst - lst + 86400) % 86400 )) -eq 18600 ] || fail "LST is not 5 h 10 min behind GST, so the stored longitude W 077.50 was not used: $(cat "$log")"
+local_hours=$(awk 'NR == 1 { print $(NF - 1) }' "$record")
+utc_hours=$(awk 'NR == 2 { print $(NF - 1) }' "$record")
+offset=$(awk -v l="$local_hours" -v u="$utc_hours" 'BEGIN { d = u - l; if (d < 0) d += 24; printf "%.2f", d }')
+[ "$offset" = "5.00" ] || [ "$offset" = "4.00" ] || fail "local time is not Eastern ($offset hours behind UTC), so the stored zone was not used: $(cat "$log")"
 
 for _ in 1 2 3; do
     keys_to "$main" alt+f c

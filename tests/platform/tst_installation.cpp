@@ -3,6 +3,7 @@
 // is not theirs.
 
 #include "platform/Installation.h"
+#include "platform/ProgramParts.h"
 #include "settings/TimeZoneWindow.h"
 
 #include "TestPlatform.h"
@@ -40,6 +41,9 @@ private slots:
 
     void dataFolder_data();
     void dataFolder();
+
+    void aMissingPartIsToldByWhatBringsIt_data();
+    void aMissingPartIsToldByWhatBringsIt();
 
     void aFolderNotTheUsersMovesTheFilesToTheDataFolder();
     void aSharedFolderMadeReadyKeepsItsFiles();
@@ -141,6 +145,27 @@ void InstallationTest::dataFolder()
     QFile stored(at("existing/kelvora/Userlongitude"));
     QVERIFY(stored.open(QIODevice::ReadOnly));
     QCOMPARE(stored.readAll(), QByteArray("W075.50\r\n"));
+}
+
+void InstallationTest::aMissingPartIsToldByWhatBringsIt_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");  // ends "The web browser cannot be opened: ..."
+
+    QTest::newRow("browser of a system install")
+        << "/usr/lib/kelvora/kelvora-browser.so" << "the package kelvora-browser is not installed.";
+    QTest::newRow("print part of a system install")
+        << "/usr/lib/kelvora/kelvora-print.so"
+        << "its part kelvora-print.so is missing from /usr/lib/kelvora; installing the package kelvora again mends it.";
+    QTest::newRow("browser of a program folder")
+        << "/home/ann/kelvora/kelvora-browser.so" << "its part kelvora-browser.so is not installed beside Kelvora.";
+}
+
+void InstallationTest::aMissingPartIsToldByWhatBringsIt()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    QCOMPARE(missingPartReason(path), reason);
 }
 
 void InstallationTest::aFolderNotTheUsersMovesTheFilesToTheDataFolder()
