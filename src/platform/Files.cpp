@@ -167,6 +167,13 @@ std::optional<QByteArray> readFirstLine(const QString& path, qsizetype maxBytes)
 
 FileResult replaceFile(const QString& path, QByteArrayView bytes)
 {
+    // Something that is no regular file in the file's place, or at the end of a link there (a
+    // device, a pipe, a directory), is never replaced: the temporary file would be renamed
+    // over it, and for root even over a device in /dev.
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return FileResult::failure(QStringLiteral("it is not a regular file"));
+
     QSaveFile file(path);
     // Unbuffered: a buffered QSaveFile writes its buffer only at commit(), and a failure
     // there (a full disk) is not seen by commit(), which then renames a short or empty file

@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace kelvora;
 using kelvora::test::ReadOnlyDirectory;
@@ -51,6 +52,8 @@ private slots:
     void writesInPlaceWhereNoFileCanBeAdded();
     void failsWhereNothingCanBeWritten_data();
     void failsWhereNothingCanBeWritten();
+    void neverReplacesWhatIsNoRegularFile_data();
+    void neverReplacesWhatIsNoRegularFile();
     void inPlaceWriteThatRunsOutOfRoomKeepsTheOldBytes();
     void replacementThatRunsOutOfRoomKeepsTheOldFile();
     void appendThatRunsOutOfRoomIsCutBack();
@@ -127,6 +130,30 @@ void FilesTest::failsWhereNothingCanBeWritten()
     QCOMPARE(env.exists(QStringLiteral("Setting")), fileExists);
     if (fileExists)
         QCOMPARE(env.readFile(QStringLiteral("Setting")), QByteArray("old\r\n"));
+}
+
+void FilesTest::neverReplacesWhatIsNoRegularFile_data()
+{
+    QTest::addColumn<bool>("throughALink");
+    QTest::newRow("a pipe in the file's place") << false;
+    QTest::newRow("a link to a pipe, as to a device in /dev") << true;
+}
+
+void FilesTest::neverReplacesWhatIsNoRegularFile()
+{
+    QFETCH(bool, throughALink);
+    TestPlatform env;
+    const QString pipe = env.path(throughALink ? QStringLiteral("elsewhere") : QStringLiteral("Setting"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    if (throughALink)
+        QVERIFY(QFile::link(pipe, env.path(QStringLiteral("Setting"))));
+
+    const FileResult result = replaceFile(env.path(QStringLiteral("Setting")), "N40.50\r\n");
+    QVERIFY(!result.ok);
+    QCOMPARE(result.error, QStringLiteral("it is not a regular file"));
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(pipe).constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
 }
 
 void FilesTest::inPlaceWriteThatRunsOutOfRoomKeepsTheOldBytes()
