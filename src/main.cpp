@@ -1,6 +1,7 @@
 #include "accessories/EngineDrawing.h"
 #include "app/MainWindow.h"
 #include "platform/Beeper.h"
+#include "platform/ClockDiscipline.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramLauncher.h"
@@ -46,8 +47,10 @@ int main(int argc, char* argv[])
     kelvora::SystemBeeper beeper;
     kelvora::QtDialogs dialogs;
     kelvora::SystemProgramLauncher launcher;
+    kelvora::KernelClockDiscipline discipline;
     kelvora::Platform platform{QCoreApplication::applicationDirPath(), &clock, &beeper, &dialogs};
     platform.launcher = &launcher;
+    platform.discipline = &discipline;
 
     kelvora::MainWindow window(platform);
     window.show();

@@ -6,6 +6,7 @@ namespace kelvora {
 
 class Beeper;
 class Clock;
+class ClockDiscipline;
 class Dialogs;
 class ProgramLauncher;
 
@@ -22,6 +23,8 @@ struct Platform {
     Beeper* beeper = nullptr;
     Dialogs* dialogs = nullptr;
     ProgramLauncher* launcher = nullptr;  // the desktop's calculator, editor, word processor
+    // The kernel's word on how far the system clock can be trusted.
+    const ClockDiscipline* discipline = nullptr;
 
     // Ends the program with a message naming the first seam that is missing.
     const Platform& requireComplete() const;
