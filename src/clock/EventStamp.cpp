@@ -27,8 +27,8 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b)
 // rounded half up; as text with eight decimals.
 std::string daysEightDecimals(std::int64_t msecs)
 {
-    // 1e8 / 86 400 000 = 25 / 216.
-    const std::int64_t units = floorDiv(msecs * 25 + 108, 216);
+    // 1e8 / 86 400 000 = 125 / 108.
+    const std::int64_t units = floorDiv(msecs * 125 + 54, 108);
     const std::int64_t whole = floorDiv(units, 100'000'000);
     const std::int64_t fraction = units - whole * 100'000'000;
     char text[48];
