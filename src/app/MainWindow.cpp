@@ -210,6 +210,22 @@ void MainWindow::onCaptureKey()
     captureEvent(*this, m_platform, this, instant);
 }
 
+bool MainWindow::captureFromOutside()
+{
+    const clock::EventInstant instant = readEventInstant(m_platform, clock::CaptureMethod::Remote);
+    if (!m_clockFace->captureButton()->isEnabled())
+        return false;
+    // The caller has its answer before any message about the files could hold it up.
+    QTimer::singleShot(0, this, [this, instant] { captureEvent(*this, m_platform, this, instant); });
+    return true;
+}
+
+void MainWindow::comeForward()
+{
+    bringForward(this);
+    activateWindow();
+}
+
 void MainWindow::onViewEventLogItem()
 {
     openOrRaise(m_eventLogWindow, [&] { return EventLogWindow::open(*this, m_platform, m_eventLogState, this); });

@@ -79,6 +79,12 @@ public slots:
     void tick();
     void startClock();  // mnuStartClock
     void stopClock();   // mnuStopClockItem
+    // A capture asked for from outside the window (`kelvora --capture`): the instant is read
+    // at once, the capture taken from the event loop. False, and nothing captured, while the
+    // capture button is disabled (the log window is open).
+    bool captureFromOutside();
+    // A second start of the program: the window comes to the front.
+    void comeForward();
 
 signals:
     // A click on a status-bar panel.

@@ -70,6 +70,7 @@ private slots:
     void f9WaitsWhileTheLogWindowIsOpen();
     void assistivePressCaptures();
     void pressDraggedOffLeavesNoInstant();
+    void captureFromOutside();
 
     void headerOnlyOnceAndDamagedFiles_data();
     void headerOnlyOnceAndDamagedFiles();
@@ -255,6 +256,24 @@ void EventCsvTest::pressDraggedOffLeavesNoInstant()
     f.env.clock.advance(2'000);
     QTest::mouseClick(f.capture(), Qt::LeftButton);
     QCOMPARE(f.field(1, 0), QByteArray("2002-10-21T02:15:05.250Z"));
+}
+
+void EventCsvTest::captureFromOutside()
+{
+    // The instant is that of the call; the files are written from the event loop after it.
+    Fixture f;
+    QVERIFY(f.window->captureFromOutside());
+    f.env.clock.advance(500);
+    QTRY_COMPARE(f.csvLines().size(), 2);
+    QCOMPARE(f.field(1, 0), QByteArray("2002-10-21T02:15:03.250Z"));
+    QCOMPARE(f.lastField(), QByteArray("remote"));
+    QCOMPARE(f.env.readFile(kLog), QByteArray("") + kelvora::test::kExampleItem);
+
+    // Refused while the log window holds the files.
+    f.window->menuItem(MenuItem::mnuViewEventLogItem)->trigger();
+    QVERIFY(!f.window->captureFromOutside());
+    QTest::qWait(50);
+    QCOMPARE(f.csvLines().size(), 2);
 }
 
 void EventCsvTest::headerOnlyOnceAndDamagedFiles_data()
