@@ -227,6 +227,9 @@ FileResult appendToFile(const QString& path, QByteArrayView bytes)
 
 FileResult appendLineToFile(const QString& path, QByteArrayView line, QByteArrayView header)
 {
+    const QByteArray nativePath = QFile::encodeName(path);
+    struct stat before {};
+    const bool existed = ::lstat(nativePath.constData(), &before) == 0;
     Descriptor fd(openFile(path, O_RDWR | O_APPEND | O_CREAT));
     if (!fd.valid())
         return FileResult::failure(reasonFor(errno));
@@ -244,7 +247,11 @@ FileResult appendLineToFile(const QString& path, QByteArrayView line, QByteArray
             bytes += "\r\n";
     }
     bytes += line;
-    return appendAll(fd, st, bytes);
+    const FileResult result = appendAll(fd, st, bytes);
+    // A file made for this line and left empty by a failed write (a full disk) goes again.
+    if (!result.ok && !existed && st.st_size == 0)
+        ::unlink(nativePath.constData());
+    return result;
 }
 
 PieceReadResult readInPieces(const QString& path, qsizetype pieceBytes,
