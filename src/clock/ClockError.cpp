@@ -32,7 +32,8 @@ ClockError clockErrorFromKernel(bool unsynchronisedFlag, std::int64_t estimatedM
 
 std::string errorText(std::int64_t micros)
 {
-    micros = std::max<std::int64_t>(micros, 0);
+    // No clock is off by more than a few decades; a wilder figure is shown as that much.
+    micros = std::clamp<std::int64_t>(micros, 0, 1'000'000'000'000'000);
     if (micros < 1'000)
         return tenthsText(divideUp(micros, 100)) + " ms";
     if (micros < 1'000'000) {

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 using namespace kelvora;
@@ -53,6 +54,7 @@ void ClockSyncTest::errorText_data()
     QTest::newRow("under 100 s") << qint64(99'950'001) << "100 s";
     QTest::newRow("hours") << qint64(7'200'000'000) << "7200 s";
     QTest::newRow("negative reads as none") << qint64(-5) << "0.0 ms";
+    QTest::newRow("beyond any clock") << std::numeric_limits<qint64>::max() << "1000000000 s";
 }
 
 void ClockSyncTest::errorText()
