@@ -16,6 +16,7 @@
 #include "app/MainWindow.h"
 #include "platform/Beeper.h"
 #include "platform/Clock.h"
+#include "platform/ClockDiscipline.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramLauncher.h"
 
@@ -105,8 +106,10 @@ int main(int argc, char* argv[])
     kelvora::SystemBeeper beeper;
     kelvora::QtDialogs dialogs;
     kelvora::SystemProgramLauncher launcher;
+    kelvora::KernelClockDiscipline discipline;
     kelvora::Platform platform{dir.path(), &clock, &beeper, &dialogs};
     platform.launcher = &launcher;
+    platform.discipline = &discipline;
     kelvora::MainWindow window(platform);
 
     std::vector<double> written;  // milliseconds after the boundary of the second shown

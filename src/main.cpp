@@ -1,9 +1,11 @@
 #include "accessories/EngineDrawing.h"
 #include "app/MainWindow.h"
 #include "platform/Beeper.h"
+#include "platform/ClockDiscipline.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Installation.h"
+#include "platform/ProgramBus.h"
 #include "platform/ProgramLauncher.h"
 #include "ui/ProgramStyle.h"
 
@@ -12,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -25,10 +28,40 @@ bool displayAvailable()
     return isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
 }
 
+bool hasArgument(int argc, char* argv[], const char* argument)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], argument) == 0)
+            return true;
+    }
+    return false;
+}
+
+// `kelvora --capture`: the clock running from this program's directory captures now.
+int captureInRunningClock(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const kelvora::ProgramBus bus(QCoreApplication::applicationDirPath());
+    switch (bus.callCapture()) {
+    case kelvora::ProgramBus::Answer::Done:
+        return 0;
+    case kelvora::ProgramBus::Answer::Refused:
+        std::fputs("Kelvora did not capture the event, because its event log window is open.\n", stderr);
+        return 1;
+    case kelvora::ProgramBus::Answer::NotRunning:
+    case kelvora::ProgramBus::Answer::NoBus:
+        break;
+    }
+    std::fputs("No Kelvora clock is running from this program's directory, so no event was captured.\n", stderr);
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    if (hasArgument(argc, argv, "--capture"))
+        return captureInRunningClock(argc, argv);
     if (!displayAvailable()) {
         std::fputs("Kelvora needs a graphical desktop, and no display is available here.\n", stderr);
         return 1;
@@ -44,17 +77,25 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kelvora.Kelvora"));
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // One clock per program directory: a second start brings the running one forward.
+    kelvora::ProgramBus bus(QCoreApplication::applicationDirPath());
+    if (bus.callActivate() == kelvora::ProgramBus::Answer::Done)
+        return 0;
+
     kelvora::SystemClock clock;
     kelvora::SystemBeeper beeper;
     kelvora::QtDialogs dialogs;
     kelvora::SystemProgramLauncher launcher;
+    kelvora::KernelClockDiscipline discipline;
     const QString dataDir = kelvora::chooseDataFolder(kelvora::Installation::running(),
                                                       qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath());
     kelvora::Platform platform{dataDir, &clock, &beeper, &dialogs};
     platform.dataBesideProgram = dataDir == kelvora::Installation::running().programDir;
     platform.launcher = &launcher;
+    platform.discipline = &discipline;
 
     kelvora::MainWindow window(platform);
+    bus.offer([&window] { return window.captureFromOutside(); }, [&window] { window.comeForward(); });
     window.show();
     return QApplication::exec();
 }

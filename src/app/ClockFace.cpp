@@ -66,9 +66,10 @@ ClockFace::ClockFace(QWidget* parent)
     addDisplayLabel(FaceLabel::Label12, FaceFrame::Frame5, 120, 2415, 12,
                     "LST is only accurate if your longitude input is accurate", "Local Sidereal Time");
 
-    m_captureButton = new QPushButton(QStringLiteral("Capture Event Time to File"), this);
+    m_captureButton = new CaptureButton(QStringLiteral("Capture Event Time to File"), this);
     m_captureButton->setObjectName(QStringLiteral("Command2"));
-    m_captureButton->setToolTip(QStringLiteral("Copy event time to a user named file"));
+    // F9 captures from anywhere in the main window (MainWindow's capture key).
+    m_captureButton->setToolTip(QStringLiteral("Copy event time to a user named file (F9)"));
     useSystemColors(m_captureButton);
     placeTwips(m_captureButton, 120, 3840, 5775, 375);
     connect(m_captureButton, &QPushButton::clicked, this, &ClockFace::captureClicked);

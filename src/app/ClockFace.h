@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CaptureButton.h"
 #include "clock/Face.h"
 #include "ui/FaceColors.h"
 #include "ui/MainWindowNames.h"
@@ -10,7 +11,6 @@
 
 class QGroupBox;
 class QLabel;
-class QPushButton;
 
 namespace kelvora {
 
@@ -29,7 +29,7 @@ public:
 
     QLabel* label(FaceLabel name) const { return m_labels[static_cast<size_t>(name)]; }
     QGroupBox* frame(FaceFrame name) const { return m_frames[static_cast<size_t>(name)]; }
-    QPushButton* captureButton() const { return m_captureButton; }
+    CaptureButton* captureButton() const { return m_captureButton; }
 
     // The colours of the frames and labels as shown, and new ones; the window's background
     // is not the face's own and is left to the caller.
@@ -46,7 +46,7 @@ private:
 
     std::array<QGroupBox*, std::size(kFaceFrames)> m_frames{};
     std::array<QLabel*, std::size(kFaceLabels)> m_labels{};
-    QPushButton* m_captureButton = nullptr;  // Command2
+    CaptureButton* m_captureButton = nullptr;  // Command2
 };
 
 }  // namespace kelvora

@@ -13,6 +13,7 @@
 #include "platform/NextSecond.h"
 #include "settings/LongitudeWindow.h"
 #include "settings/TimeZoneWindow.h"
+#include "ui/ClockSync.h"
 #include "ui/Layout.h"
 #include "ui/ProgramIcon.h"
 #include "ui/SystemColors.h"
@@ -58,13 +59,24 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     setCentralWidget(client);
     m_clockFace = new ClockFace(client);
     connect(m_clockFace, &ClockFace::captureClicked, this, &MainWindow::onCaptureClicked);
+    m_clockFace->captureButton()->setStamp(
+        [this](clock::CaptureMethod method) { return readEventInstant(m_platform, method); });
+    // F9 captures wherever the focus is in the window, as the button would; it is no menu item.
+    m_captureKey = new QAction(this);
+    m_captureKey->setObjectName(QStringLiteral("CaptureKey"));
+    m_captureKey->setShortcut(Qt::Key_F9);
+    m_captureKey->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_captureKey);
+    connect(m_captureKey, &QAction::triggered, this, &MainWindow::onCaptureKey);
     buildMenus();
     m_statusPanels = new StatusPanels(this);
     setStatusBar(m_statusPanels);
     connect(m_statusPanels, &StatusPanels::panelClicked, this, &MainWindow::panelClicked);
     connect(this, &MainWindow::panelClicked, this, &MainWindow::onPanelClicked);
+    const FaceColors startUpColors = faceColors();
+    m_statusPanels->setSyncColors(startUpColors.window, startUpColors.frame(FaceFrame::Frame1).text);
 
-    // The five status panels hold their widest texts, and together they are wider than the
+    // The six status panels hold their widest texts, and together they are wider than the
     // face: the window grows to show every panel, the face in its middle.
     const int clientWidth = std::max(m_clockFace->width(), m_statusPanels->rowWidth());
     client->setFixedSize(clientWidth, m_clockFace->height());
@@ -133,6 +145,10 @@ void MainWindow::tick()
     setPanelText(Panel::DayOfYear, fromAscii(m_face.dayOfYear));
     setPanelText(Panel::GmtOffset, fromAscii(m_face.hoursForGmt));
     setPanelText(Panel::DaylightSaving, fromAscii(m_face.daylightSaving));
+    m_clockError = readClockError(*m_platform.discipline);
+    m_statusPanels->showSync(QString::fromStdString(clock::syncPanelText(m_clockError)),
+                             QString::fromStdString(clock::syncToolTip(m_clockError)),
+                             clock::syncNeedsWarning(m_clockError));
     emit ticked(m_face);
 }
 
@@ -180,8 +196,34 @@ void MainWindow::onPanelClicked(Panel panel)
 
 void MainWindow::onCaptureClicked()
 {
-    // The times as the last tick showed them; a stopped clock records its frozen face.
-    captureEvent(*this, m_platform, this);
+    // The times as the last tick showed them; a stopped clock records its frozen face. The
+    // instant to the millisecond is that of the press.
+    captureEvent(*this, m_platform, this, m_clockFace->captureButton()->takeInstant());
+}
+
+void MainWindow::onCaptureKey()
+{
+    const clock::EventInstant instant = readEventInstant(m_platform, clock::CaptureMethod::Key);
+    // Not while the button is disabled (the log window is open and holds the file).
+    if (!m_clockFace->captureButton()->isEnabled())
+        return;
+    captureEvent(*this, m_platform, this, instant);
+}
+
+bool MainWindow::captureFromOutside()
+{
+    const clock::EventInstant instant = readEventInstant(m_platform, clock::CaptureMethod::Remote);
+    if (!m_clockFace->captureButton()->isEnabled())
+        return false;
+    // The caller has its answer before any message about the files could hold it up.
+    QTimer::singleShot(0, this, [this, instant] { captureEvent(*this, m_platform, this, instant); });
+    return true;
+}
+
+void MainWindow::comeForward()
+{
+    bringForward(this);
+    activateWindow();
 }
 
 void MainWindow::onViewEventLogItem()
@@ -267,6 +309,7 @@ void MainWindow::setFaceColors(const FaceColors& colors)
     client->setPalette(clientPalette);
     client->setAutoFillBackground(true);
     m_clockFace->applyColors(colors);
+    m_statusPanels->setSyncColors(colors.window, colors.frame(FaceFrame::Frame1).text);
 }
 
 void MainWindow::setPanelText(Panel panel, const QString& text) { m_statusPanels->setText(panel, text); }
@@ -278,6 +321,7 @@ QString MainWindow::panelText(Panel panel) const { return this->panel(panel)->te
 bool MainWindow::isMenuItemEnabled(MenuItem item) const { return menuItem(item)->isEnabled(); }
 QLabel* MainWindow::faceLabel(FaceLabel label) const { return m_clockFace->label(label); }
 QLabel* MainWindow::panel(Panel panel) const { return m_statusPanels->panel(panel); }
+QLabel* MainWindow::syncPanel() const { return m_statusPanels->syncPanel(); }
 QGroupBox* MainWindow::frame(FaceFrame frame) const { return m_clockFace->frame(frame); }
 
 }  // namespace kelvora

@@ -2,6 +2,7 @@
 
 #include "alarms/AlarmWindow.h"
 #include "appearance/FaceAppearance.h"
+#include "clock/ClockError.h"
 #include "clock/Face.h"
 #include "eventlog/EventLogWindow.h"
 #include "platform/Platform.h"
@@ -60,8 +61,13 @@ public:
     bool isClockRunning() const { return m_clockRunning; }
     QLabel* faceLabel(FaceLabel label) const;
     QLabel* panel(Panel panel) const;
+    // The sixth panel: how far the system clock can be trusted, as the last tick read it.
+    QLabel* syncPanel() const;
+    const clock::ClockError& clockError() const { return m_clockError; }
     QAction* menuItem(MenuItem item) const { return m_menuItems[static_cast<size_t>(item)]; }
     QGroupBox* frame(FaceFrame frame) const;
+    // The key that captures anywhere in the window (F9).
+    QAction* captureKey() const { return m_captureKey; }
     const Platform& platform() const { return m_platform; }
 
     // One row of the menu bar: a menu, an item or a separator, at the depth of the menu it
@@ -73,6 +79,12 @@ public slots:
     void tick();
     void startClock();  // mnuStartClock
     void stopClock();   // mnuStopClockItem
+    // A capture asked for from outside the window (`kelvora --capture`): the instant is read
+    // at once, the capture taken from the event loop. False, and nothing captured, while the
+    // capture button is disabled (the log window is open).
+    bool captureFromOutside();
+    // A second start of the program: the window comes to the front.
+    void comeForward();
 
 signals:
     // A click on a status-bar panel.
@@ -88,6 +100,7 @@ private slots:
     void onTickTimer();                              // Timer1
     void onPanelClicked(kelvora::Panel panel);       // StatusBar1
     void onCaptureClicked();                         // Command2
+    void onCaptureKey();                             // F9
     void onCloseItem();                              // mnuCloseItem
     void onViewEventLogItem();                       // mnuViewEventLogItem
     void onViewCalendarItem();                       // mnuViewCalendarItem
@@ -123,9 +136,11 @@ private:
     ClockFace* m_clockFace = nullptr;
     StatusPanels* m_statusPanels = nullptr;
     QTimer* m_tickTimer = nullptr;  // Timer1
+    QAction* m_captureKey = nullptr;
     std::array<QAction*, kMenuItemCount> m_menuItems{};
 
     clock::Face m_face;         // the face shown, standing still while the clock is stopped
+    clock::ClockError m_clockError;  // the kernel's word on the clock at the last tick
     QDateTime m_shownSecond;    // the second the last tick showed
     bool m_clockRunning = true; // Timer1 enabled
     bool m_shown = false;

@@ -35,6 +35,17 @@ const PanelLayout kPanels[kPanelCount] = {
     {1425, "Day of the year", {"DOY: 366"}},
 };
 
+// The synchronisation panel: at least as wide as the narrowest of its neighbours, and as its
+// widest texts.
+const PanelLayout kSyncPanel{1140, "", {"Sync \u00b1999 ms", "Sync \u00b199.9 s", "NOT SYNCED", "SYNC UNKNOWN"}};
+
+// The warning colour on a background: a red that stands out from it, light on a dark face
+// (which keeps the observer's night vision), dark on a light one.
+QColor warningColor(const QColor& background)
+{
+    return background.lightness() < 128 ? QColor(255, 80, 80) : QColor(192, 0, 0);
+}
+
 }  // namespace
 
 StatusPanels::StatusPanels(QWidget* parent)
@@ -67,6 +78,19 @@ StatusPanels::StatusPanels(QWidget* parent)
         rowLayout->addWidget(label);
         m_panels[static_cast<size_t>(i)] = label;
     }
+    m_syncPanel = new QLabel(m_row);
+    m_syncPanel->setObjectName(QStringLiteral("StatusBar1Panel6"));
+    m_syncPanel->setAccessibleName(QStringLiteral("Clock synchronisation"));
+    m_syncPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_syncPanel->setAlignment(Qt::AlignCenter);
+    int syncWidth = twipsToPixels(kSyncPanel.widthTwips);
+    for (const char* text : kSyncPanel.widestTexts) {
+        m_syncPanel->setText(QString::fromUtf8(text));
+        syncWidth = std::max(syncWidth, m_syncPanel->sizeHint().width());
+    }
+    m_syncPanel->clear();
+    m_syncPanel->setFixedWidth(syncWidth);
+    rowLayout->addWidget(m_syncPanel);
     m_row->setFixedSize(m_row->sizeHint());
     addWidget(m_row);
     // The documented height, or the least that shows a whole line of the panels' font.
@@ -76,6 +100,24 @@ StatusPanels::StatusPanels(QWidget* parent)
 void StatusPanels::setText(Panel which, const QString& text)
 {
     panel(which)->setText(text);
+}
+
+void StatusPanels::showSync(const QString& text, const QString& toolTip, bool warning)
+{
+    m_syncPanel->setText(text);
+    m_syncPanel->setToolTip(toolTip);
+    m_syncPanel->setAccessibleDescription(toolTip);
+    if (warning != m_syncWarning) {
+        m_syncWarning = warning;
+        setSyncColors(m_syncBackground, m_syncText);
+    }
+}
+
+void StatusPanels::setSyncColors(const QColor& background, const QColor& text)
+{
+    m_syncBackground = background;
+    m_syncText = text;
+    setColors(m_syncPanel, background, m_syncWarning ? warningColor(background) : text);
 }
 
 int StatusPanels::rowWidth() const

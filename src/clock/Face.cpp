@@ -35,6 +35,7 @@ Face computeFace(const LocalDateTime& local, std::optional<int> zoneIndex,
     const Longitude longitude = parseLongitude(storedLongitude);
     face.localSidereal = siderealText(localSiderealHours(gst, longitude), "  LST");
     face.longitude = longitudeText(longitude);
+    face.observer = longitude;
     return face;
 }
 

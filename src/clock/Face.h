@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock/LocalTime.h"
+#include "clock/Sidereal.h"
 #include "clock/Zones.h"
 
 #include <optional>
@@ -28,6 +29,7 @@ struct Face {
     std::string longitude;         // Label14  "W 077.50"
 
     ZoneState zoneState;           // index, offset and direction used for the tick
+    Longitude observer;            // the longitude the LST was computed for
 };
 
 // The whole face from a local date and time, the zone index read from "Zone" (none when

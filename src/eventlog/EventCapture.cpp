@@ -1,7 +1,10 @@
 #include "eventlog/EventCapture.h"
 
+#include "eventlog/EventCsvFile.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
+#include "ui/ClockSync.h"
 #include "ui/MainWindowPort.h"
 #include "ui/Text.h"
 
@@ -16,24 +19,44 @@ EventTexts shownEventTexts(const clock::Face& face)
             fromAscii(face.julianDate), fromAscii(face.greenwichSidereal), fromAscii(face.localSidereal)};
 }
 
-bool captureEvent(MainWindowPort& main, const Platform& platform, QWidget* parent)
+clock::EventInstant readEventInstant(const Platform& platform, clock::CaptureMethod method)
+{
+    const QDateTime now = platform.clock->now();
+    clock::EventInstant instant;
+    instant.utcMsecs = now.toMSecsSinceEpoch();
+    instant.localOffsetSeconds = now.offsetFromUtc();
+    instant.method = method;
+    instant.error = readClockError(*platform.discipline);
+    return instant;
+}
+
+bool captureEvent(MainWindowPort& main, const Platform& platform, QWidget* parent,
+                  const clock::EventInstant& instant)
 {
     main.setMenuItemEnabled(MenuItem::mnuViewEventLogItem, true);
 
     const QByteArray record = eventRecord(shownEventTexts(main.face()));
+    const QByteArray line = QByteArray::fromStdString(clock::eventCsvLine(instant, main.face().observer));
     const EventLogFile log(platform.dataDir);
-    const FileResult result = log.append(record);
-    if (result.ok) {
+    const EventCsvFile csv(platform.dataDir);
+    const FileResult logged = log.append(record);
+    const FileResult listed = csv.append(line);
+    if (logged.ok && listed.ok) {
         main.setPanelText(Panel::GmtOffset, QStringLiteral("Event Time Logged"));
         return true;
     }
 
     main.setPanelText(Panel::GmtOffset, QStringLiteral("Event Not Logged"));
+    QString failures;
+    for (const auto& [path, result] : {std::pair{log.path(), logged}, std::pair{csv.path(), listed}}) {
+        if (!result.ok)
+            failures += QStringLiteral("%1\n(%2).\n").arg(QDir::toNativeSeparators(path), result.error);
+    }
     QString times = QString::fromLatin1(record);
     times.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    const QString text = QStringLiteral("The event time could not be written to\n%1\n(%2).\n\n"
-                                        "The times captured were:\n\n%3")
-                             .arg(QDir::toNativeSeparators(log.path()), result.error, times.trimmed());
+    const QString text = QStringLiteral("The event time could not be written to\n%1\n"
+                                        "The times captured were:\n\n%2\n\n%3")
+                             .arg(failures, times.trimmed(), QString::fromLatin1(line).trimmed());
     platform.dialogs->showMessage(parent, QStringLiteral("Event Not Logged"), text);
     return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clock/EventStamp.h"
 #include "clock/Face.h"
 #include "eventlog/EventLogFile.h"
 
@@ -14,11 +15,18 @@ struct Platform;
 // the last tick left them.
 EventTexts shownEventTexts(const clock::Face& face);
 
-// One press of "Capture Event Time to File": enables the View Event Log item and appends the
-// shown times as one record to "EventLog" in the program directory. Panel 1 then says
-// "Event Time Logged" until the next tick writes its own text. When the record cannot be
-// written the user is told why in a message box that also shows the times, so they can be
-// noted by hand, and panel 1 says "Event Not Logged". Returns whether the record was stored.
-bool captureEvent(MainWindowPort& main, const Platform& platform, QWidget* parent);
+// The moment of a capture: the system clock is read first, to the millisecond, then the
+// kernel's word on its error. Whoever handles the user's action calls this before anything
+// else, so the moment is that of the action, not of the work that follows it.
+clock::EventInstant readEventInstant(const Platform& platform, clock::CaptureMethod method);
+
+// One capture at the instant given: enables the View Event Log item, appends the shown times
+// as one record to "EventLog" in the program directory and the instant as one line to
+// "EventLog.csv" beside it. Panel 1 then says "Event Time Logged" until the next tick writes
+// its own text. When either cannot be written the user is told which and why in one message
+// box that also shows the times, so they can be noted by hand, and panel 1 says "Event Not
+// Logged". Returns whether both were stored.
+bool captureEvent(MainWindowPort& main, const Platform& platform, QWidget* parent,
+                  const clock::EventInstant& instant);
 
 }  // namespace kelvora

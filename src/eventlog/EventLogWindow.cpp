@@ -5,6 +5,7 @@
 #include "ui/MainWindowPort.h"
 #include "ui/Text.h"
 #include "eventlog/DateStamps.h"
+#include "eventlog/EventCsvFile.h"
 #include "eventlog/EventLogFile.h"
 #include "eventlog/LogPrinter.h"
 #include "eventlog/LogTextLoader.h"
@@ -218,11 +219,17 @@ void EventLogWindow::onClearLog()
                                                  .arg(QDir::toNativeSeparators(log.path()), cleared.error));
         return;
     }
+    // The list of captures beside the log goes with it, down to its header.
+    const EventCsvFile csv(m_platform.dataDir);
+    const FileResult csvCleared = csv.clear();
     m_main.setMenuItemEnabled(MenuItem::mnuViewEventLogItem, false);
     m_state.savedbuttonpushed = 0;
     m_logText->clear();
     showNote(noteStamp(now()) + QStringLiteral("\nEventLog Cleared"));
     message(QStringLiteral("EventLog Cleared"), QStringLiteral("View Event Log Function Disabled!"));
+    if (!csvCleared.ok)
+        message(QStringLiteral("Event Log"), QStringLiteral("EventLog.csv could not be cleared:\n%1\n(%2).")
+                                                 .arg(QDir::toNativeSeparators(csv.path()), csvCleared.error));
 }
 
 void EventLogWindow::onSaveLogAs()
@@ -231,12 +238,19 @@ void EventLogWindow::onSaveLogAs()
         QStringLiteral("Save Log File As"),
         QStringLiteral("2002 10 20 UTC"),
         QStringLiteral("txt"),
-        {QStringLiteral("Text Files (*.txt)"), QStringLiteral("Rich Text Files (*.rtf)")},
+        {QStringLiteral("Text Files (*.txt)"), QStringLiteral("Rich Text Files (*.rtf)"),
+         QStringLiteral("Comma-Separated Values, millisecond times (*.csv)")},
         m_platform.dataDir,
     };
     const std::optional<QString> path = m_platform.dialogs->chooseSaveFile(this, request);
-    if (!path || path->isEmpty()
-        || !writeCopy(*path, EventLogFile(m_platform.dataDir).path(), (logText() + QStringLiteral("\r\n")).toUtf8())) {
+    // A name ending in .csv saves a copy of "EventLog.csv"; any other, the text shown.
+    const EventCsvFile csv(m_platform.dataDir);
+    const bool asCsv = path && path->endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+    const std::optional<QByteArray> bytes
+        = asCsv ? csv.readAll() : std::optional<QByteArray>((logText() + QStringLiteral("\r\n")).toUtf8());
+    if (!path || path->isEmpty() || !bytes
+        || (asCsv && QFileInfo(*path).canonicalFilePath() == QFileInfo(csv.path()).canonicalFilePath())
+        || !writeCopy(*path, EventLogFile(m_platform.dataDir).path(), *bytes)) {
         showNote(cancelStamp(now()) + QStringLiteral("\nSave function Cancelled!"));
         return;
     }

@@ -5,6 +5,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -27,6 +28,12 @@ std::optional<QString> QtDialogs::chooseSaveFile(QWidget* parent, const SaveFile
         dialog.setDirectory(request.directory);
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setNameFilters(request.filters);
+    // A name typed without a suffix takes that of the file type chosen.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        const QRegularExpressionMatch suffix = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+        if (suffix.hasMatch())
+            dialog.setDefaultSuffix(suffix.captured(1));
+    });
     if (!request.filters.isEmpty())
         dialog.selectNameFilter(request.filters.first());
     dialog.selectFile(request.proposedName);

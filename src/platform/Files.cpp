@@ -194,17 +194,13 @@ FileResult replaceFile(const QString& path, QByteArrayView bytes)
     return FileResult::failure(file.errorString());
 }
 
-FileResult appendToFile(const QString& path, QByteArrayView bytes)
-{
-    Descriptor fd(openFile(path, O_WRONLY | O_APPEND | O_CREAT));
-    if (!fd.valid())
-        return FileResult::failure(reasonFor(errno));
-    struct stat st {};
-    if (const QString reason = checkRegularFile(fd.get(), st); !reason.isEmpty())
-        return FileResult::failure(reason);
+namespace {
 
-    // One write normally takes everything; a short one is continued, and a failure cuts the
-    // file back to where the new bytes began.
+// Writes bytes at the end of an open file whose length was st.st_size. One write normally
+// takes everything; a short one is continued, and a failure cuts the file back to where the
+// new bytes began.
+FileResult appendAll(Descriptor& fd, const struct stat& st, QByteArrayView bytes)
+{
     qsizetype written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd.get(), bytes.data() + written, static_cast<size_t>(bytes.size() - written));
@@ -221,6 +217,48 @@ FileResult appendToFile(const QString& path, QByteArrayView bytes)
     if (!fd.close())
         return FileResult::failure(reasonFor(errno));
     return {};
+}
+
+}  // namespace
+
+FileResult appendToFile(const QString& path, QByteArrayView bytes)
+{
+    Descriptor fd(openFile(path, O_WRONLY | O_APPEND | O_CREAT));
+    if (!fd.valid())
+        return FileResult::failure(reasonFor(errno));
+    struct stat st {};
+    if (const QString reason = checkRegularFile(fd.get(), st); !reason.isEmpty())
+        return FileResult::failure(reason);
+    return appendAll(fd, st, bytes);
+}
+
+FileResult appendLineToFile(const QString& path, QByteArrayView line, QByteArrayView header)
+{
+    const QByteArray nativePath = QFile::encodeName(path);
+    struct stat before {};
+    const bool existed = ::lstat(nativePath.constData(), &before) == 0;
+    Descriptor fd(openFile(path, O_RDWR | O_APPEND | O_CREAT));
+    if (!fd.valid())
+        return FileResult::failure(reasonFor(errno));
+    struct stat st {};
+    if (const QString reason = checkRegularFile(fd.get(), st); !reason.isEmpty())
+        return FileResult::failure(reason);
+
+    QByteArray bytes;
+    bytes.reserve(header.size() + line.size() + 2);
+    if (st.st_size == 0) {
+        bytes += header;
+    } else {
+        char last = '\n';
+        if (::pread(fd.get(), &last, 1, st.st_size - 1) == 1 && last != '\n')
+            bytes += "\r\n";
+    }
+    bytes += line;
+    const FileResult result = appendAll(fd, st, bytes);
+    // A file made for this line and left empty by a failed write (a full disk) goes again.
+    if (!result.ok && !existed && st.st_size == 0)
+        ::unlink(nativePath.constData());
+    return result;
 }
 
 PieceReadResult readInPieces(const QString& path, qsizetype pieceBytes,

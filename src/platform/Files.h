@@ -35,6 +35,12 @@ FileResult replaceFile(const QString& path, QByteArrayView bytes);
 // leaves a fragment behind what was there.
 FileResult appendToFile(const QString& path, QByteArrayView bytes);
 
+// Appends one line to a regular file of lines, creating it when missing, as appendToFile does.
+// A file that is new or empty gets the header first; one whose last line was left without its
+// end (a damaged file) gets a CR LF first, so the new line always stands on a line of its own.
+// A file this call created is removed again when nothing could be written to it.
+FileResult appendLineToFile(const QString& path, QByteArrayView line, QByteArrayView header);
+
 // Reads a regular file from the start in pieces of at most pieceBytes and hands each to
 // sink. A missing file is told apart from one that is no regular file or cannot be read.
 struct PieceReadResult {

@@ -16,6 +16,8 @@ const Platform& Platform::requireComplete() const
         qFatal("Platform: no dialogs");
     if (!launcher)
         qFatal("Platform: no program launcher");
+    if (!discipline)
+        qFatal("Platform: no clock discipline");
     return *this;
 }
 

@@ -6,6 +6,7 @@ namespace kelvora {
 
 class Beeper;
 class Clock;
+class ClockDiscipline;
 class Dialogs;
 class ProgramLauncher;
 
@@ -25,6 +26,8 @@ struct Platform {
     // Whether dataDir is the program's own folder, where the files are documented to live;
     // false when they follow the user (a system install, a folder not the user's).
     bool dataBesideProgram = true;
+    // The kernel's word on how far the system clock can be trusted.
+    const ClockDiscipline* discipline = nullptr;
 
     // Ends the program with a message naming the first seam that is missing.
     const Platform& requireComplete() const;

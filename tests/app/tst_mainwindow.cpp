@@ -132,7 +132,9 @@ void MainWindowTest::windowFrameAndCaption()
     auto* capture = m_window->findChild<QPushButton*>(QStringLiteral("Command2"));
     QVERIFY(capture);
     QCOMPARE(capture->text(), QStringLiteral("Capture Event Time to File"));
-    QCOMPARE(capture->toolTip(), QStringLiteral("Copy event time to a user named file"));
+    // The documented tip, with the key that captures from anywhere in the window.
+    QCOMPARE(capture->toolTip(), QStringLiteral("Copy event time to a user named file (F9)"));
+    QCOMPARE(m_window->captureKey()->shortcut(), QKeySequence(Qt::Key_F9));
     QCOMPARE(capture->geometry(), QRect(8, 256, 385, 25));
     QVERIFY(capture->isEnabled());
 

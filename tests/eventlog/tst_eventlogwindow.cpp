@@ -350,7 +350,9 @@ void EventLogWindowTest::saveLogAs()
     QCOMPARE(request.title, QStringLiteral("Save Log File As"));
     QCOMPARE(request.proposedName, QStringLiteral("2002 10 20 UTC"));
     QCOMPARE(request.defaultSuffix, QStringLiteral("txt"));
-    QCOMPARE(request.filters, (QStringList{QStringLiteral("Text Files (*.txt)"), QStringLiteral("Rich Text Files (*.rtf)")}));
+    // The documented two types, then the list of captures with millisecond times.
+    QCOMPARE(request.filters, (QStringList{QStringLiteral("Text Files (*.txt)"), QStringLiteral("Rich Text Files (*.rtf)"),
+                                           QStringLiteral("Comma-Separated Values, millisecond times (*.csv)")}));
     QCOMPARE(request.directory, f.env.dir.path());
 
     QCOMPARE(f.env.readFile(kLog), log);

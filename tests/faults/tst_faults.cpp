@@ -289,6 +289,11 @@ void FaultsTest::everyWriteMeetsEveryFault()
     if (fault == Fault::DirectoryInPlace) {
         QCOMPARE(env.readFile(target + QStringLiteral("/kept")), QByteArray("a file of the user's\n"));
         expected.removeAll(target);
+        if (action == Action::Capture) {
+            // The millisecond list beside the log is no victim of the fault: it keeps the event.
+            expected << QStringLiteral("EventLog.csv");
+            QCOMPARE(env.readFile(QStringLiteral("EventLog.csv")).count('\n'), 2);
+        }
     }
     QCOMPARE(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), (expected.sort(), expected));
     if (target != kZone || fault != Fault::DirectoryInPlace)

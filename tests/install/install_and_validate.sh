@@ -51,6 +51,12 @@ if [ -f "$entry" ]; then
     grep -qx "Exec=\"$program\"" "$entry" || fail "Exec does not start $program: $(grep ^Exec= "$entry")"
     grep -qx 'Categories=Education;Science;Astronomy;Clock;' "$entry" || fail "wrong Categories"
     grep -qx "Icon=$id" "$entry" || fail "the entry does not name the icon $id"
+    # The capture offered as a desktop action, reaching the running clock of that program.
+    grep -qx 'Actions=capture;' "$entry" || fail "the entry offers no capture action"
+    sed -n '/^\[Desktop Action capture\]$/,$p' "$entry" | grep -qx 'Name=Capture Event Time' \
+        || fail "the capture action is not named 'Capture Event Time'"
+    sed -n '/^\[Desktop Action capture\]$/,$p' "$entry" | grep -qx "Exec=\"$program\" --capture" \
+        || fail "the capture action does not run $program --capture"
 else
     fail "no desktop entry at share/applications/$id.desktop"
 fi
@@ -95,6 +101,10 @@ DESTDIR="$work/stage" cmake --install "$build" --prefix /usr/local >"$work/stage
     || fail "the staged bin/kelvora does not lead to the staged program"
 grep -qx 'Exec=/usr/local/opt/kelvora/kelvora' "$work/stage/usr/local/share/applications/$id.desktop" \
     || fail "the staged entry does not start /usr/local/opt/kelvora/kelvora"
+grep -qx 'Exec=/usr/local/opt/kelvora/kelvora --capture' "$work/stage/usr/local/share/applications/$id.desktop" \
+    || fail "the staged entry's capture action does not run /usr/local/opt/kelvora/kelvora --capture"
+desktop-file-validate "$work/stage/usr/local/share/applications/$id.desktop" \
+    || fail "desktop-file-validate rejects the staged desktop entry"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS"

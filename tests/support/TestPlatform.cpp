@@ -193,8 +193,13 @@ bool TestPlatform::obstruct(const QString& fileName, Obstacle obstacle) const
         return QDir().mkdir(target);
     case Obstacle::Pipe:
         return ::mkfifo(QFile::encodeName(target).constData(), 0600) == 0;
-    case Obstacle::FullDisk:
-        return QFile::exists(QStringLiteral("/dev/full")) && QFile::link(QStringLiteral("/dev/full"), target);
+    case Obstacle::FullDisk: {
+        // Only the real device: where /dev/full has been replaced by a plain file, a link to it
+        // would let the test write into that file.
+        struct stat device {};
+        return ::stat("/dev/full", &device) == 0 && S_ISCHR(device.st_mode)
+            && QFile::link(QStringLiteral("/dev/full"), target);
+    }
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Beeper.h"
 #include "platform/Clock.h"
+#include "platform/ClockDiscipline.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "platform/Printing.h"
@@ -39,6 +40,25 @@ public:
 private:
     QDateTime m_now{QDate(2002, 10, 25), QTime(21, 30, 15)};
     qint64 m_monotonic = 1'000'000;
+};
+
+// The kernel's clock discipline as a test sets it: a reading, or a call that fails (nothing).
+// Counts the readings taken.
+class ManualDiscipline final : public ClockDiscipline {
+public:
+    std::optional<ClockDisciplineReading> read() const override
+    {
+        ++reads;
+        return reading;
+    }
+    void setSynchronised(std::int64_t estimatedMicros, std::int64_t maximumMicros)
+    {
+        reading = ClockDisciplineReading{false, estimatedMicros, maximumMicros};
+    }
+
+    // A clock left alone, as a computer without a time service has it.
+    std::optional<ClockDisciplineReading> reading = ClockDisciplineReading{true, 16'000'000, 16'000'000};
+    mutable int reads = 0;
 };
 
 class CountingBeeper final : public Beeper {
@@ -159,6 +179,7 @@ public:
     {
         Platform platform{dir.path(), &clock, &beeper, &dialogs};
         platform.launcher = &launcher;
+        platform.discipline = &discipline;
         platform.requireComplete();
         return platform;
     }
@@ -175,6 +196,7 @@ public:
 
     QTemporaryDir dir;
     ManualClock clock;
+    ManualDiscipline discipline;
     CountingBeeper beeper;
     ScriptedDialogs dialogs;
     RecordingLauncher launcher;

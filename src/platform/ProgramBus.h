@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace kelvora {
+
+// The running clock on the desktop's session bus, so that `kelvora --capture` (a desktop-wide
+// hotkey, a foot switch, a script at the telescope) can tell it to capture, and a second start
+// brings its window to the front instead of starting a second clock.
+//
+// One clock runs per program directory: the bus name is "org.kelvora.Kelvora." followed by
+// "d" and 16 hexadecimal digits of the SHA-1 of the directory's canonical path, so two copies
+// installed in different directories are two programs. The object is /org/kelvora/Kelvora
+// with the interface org.kelvora.Kelvora: Capture() returns whether the capture was taken,
+// Activate() raises the window. Without a session bus nothing is offered and every call
+// answers NoBus, and the program runs as it would without this.
+class ProgramBus final : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Answer { Done, Refused, NotRunning, NoBus };
+
+    static constexpr const char* kServicePrefix = "org.kelvora.Kelvora";
+    static constexpr const char* kObjectPath = "/org/kelvora/Kelvora";
+    static constexpr const char* kInterface = "org.kelvora.Kelvora";
+
+    explicit ProgramBus(const QString& programDir, QObject* parent = nullptr);
+    ~ProgramBus() override;
+
+    // The bus name of the clock that runs from programDir.
+    static QString serviceName(const QString& programDir);
+    QString serviceName() const { return m_service; }
+
+    // Asks the clock running from this directory to capture, or to come to the front.
+    Answer callCapture() const;
+    Answer callActivate() const;
+
+    // Offers this program's clock on the bus. Calls are answered from the event loop with the
+    // handlers: capture returns whether it took the capture. False when there is no bus or
+    // another clock of this directory holds the name (it started first).
+    bool offer(std::function<bool()> capture, std::function<void()> activate);
+
+private:
+    Answer call(const char* method) const;
+
+    QString m_service;
+    QObject* m_object = nullptr;
+    bool m_offered = false;
+};
+
+}  // namespace kelvora

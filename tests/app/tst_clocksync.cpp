@@ -1,0 +1,266 @@
+// The sixth status panel on the real main window, driven through the clock discipline's seam:
+// each state the kernel can report, the call failing, the tick re-reading it, its place to the
+// right of the five numbered panels and its colours in day and night mode. The text rule
+// itself is checked row by row against the error it is given.
+
+#include "app/MainWindow.h"
+#include "clock/ClockError.h"
+#include "ui/ClockSync.h"
+#include "TestPlatform.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QLabel>
+#include <QtTest>
+
+#include <limits>
+#include <memory>
+
+using namespace kelvora;
+using kelvora::test::TestPlatform;
+
+class ClockSyncTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void errorText_data();
+    void errorText();
+    void millisecondsText_data();
+    void millisecondsText();
+
+    void panelShowsEachState_data();
+    void panelShowsEachState();
+    void eachTickReadsTheKernelAgain();
+    void sitsRightOfTheNumberedPanels();
+    void nightModeColoursItLikeTheFace();
+    void kernelReadingOfThisMachine();
+    void pictures();
+};
+
+void ClockSyncTest::errorText_data()
+{
+    QTest::addColumn<qint64>("micros");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << qint64(0) << "0.0 ms";
+    QTest::newRow("0.4 ms") << qint64(400) << "0.4 ms";
+    QTest::newRow("just over 0.4 ms rounds up") << qint64(401) << "0.5 ms";
+    QTest::newRow("under a millisecond") << qint64(999) << "1.0 ms";
+    QTest::newRow("a millisecond") << qint64(1'000) << "1 ms";
+    QTest::newRow("37 ms") << qint64(37'000) << "37 ms";
+    QTest::newRow("37.2 ms rounds up") << qint64(37'200) << "38 ms";
+    QTest::newRow("under a second") << qint64(999'999) << "1.0 s";
+    QTest::newRow("2.5 s") << qint64(2'500'000) << "2.5 s";
+    QTest::newRow("16 s") << qint64(16'000'000) << "16.0 s";
+    QTest::newRow("under 100 s") << qint64(99'950'001) << "100 s";
+    QTest::newRow("hours") << qint64(7'200'000'000) << "7200 s";
+    QTest::newRow("negative reads as none") << qint64(-5) << "0.0 ms";
+    QTest::newRow("beyond any clock") << std::numeric_limits<qint64>::max() << "1000000000 s";
+}
+
+void ClockSyncTest::errorText()
+{
+    QFETCH(qint64, micros);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(clock::errorText(micros)), text);
+}
+
+void ClockSyncTest::millisecondsText_data()
+{
+    QTest::addColumn<qint64>("micros");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << qint64(0) << "0.000";
+    QTest::newRow("0.4 ms") << qint64(400) << "0.400";
+    QTest::newRow("one microsecond") << qint64(1) << "0.001";
+    QTest::newRow("16 s") << qint64(16'000'000) << "16000.000";
+    QTest::newRow("negative") << qint64(-1'500) << "-1.500";
+}
+
+void ClockSyncTest::millisecondsText()
+{
+    QFETCH(qint64, micros);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(clock::millisecondsText(micros)), text);
+}
+
+void ClockSyncTest::panelShowsEachState_data()
+{
+    QTest::addColumn<bool>("callFails");
+    QTest::addColumn<bool>("unsyncFlag");
+    QTest::addColumn<qint64>("estimated");
+    QTest::addColumn<qint64>("maximum");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("warning");
+    QTest::addColumn<QStringList>("tipHolds");
+
+    QTest::newRow("synchronised, 0.4 ms")
+        << false << false << qint64(400) << qint64(1'650) << QStringLiteral("Sync \u00b10.4 ms") << false
+        << QStringList{"Maximum error 2 ms", "Estimated error 0.4 ms"};
+    QTest::newRow("synchronised, 37 ms")
+        << false << false << qint64(37'000) << qint64(120'000) << QStringLiteral("Sync \u00b137 ms") << false
+        << QStringList{"Maximum error 120 ms", "Estimated error 37 ms"};
+    QTest::newRow("synchronised, 2.5 s")
+        << false << false << qint64(2'500'000) << qint64(8'000'000) << QStringLiteral("Sync \u00b12.5 s") << false
+        << QStringList{"Maximum error 8.0 s", "Estimated error 2.5 s"};
+    QTest::newRow("flag clear but maximum error at 16 s")
+        << false << false << qint64(400) << qint64(16'000'000) << QStringLiteral("NOT SYNCED") << true
+        << QStringList{"not synchronised", "Maximum error 16.0 s"};
+    QTest::newRow("unsynchronised")
+        << false << true << qint64(0) << qint64(16'000'000) << QStringLiteral("NOT SYNCED") << true
+        << QStringList{"not synchronised", "Maximum error 16.0 s", "Estimated error 0.0 ms"};
+    QTest::newRow("unsynchronised although the errors are small")
+        << false << true << qint64(400) << qint64(1'000) << QStringLiteral("NOT SYNCED") << true
+        << QStringList{"not synchronised"};
+    QTest::newRow("the call fails")
+        << true << false << qint64(0) << qint64(0) << QStringLiteral("SYNC UNKNOWN") << true
+        << QStringList{"could not be read"};
+}
+
+void ClockSyncTest::panelShowsEachState()
+{
+    QFETCH(bool, callFails);
+    QFETCH(bool, unsyncFlag);
+    QFETCH(qint64, estimated);
+    QFETCH(qint64, maximum);
+    QFETCH(QString, text);
+    QFETCH(bool, warning);
+    QFETCH(QStringList, tipHolds);
+
+    TestPlatform env;
+    env.discipline.reading = ClockDisciplineReading{unsyncFlag, estimated, maximum};
+    if (callFails)
+        env.discipline.reading.reset();
+    MainWindow window(env.platform());
+    window.show();
+
+    QLabel* panel = window.syncPanel();
+    QCOMPARE(panel->text(), text);
+    QCOMPARE(window.clockError().synchronised, !warning);
+    for (const QString& part : tipHolds)
+        QVERIFY2(panel->toolTip().contains(part), qPrintable(panel->toolTip()));
+    // One sentence a line.
+    for (const QString& line : panel->toolTip().split(QLatin1Char('\n')))
+        QCOMPARE(line.count(QLatin1String(". ")) + (line.endsWith(QLatin1Char('.')) ? 1 : 0), 1);
+    QCOMPARE(panel->toolTip().count(QLatin1Char('\n')), callFails ? 0 : (warning ? 2 : 1));
+
+    // The warning colour stands apart from the face's caption colour the panel has otherwise.
+    const QColor shown = panel->palette().color(QPalette::WindowText);
+    const QColor caption = window.faceColors().frame(FaceFrame::Frame1).text;
+    QCOMPARE(shown != caption, warning);
+    if (warning)
+        QVERIFY(shown.red() > 2 * std::max(shown.green(), shown.blue()));
+
+    // Assistive technology hears the panel by its name, and what it says.
+    QAccessibleInterface* announced = QAccessible::queryAccessibleInterface(panel);
+    QVERIFY(announced);
+    QCOMPARE(announced->text(QAccessible::Name), QStringLiteral("Clock synchronisation"));
+    QCOMPARE(panel->accessibleDescription(), panel->toolTip());
+}
+
+void ClockSyncTest::eachTickReadsTheKernelAgain()
+{
+    TestPlatform env;
+    MainWindow window(env.platform());
+    window.show();
+    QCOMPARE(window.syncPanel()->text(), QStringLiteral("NOT SYNCED"));
+    const int before = env.discipline.reads;
+
+    // A time service takes over between two ticks.
+    env.discipline.setSynchronised(2'000, 40'000);
+    env.clock.advance(1000);
+    window.tick();
+    QCOMPARE(env.discipline.reads, before + 1);
+    QCOMPARE(window.syncPanel()->text(), QStringLiteral("Sync \u00b12 ms"));
+    QCOMPARE(window.syncPanel()->palette().color(QPalette::WindowText),
+             window.faceColors().frame(FaceFrame::Frame1).text);
+
+    // And loses it again.
+    env.discipline.reading = ClockDisciplineReading{true, 2'000, 16'000'000};
+    env.clock.advance(1000);
+    window.tick();
+    QCOMPARE(window.syncPanel()->text(), QStringLiteral("NOT SYNCED"));
+    QVERIFY(window.syncPanel()->palette().color(QPalette::WindowText)
+            != window.faceColors().frame(FaceFrame::Frame1).text);
+}
+
+void ClockSyncTest::sitsRightOfTheNumberedPanels()
+{
+    TestPlatform env;
+    MainWindow window(env.platform());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QLabel* sync = window.syncPanel();
+    QCOMPARE(sync->objectName(), QStringLiteral("StatusBar1Panel6"));
+    QLabel* fifth = window.panel(Panel::DayOfYear);
+    QVERIFY(fifth->mapTo(&window, QPoint(fifth->width(), 0)).x() < sync->mapTo(&window, QPoint(0, 0)).x());
+    const QRect inWindow(sync->mapTo(&window, QPoint(0, 0)), sync->size());
+    QVERIFY2(window.rect().contains(inWindow), "the panel runs off the window");
+    // Its widest texts fit.
+    for (const QString& text : {QStringLiteral("NOT SYNCED"), QStringLiteral("SYNC UNKNOWN"),
+                                QStringLiteral("Sync \u00b1999 ms")})
+        QVERIFY2(sync->fontMetrics().horizontalAdvance(text) <= sync->contentsRect().width(), qPrintable(text));
+}
+
+void ClockSyncTest::nightModeColoursItLikeTheFace()
+{
+    TestPlatform env;
+    env.discipline.setSynchronised(400, 2'000);
+    MainWindow window(env.platform());
+    window.show();
+    const QColor dayBackground = window.syncPanel()->palette().color(QPalette::Window);
+
+    window.menuItem(MenuItem::mnuNightModeItem)->trigger();
+    QCOMPARE(window.syncPanel()->palette().color(QPalette::Window), QColor(0, 0, 0));
+    QCOMPARE(window.syncPanel()->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+
+    // Unsynchronised at night: the warning is a light red on the black face.
+    env.discipline.reading = ClockDisciplineReading{true, 0, 16'000'000};
+    env.clock.advance(1000);
+    window.tick();
+    const QColor warning = window.syncPanel()->palette().color(QPalette::WindowText);
+    QVERIFY(warning.red() == 255 && warning.green() < 128);
+    QCOMPARE(window.syncPanel()->palette().color(QPalette::Window), QColor(0, 0, 0));
+
+    window.menuItem(MenuItem::mnuDayModeItem)->trigger();
+    QCOMPARE(window.syncPanel()->palette().color(QPalette::Window), dayBackground);
+}
+
+void ClockSyncTest::kernelReadingOfThisMachine()
+{
+    // The real kernel answers without privilege, and what it says reads as one of the states.
+    const KernelClockDiscipline kernel;
+    const std::optional<ClockDisciplineReading> reading = kernel.read();
+    QVERIFY(reading);
+    QVERIFY(reading->maximumErrorMicros >= 0);
+    const clock::ClockError error = readClockError(kernel);
+    QVERIFY(error.known);
+    const QString text = QString::fromStdString(clock::syncPanelText(error));
+    QVERIFY2(text == QLatin1String("NOT SYNCED") || text.startsWith(QStringLiteral("Sync \u00b1")), qPrintable(text));
+    qInfo("This machine's clock: %s (maximum error %s)", qPrintable(text),
+          clock::errorText(error.maximumMicros).c_str());
+}
+
+void ClockSyncTest::pictures()
+{
+    // With KELVORA_SCREENSHOT_DIR set (run under a real X server for the desktop's fonts),
+    // saves the main window in each state of the panel, by day and by night.
+    const QString dir = qEnvironmentVariable("KELVORA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        QSKIP("KELVORA_SCREENSHOT_DIR is not set");
+    TestPlatform env;
+    env.writeFile(QStringLiteral("Zone"), " 2 \r\n");
+    env.writeFile(QStringLiteral("Userlongitude"), "W077.50\r\n");
+    env.discipline.setSynchronised(2'000, 37'000);
+    MainWindow window(env.platform());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.grab().save(dir + QStringLiteral("/clock-sync-synchronised.png")));
+    window.menuItem(MenuItem::mnuNightModeItem)->trigger();
+    QVERIFY(window.grab().save(dir + QStringLiteral("/clock-sync-synchronised-night.png")));
+    env.discipline.reading = ClockDisciplineReading{true, 16'000'000, 16'000'000};
+    env.clock.advance(1000);
+    window.tick();
+    QVERIFY(window.grab().save(dir + QStringLiteral("/clock-sync-not-synced-night.png")));
+}
+
+QTEST_MAIN(ClockSyncTest)
+#include "tst_clocksync.moc"

@@ -1,0 +1,74 @@
+#!/bin/bash
+# `kelvora --capture` against the real program on a session bus of its own (run under
+# dbus-run-session): with no clock running it says so in one sentence and exits 1; with one
+# running it exits 0 and the clock appends its record to "EventLog" and its line to
+# "EventLog.csv"; a second plain start brings the running window forward and exits 0; a copy
+# in another directory is another program. F9 on the real keyboard captures too.
+set -u
+
+. "$(dirname "$0")/common.sh"
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run this under dbus-run-session"
+
+cp "$1" "$work/kelvora"
+out=$( (cd / && "$work/kelvora" --capture) 2>"$work/capture-err")
+status=$?
+[ "$status" -eq 1 ] || fail "--capture with no clock running exited with $status, not 1"
+[ -z "$out" ] || fail "--capture wrote to standard output: $out"
+[ "$(wc -l <"$work/capture-err")" -eq 1 ] || fail "not one line on standard error: $(cat "$work/capture-err")"
+grep -q "No Kelvora clock is running" "$work/capture-err" || fail "unexpected message: $(cat "$work/capture-err")"
+[ -e "$work/EventLog" ] && fail "a capture without a running clock wrote EventLog"
+
+start_in_program_directory "$1"
+echo "window $main appeared"
+sleep 1.5
+
+(cd / && "$work/kelvora" --capture) 2>"$work/capture-err" || fail "--capture exited with $? against a running clock: $(cat "$work/capture-err")"
+for _ in $(seq 50); do
+    [ -s "$work/EventLog.csv" ] && break
+    sleep 0.1
+done
+[ "$(grep -c 'End Event' "$work/EventLog")" -eq 1 ] || fail "EventLog did not get one record"
+[ "$(wc -l <"$work/EventLog.csv")" -eq 2 ] || fail "EventLog.csv does not hold a header and one line: $(cat "$work/EventLog.csv")"
+head -n 1 "$work/EventLog.csv" | grep -q '^utc,local,jd,mjd,gst,lst,' || fail "EventLog.csv has no header line"
+tail -n 1 "$work/EventLog.csv" | grep -Eq '^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}\.[0-9]{3}Z,.*,remote'$'\r''$' \
+    || fail "unexpected line: $(tail -n 1 "$work/EventLog.csv")"
+# The kernel's state of this machine, whatever it is, is in the line.
+tail -n 1 "$work/EventLog.csv" | grep -Eq ',(yes|no),[0-9]+\.[0-9]{3},[0-9]+\.[0-9]{3},remote' \
+    || fail "no synchronisation state in: $(tail -n 1 "$work/EventLog.csv")"
+
+# F9 on the keyboard, to the main window.
+keys_to "$main" F9
+for _ in $(seq 50); do
+    [ "$(wc -l <"$work/EventLog.csv")" -eq 3 ] && break
+    sleep 0.1
+done
+tail -n 1 "$work/EventLog.csv" | grep -q ',key'$'\r''$' || fail "F9 did not capture: $(cat "$work/EventLog.csv")"
+[ "$(grep -c 'End Event' "$work/EventLog")" -eq 2 ] || fail "F9 did not append a record to EventLog"
+
+# A second plain start raises the running clock and leaves.
+xdotool windowminimize --sync "$main" 2>/dev/null
+(cd / && timeout 20 "$work/kelvora") 2>>"$work/second-err"
+status=$?
+[ "$status" -eq 0 ] || fail "a second start exited with $status"
+kill -0 "$pid" 2>/dev/null || fail "the running clock ended"
+[ "$(xdotool search --name '^Kelvora  $' | wc -l)" -eq 1 ] || fail "a second clock window appeared"
+viewable=""
+for _ in $(seq 50); do
+    xwininfo -id "$main" 2>/dev/null | grep -q 'Map State: IsViewable' && { viewable=1; break; }
+    sleep 0.1
+done
+[ -n "$viewable" ] || fail "the running window was not brought back by the second start"
+
+# A copy in another directory is another program: nothing runs from there.
+other=$(mktemp -d)
+cp "$1" "$other/kelvora"
+(cd / && "$other/kelvora" --capture) 2>/dev/null
+status=$?
+rm -rf "$other"
+[ "$status" -eq 1 ] || fail "--capture from another directory reached this clock (exit $status)"
+
+keys_to "$main" alt+f c
+wait_for_end 10 || fail "File > Close did not end the program"
+exited_cleanly
+(cd / && "$work/kelvora" --capture) 2>/dev/null && fail "--capture succeeded after the clock ended"
+echo "PASS"

@@ -1,0 +1,373 @@
+// "EventLog.csv" beside "EventLog": the line of one capture field by field at a known instant,
+// the instant taken at the press (mouse, Space on the focused button, F9 in the window, an
+// assistive press), the header and damaged files, a file that cannot be written (neither file
+// with part of a line, one message with the times), and Clear Log and Save As with both files.
+
+#include "app/MainWindow.h"
+#include "clock/EventStamp.h"
+#include "eventlog/EventLogFile.h"
+#include "EventExamples.h"
+#include "TestPlatform.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace kelvora;
+using kelvora::test::Obstacle;
+using kelvora::test::TestPlatform;
+
+namespace {
+
+const QString kLog = QStringLiteral("EventLog");
+const QString kCsv = QStringLiteral("EventLog.csv");
+const QByteArray kHeader = "utc,local,jd,mjd,gst,lst,synchronised,estimated_error_ms,maximum_error_ms,capture\r\n";
+
+struct Fixture {
+    Fixture()
+    {
+        env.writeFile(QStringLiteral("Zone"), " 2 \r\n");
+        env.writeFile(QStringLiteral("Userlongitude"), "W080.00\r\n");
+        // 22:15:03.250 local, four hours behind UTC.
+        env.clock.set(QDateTime(QDate(2002, 10, 20), QTime(22, 15, 3, 250), Qt::OffsetFromUTC, -4 * 3600));
+        env.discipline.setSynchronised(400, 1'650);
+        window = std::make_unique<MainWindow>(env.platform());
+        window->show();
+    }
+
+    QPushButton* capture() const { return window->findChild<QPushButton*>(QStringLiteral("Command2")); }
+    QList<QByteArray> csvLines() const
+    {
+        QList<QByteArray> lines = env.readFile(kCsv).split('\n');
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+    QByteArray lastField() const { return csvLines().last().split(',').last().trimmed(); }
+    QByteArray field(int line, int column) const { return csvLines().value(line).split(',').value(column).trimmed(); }
+
+    TestPlatform env;
+    std::unique_ptr<MainWindow> window;
+};
+
+}  // namespace
+
+class EventCsvTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void lineOfAnInstant_data();
+    void lineOfAnInstant();
+    void siderealTimesAgreeWithTheFace();
+
+    void captureWritesBothFiles();
+    void instantIsThatOfThePress_data();
+    void instantIsThatOfThePress();
+    void f9CapturesFromTheWindow();
+    void f9WaitsWhileTheLogWindowIsOpen();
+    void assistivePressCaptures();
+    void pressDraggedOffLeavesNoInstant();
+    void captureFromOutside();
+
+    void headerOnlyOnceAndDamagedFiles_data();
+    void headerOnlyOnceAndDamagedFiles();
+    void failedCsv_data();
+    void failedCsv();
+    void clearLogClearsBoth();
+    void saveAsOffersTheCsv();
+};
+
+void EventCsvTest::lineOfAnInstant_data()
+{
+    QTest::addColumn<qint64>("utcMsecs");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("longitude");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<bool>("unsync");
+    QTest::addColumn<int>("method");
+    QTest::addColumn<QString>("line");
+
+    // 2026-12-13T05:31:02.417Z.
+    QTest::newRow("synchronised, button, an hour east")
+        << qint64(1797139862417) << 3600 << "W080.00" << true << false << int(clock::CaptureMethod::Button)
+        << "2026-12-13T05:31:02.417Z,2026-12-13T06:31:02.417+01:00,2461387.72988909,61387.22988909,"
+           "10:58:43.561,05:38:43.561,yes,0.400,1.650,button";
+    QTest::newRow("unsynchronised, key, across midnight westwards")
+        << qint64(1797139862417) << -(5 * 3600 + 30 * 60) << "E090.00" << true << true << int(clock::CaptureMethod::Key)
+        << "2026-12-13T05:31:02.417Z,2026-12-13T00:01:02.417-05:30,2461387.72988909,61387.22988909,"
+           "10:58:43.561,16:58:43.561,no,0.400,1.650,key";
+    QTest::newRow("unknown state, remote, the epoch")
+        << qint64(0) << 0 << "W000.00" << false << false << int(clock::CaptureMethod::Remote)
+        << "1970-01-01T00:00:00.000Z,1970-01-01T00:00:00.000+00:00,2440587.50000000,40587.00000000,"
+           "06:40:55.114,06:40:55.114,unknown,,,remote";
+    QTest::newRow("a leap day, a millisecond before noon")
+        << qint64(951782400000 + 43'199'999) << 0 << "W000.00" << true << false << int(clock::CaptureMethod::Button)
+        << "2000-02-29T11:59:59.999Z,2000-02-29T11:59:59.999+00:00,2451603.99999999,51603.49999999,"
+           "22:34:27.314,22:34:27.314,yes,0.400,1.650,button";
+}
+
+void EventCsvTest::lineOfAnInstant()
+{
+    QFETCH(qint64, utcMsecs);
+    QFETCH(int, offset);
+    QFETCH(QString, longitude);
+    QFETCH(bool, known);
+    QFETCH(bool, unsync);
+    QFETCH(int, method);
+    QFETCH(QString, line);
+
+    clock::EventInstant instant;
+    instant.utcMsecs = utcMsecs;
+    instant.localOffsetSeconds = offset;
+    instant.method = static_cast<clock::CaptureMethod>(method);
+    if (known)
+        instant.error = clock::clockErrorFromKernel(unsync, 400, 1'650);
+    const std::string text = clock::eventCsvLine(instant, clock::parseLongitude(longitude.toStdString()));
+    QCOMPARE(QString::fromStdString(text), line + QStringLiteral("\r\n"));
+    QCOMPARE(QString::fromStdString(clock::eventCsvHeader()).count(QLatin1Char(',')), line.count(QLatin1Char(',')));
+}
+
+void EventCsvTest::siderealTimesAgreeWithTheFace()
+{
+    // At a whole second the line's GST and LST, cut to the second, are those the face shows.
+    Fixture f;
+    f.env.clock.set(QDateTime(QDate(2002, 10, 20), QTime(22, 15, 3, 0), Qt::OffsetFromUTC, -4 * 3600));
+    f.window->tick();
+    QTest::mouseClick(f.capture(), Qt::LeftButton);
+    const QByteArray gst = f.field(1, 4);
+    const QByteArray lst = f.field(1, 5);
+    const auto faceForm = [](const QByteArray& time, const char* suffix) {
+        return QString::fromLatin1(time.mid(0, 2) + "h " + time.mid(3, 2) + "m " + time.mid(6, 2) + "s  " + suffix);
+    };
+    QCOMPARE(faceForm(gst, "GST"), f.window->labelText(FaceLabel::Label13));
+    QCOMPARE(faceForm(lst, "LST"), f.window->labelText(FaceLabel::Label12));
+    QCOMPARE(f.field(1, 0), QByteArray("2002-10-21T02:15:03.000Z"));
+}
+
+void EventCsvTest::captureWritesBothFiles()
+{
+    Fixture f;
+    QTest::mouseClick(f.capture(), Qt::LeftButton);
+    f.env.clock.advance(1000);
+    f.window->tick();
+    QTest::mouseClick(f.capture(), Qt::LeftButton);
+
+    // "EventLog" holds exactly what it always held.
+    const QByteArray log = f.env.readFile(kLog);
+    QCOMPARE(log.left(kelvora::test::kExampleItem.size()), kelvora::test::kExampleItem);
+    QVERIFY(!log.contains("2002-10"));
+    QCOMPARE(f.window->panelText(Panel::GmtOffset), QStringLiteral("Event Time Logged"));
+
+    const QList<QByteArray> lines = f.csvLines();
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.first() + '\n', kHeader);
+    QCOMPARE(f.field(1, 0), QByteArray("2002-10-21T02:15:03.250Z"));
+    QCOMPARE(f.field(1, 1), QByteArray("2002-10-20T22:15:03.250-04:00"));
+    QCOMPARE(f.field(2, 1), QByteArray("2002-10-20T22:15:04.250-04:00"));
+    QCOMPARE(f.field(1, 6), QByteArray("yes"));
+    QCOMPARE(f.field(1, 7), QByteArray("0.400"));
+    QCOMPARE(f.field(1, 8), QByteArray("1.650"));
+    QCOMPARE(f.field(1, 9), QByteArray("button"));
+    for (const QByteArray& line : lines)
+        QVERIFY(line.endsWith('\r'));
+}
+
+void EventCsvTest::instantIsThatOfThePress_data()
+{
+    QTest::addColumn<bool>("withSpace");
+    QTest::newRow("mouse") << false;
+    QTest::newRow("Space on the focused button") << true;
+}
+
+void EventCsvTest::instantIsThatOfThePress()
+{
+    // The observer presses at the event; the click comes with the release, 300 ms later.
+    QFETCH(bool, withSpace);
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    if (withSpace) {
+        f.capture()->setFocus();
+        QVERIFY(f.capture()->hasFocus());
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Space);
+        f.env.clock.advance(300);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Space);
+    } else {
+        QTest::mousePress(f.capture(), Qt::LeftButton);
+        f.env.clock.advance(300);
+        QTest::mouseRelease(f.capture(), Qt::LeftButton);
+    }
+    QCOMPARE(f.csvLines().size(), 2);
+    QCOMPARE(f.field(1, 0), QByteArray("2002-10-21T02:15:03.250Z"));
+    QCOMPARE(f.lastField(), withSpace ? QByteArray("key") : QByteArray("button"));
+    // The discipline was read with the press too, before the release.
+    f.env.discipline.reading.reset();
+    QTest::mouseClick(f.capture(), Qt::LeftButton);
+    QCOMPARE(f.field(2, 6), QByteArray("unknown"));
+}
+
+void EventCsvTest::f9CapturesFromTheWindow()
+{
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : f.window.get();
+    QTest::keyClick(focused, Qt::Key_F9);
+    QCOMPARE(f.csvLines().size(), 2);
+    QCOMPARE(f.lastField(), QByteArray("key"));
+    QVERIFY(f.env.readFile(kLog).endsWith(kelvora::test::kExampleItem));
+    QCOMPARE(f.window->panelText(Panel::GmtOffset), QStringLiteral("Event Time Logged"));
+}
+
+void EventCsvTest::f9WaitsWhileTheLogWindowIsOpen()
+{
+    Fixture f;
+    QTest::mouseClick(f.capture(), Qt::LeftButton);
+    f.window->menuItem(MenuItem::mnuViewEventLogItem)->trigger();
+    QVERIFY(!f.capture()->isEnabled());
+    const QByteArray log = f.env.readFile(kLog);
+    const QByteArray csv = f.env.readFile(kCsv);
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QTest::keyClick(f.window.get(), Qt::Key_F9);
+    QCOMPARE(f.env.readFile(kLog), log);
+    QCOMPARE(f.env.readFile(kCsv), csv);
+}
+
+void EventCsvTest::assistivePressCaptures()
+{
+    Fixture f;
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(f.capture());
+    QVERIFY(button && button->actionInterface());
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // The press shows the button down for a moment, then clicks.
+    QTRY_COMPARE(f.csvLines().size(), 2);
+    QCOMPARE(f.lastField(), QByteArray("button"));
+}
+
+void EventCsvTest::pressDraggedOffLeavesNoInstant()
+{
+    // A press let go outside the button captures nothing; a later click has its own instant.
+    Fixture f;
+    QTest::mousePress(f.capture(), Qt::LeftButton);
+    QTest::mouseRelease(f.capture(), Qt::LeftButton, {}, QPoint(-20, -20));
+    QVERIFY(!f.env.exists(kCsv));
+    f.env.clock.advance(2'000);
+    QTest::mouseClick(f.capture(), Qt::LeftButton);
+    QCOMPARE(f.field(1, 0), QByteArray("2002-10-21T02:15:05.250Z"));
+}
+
+void EventCsvTest::captureFromOutside()
+{
+    // The instant is that of the call; the files are written from the event loop after it.
+    Fixture f;
+    QVERIFY(f.window->captureFromOutside());
+    f.env.clock.advance(500);
+    QTRY_COMPARE(f.csvLines().size(), 2);
+    QCOMPARE(f.field(1, 0), QByteArray("2002-10-21T02:15:03.250Z"));
+    QCOMPARE(f.lastField(), QByteArray("remote"));
+    QCOMPARE(f.env.readFile(kLog), QByteArray("") + kelvora::test::kExampleItem);
+
+    // Refused while the log window holds the files.
+    f.window->menuItem(MenuItem::mnuViewEventLogItem)->trigger();
+    QVERIFY(!f.window->captureFromOutside());
+    QTest::qWait(50);
+    QCOMPARE(f.csvLines().size(), 2);
+}
+
+void EventCsvTest::headerOnlyOnceAndDamagedFiles_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("kept");
+    QTest::newRow("missing") << QByteArray() << kHeader;
+    QTest::newRow("empty") << QByteArray("") << kHeader;
+    QTest::newRow("header only") << kHeader << kHeader;
+    QTest::newRow("a line cut short") << kHeader + "2002-10-21T02:1" << kHeader + "2002-10-21T02:1\r\n";
+    QTest::newRow("edited with LF line ends") << QByteArray("a,b\nc,d\n") << QByteArray("a,b\nc,d\n");
+}
+
+void EventCsvTest::headerOnlyOnceAndDamagedFiles()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, kept);
+    Fixture f;
+    if (!before.isNull())
+        f.env.writeFile(kCsv, before);
+    QTest::mouseClick(f.capture(), Qt::LeftButton);
+    const QByteArray after = f.env.readFile(kCsv);
+    QVERIFY2(after.startsWith(kept), after.constData());
+    const QByteArray added = after.mid(kept.size());
+    QVERIFY(added.startsWith("2002-10-21T02:15:03.250Z,"));
+    QVERIFY(added.endsWith("button\r\n"));
+    QCOMPARE(added.count('\n'), 1);
+}
+
+void EventCsvTest::failedCsv_data()
+{
+    QTest::addColumn<int>("obstacle");
+    QTest::newRow("a directory in its place") << int(Obstacle::Directory);
+    QTest::newRow("a full disk") << int(Obstacle::FullDisk);
+}
+
+void EventCsvTest::failedCsv()
+{
+    QFETCH(int, obstacle);
+    Fixture f;
+    if (!f.env.obstruct(kCsv, static_cast<Obstacle>(obstacle)))
+        QSKIP("this obstacle cannot be made here");
+    QTest::mouseClick(f.capture(), Qt::LeftButton);
+
+    // The record went where it always goes; the failure is told once, with both kinds of times.
+    QCOMPARE(f.env.readFile(kLog), QByteArray("") + kelvora::test::kExampleItem);
+    QCOMPARE(f.env.dialogs.messages.size(), 1);
+    const auto& message = f.env.dialogs.messages.first();
+    QCOMPARE(message.title, QStringLiteral("Event Not Logged"));
+    QVERIFY(message.text.contains(f.env.path(kCsv)));
+    QVERIFY(!message.text.contains(f.env.path(kLog) + QLatin1Char('\n')));
+    QVERIFY(message.text.contains(QStringLiteral("Event: 2002/10/20  22:15:03  22.2508 hours")));
+    QVERIFY(message.text.contains(QStringLiteral("2002-10-21T02:15:03.250Z")));
+    QCOMPARE(f.window->panelText(Panel::GmtOffset), QStringLiteral("Event Not Logged"));
+}
+
+void EventCsvTest::clearLogClearsBoth()
+{
+    Fixture f;
+    QTest::mouseClick(f.capture(), Qt::LeftButton);
+    f.window->menuItem(MenuItem::mnuViewEventLogItem)->trigger();
+    auto* logWindow = f.window->findChild<QWidget*>(QStringLiteral("Form12"));
+    QVERIFY(logWindow);
+    QTest::mouseClick(logWindow->findChild<QPushButton*>(QStringLiteral("Command4")), Qt::LeftButton);
+    QCOMPARE(f.env.readFile(kLog), QByteArray("\"\"\r\n"));
+    QCOMPARE(f.env.readFile(kCsv), kHeader);
+    // The one confirmation the log has always given.
+    QCOMPARE(f.env.dialogs.messages.size(), 1);
+    QCOMPARE(f.env.dialogs.messages.first().text, QStringLiteral("View Event Log Function Disabled!"));
+}
+
+void EventCsvTest::saveAsOffersTheCsv()
+{
+    Fixture f;
+    QTest::mouseClick(f.capture(), Qt::LeftButton);
+    f.window->menuItem(MenuItem::mnuViewEventLogItem)->trigger();
+    auto* logWindow = f.window->findChild<QWidget*>(QStringLiteral("Form12"));
+    QVERIFY(logWindow);
+    const QString target = f.env.path(QStringLiteral("occultation.csv"));
+    f.env.dialogs.savePath = target;
+    QTest::mouseClick(logWindow->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
+    QVERIFY(f.env.dialogs.lastSaveRequest.filters.size() >= 2);
+    QVERIFY(f.env.dialogs.lastSaveRequest.filters.last().endsWith(QStringLiteral("(*.csv)")));
+    QFile saved(target);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), f.env.readFile(kCsv));
+
+    // A text name still saves the log text.
+    f.env.dialogs.savePath = f.env.path(QStringLiteral("log.txt"));
+    QTest::mouseClick(logWindow->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
+    QFile text(f.env.path(QStringLiteral("log.txt")));
+    QVERIFY(text.open(QIODevice::ReadOnly));
+    QVERIFY(text.readAll().startsWith("Event: 2002/10/20"));
+}
+
+QTEST_MAIN(EventCsvTest)
+#include "tst_eventcsv.moc"
