@@ -13,6 +13,8 @@
 #include "platform/NextSecond.h"
 #include "settings/LongitudeWindow.h"
 #include "settings/TimeZoneWindow.h"
+#include "sky/TargetsWindow.h"
+#include "sky/TimeScalesWindow.h"
 #include "ui/Layout.h"
 #include "ui/ProgramIcon.h"
 #include "ui/SystemColors.h"
@@ -244,6 +246,16 @@ void MainWindow::onAboutTimeItem()
 
 void MainWindow::onTimeZoneMapItem() { openOrRaise(m_mapWindow, [this] { return new MapWindow(this); }); }
 void MainWindow::onWebSiteItem() { openBrowserWindow(m_platform, this, Maker::webPage()); }
+
+void MainWindow::onTimeScalesItem()
+{
+    openOrRaise(m_timeScalesWindow, [this] { return new TimeScalesWindow(*this, this); });
+}
+
+void MainWindow::onTargetsItem()
+{
+    openOrRaise(m_targetsWindow, [this] { return new TargetsWindow(*this, m_platform, this); });
+}
 
 // --- What the tool windows and the user see ------------------------------------------------
 
