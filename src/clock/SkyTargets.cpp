@@ -200,7 +200,7 @@ std::string refusalMessage(TargetField field)
 {
     switch (field) {
     case TargetField::Name:
-        return "Name: enter 1 to 40 characters, without tabs.";
+        return "Name: enter 1 to 40 characters without tabs, as M42 Orion Nebula.";
     case TargetField::RightAscension:
         return "Right ascension: enter hours, minutes and seconds as 05 34 31.9, "
                "or decimal hours from 0 up to 24 as 5.5755.";

@@ -109,7 +109,7 @@ TimeScaleTexts timeScaleTexts(const TimeScales& scales, const Longitude& longitu
 
     t.taiMinusUtc = printed("%.0f s", scales.taiMinusUtc);
     if (scales.leapSeconds == LeapSecondCount::MayBeOutOfDate)
-        t.taiMinusUtc += ", may be out of date: the date lies beyond the table of leap seconds";
+        t.taiMinusUtc += " (may be out of date)";
     t.ttMinusUtc = printed("%.3f s", scales.taiMinusUtc + kTtAheadOfTaiSeconds);
 
     t.julianDateUtc = printed("%.6f", scales.utc.jd());

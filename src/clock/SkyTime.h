@@ -67,7 +67,7 @@ struct TimeScaleTexts {
     std::string tai;    // "00:00:36.0"
     std::string tt;     // "00:01:08.2"
     std::string gps;    // "00:00:17.0"
-    std::string taiMinusUtc;  // "37 s", or the same with a warning beyond the leap-second table
+    std::string taiMinusUtc;  // "37 s"; "37 s (may be out of date)" beyond the leap-second table
     std::string ttMinusUtc;   // "69.184 s"
     std::string julianDateUtc;          // "2457754.499994"
     std::string julianDateTt;           // "2457754.500795"

@@ -45,6 +45,8 @@ constexpr int kGroupEnds[] = {5, 8, 13};
 
 const QString kUt1Note = QStringLiteral("UT1 is taken as UTC: they differ by less than 0.9 s.");
 const QString kDash = QStringLiteral("\u2014");
+const QString kLeapSecondNote = QStringLiteral(
+    "The date lies beyond ERFA's table of leap seconds: one announced since may be missing.");
 
 // ASCII "-" of the clock's texts as the minus sign.
 QString withMinusSign(const std::string& text)
@@ -97,13 +99,15 @@ void TimeScalesWindow::build()
             ++row;
         }
     }
-    // The warning beyond the leap-second table is long: it wraps within the window's width.
-    valueLabel(Value::TaiMinusUtc)->setWordWrap(true);
-    valueLabel(Value::TaiMinusUtc)->setMinimumWidth(300);
+
+    m_leapSecondNote = new QLabel(kLeapSecondNote, this);
+    m_leapSecondNote->setObjectName(QStringLiteral("LeapSecondNote"));
+    m_leapSecondNote->setAccessibleName(QStringLiteral("Leap seconds"));
+    m_leapSecondNote->hide();
+    grid->addWidget(m_leapSecondNote, row++, 0, 1, 2);
 
     m_note = new QLabel(kUt1Note, this);
     m_note->setObjectName(QStringLiteral("Ut1Note"));
-    m_note->setWordWrap(true);
     m_note->setAccessibleName(QStringLiteral("Note"));
     grid->addWidget(m_note, row++, 0, 1, 2);
 
@@ -137,6 +141,7 @@ void TimeScalesWindow::showFace(const clock::Face& face)
     for (int i = 0; i < kValueCount; ++i)
         m_values[static_cast<size_t>(i)]->setText(withMinusSign(*inOrder[i]));
     m_note->setText(kUt1Note);
+    m_leapSecondNote->setVisible(scales->leapSeconds == clock::LeapSecondCount::MayBeOutOfDate);
 }
 
 void TimeScalesWindow::showUnknown(const QString& why)
@@ -144,6 +149,7 @@ void TimeScalesWindow::showUnknown(const QString& why)
     for (QLabel* value : m_values)
         value->setText(kDash);
     m_note->setText(why);
+    m_leapSecondNote->hide();
 }
 
 }  // namespace kelvora

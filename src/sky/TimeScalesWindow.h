@@ -43,6 +43,7 @@ private:
 
     clock::EquinoxesCache m_equinoxes;
     std::array<QLabel*, kValueCount> m_values{};
+    QLabel* m_leapSecondNote = nullptr;  // LeapSecondNote: shown past the leap-second table
     QLabel* m_note = nullptr;           // Ut1Note: how UT1 is taken, or why nothing is shown
     QPushButton* m_closeButton = nullptr;
 };
