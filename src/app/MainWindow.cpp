@@ -244,7 +244,7 @@ void MainWindow::onAboutTimeItem()
         window->showInformation();
 }
 
-void MainWindow::onTimeZoneMapItem() { openOrRaise(m_mapWindow, [this] { return new MapWindow(this); }); }
+void MainWindow::onTimeZoneMapItem() { openOrRaise(m_mapWindow, [this] { return new MapWindow(*this, this); }); }
 void MainWindow::onWebSiteItem() { openBrowserWindow(m_platform, this, Maker::webPage()); }
 
 void MainWindow::onTimeScalesItem()
