@@ -92,12 +92,18 @@ private:
         QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         const QRgb shade = qPremultiply(kNightShade.rgba());
+        std::vector<double> longitudes(static_cast<size_t>(width));
+        for (int x = 0; x < width; ++x)
+            longitudes[static_cast<size_t>(x)] = ((x + 0.5) / kPixelsPerDegree - 180.0) * ERFA_DD2R;
+        std::vector<double> latitudes(static_cast<size_t>(height));
+        for (int y = 0; y < height; ++y)
+            latitudes[static_cast<size_t>(y)] = (kEquatorY - (kMapTop + y + 0.5)) / kPixelsPerDegree * ERFA_DD2R;
+        const std::vector<unsigned char> night = clock::nightGrid(sun, longitudes, latitudes);
         for (int y = 0; y < height; ++y) {
-            const double latitude = (kEquatorY - (kMapTop + y + 0.5)) / kPixelsPerDegree * ERFA_DD2R;
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            const unsigned char* nightRow = night.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
             for (int x = 0; x < width; ++x) {
-                const double longitude = ((x + 0.5) / kPixelsPerDegree - 180.0) * ERFA_DD2R;
-                if (clock::isNight(sun, longitude, latitude))
+                if (nightRow[x])
                     line[x] = shade;
             }
         }

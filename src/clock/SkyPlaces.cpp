@@ -93,6 +93,32 @@ bool isNight(const SubsolarPoint& sun, double longitude, double latitude)
     return eraPdp(place, zenithSun) < 0.0;
 }
 
+std::vector<unsigned char> nightGrid(const SubsolarPoint& sun, const std::vector<double>& longitudes,
+                                     const std::vector<double>& latitudes)
+{
+    // The dot product of a place's unit vector with the Sun's, split into what each column and
+    // each row contributes, so that a pixel costs a multiplication and an addition.
+    double zenithSun[3] = {};
+    eraS2c(sun.longitude, sun.latitude, zenithSun);
+    std::vector<double> columnPart(longitudes.size());
+    for (size_t x = 0; x < longitudes.size(); ++x) {
+        double onEquator[3] = {};
+        eraS2c(longitudes[x], 0.0, onEquator);
+        columnPart[x] = eraPdp(onEquator, zenithSun);
+    }
+    std::vector<unsigned char> night(longitudes.size() * latitudes.size());
+    for (size_t y = 0; y < latitudes.size(); ++y) {
+        double onMeridian[3] = {};
+        eraS2c(0.0, latitudes[y], onMeridian);  // cos(latitude), 0, sin(latitude)
+        const double scale = onMeridian[0];
+        const double rowPart = onMeridian[2] * zenithSun[2];
+        unsigned char* row = night.data() + y * longitudes.size();
+        for (size_t x = 0; x < longitudes.size(); ++x)
+            row[x] = scale * columnPart[x] + rowPart < 0.0 ? 1 : 0;
+    }
+    return night;
+}
+
 std::string timeOfDayAfter(const LocalDateTime& local, double seconds)
 {
     double total = local.hour * 3600.0 + local.minute * 60.0 + local.second + (std::isfinite(seconds) ? seconds : 0.0);

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kelvora::clock {
 
@@ -57,6 +58,11 @@ SubsolarPoint subsolarPoint(const TimeScales& now);
 
 // Whether the Sun's centre is below the horizon at a point of the Earth (radians).
 bool isNight(const SubsolarPoint& sun, double longitude, double latitude);
+
+// isNight over a grid, row after row: one row per latitude, one column per longitude (radians);
+// 1 where the Sun is down.
+std::vector<unsigned char> nightGrid(const SubsolarPoint& sun, const std::vector<double>& longitudes,
+                                     const std::vector<double>& latitudes);
 
 // "hh:mm:ss" of a local time moved on by seconds, whole seconds cut, within the day.
 std::string timeOfDayAfter(const LocalDateTime& local, double seconds);

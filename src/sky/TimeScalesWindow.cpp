@@ -116,7 +116,8 @@ void TimeScalesWindow::build()
     m_closeButton->setDefault(true);
     grid->addWidget(m_closeButton, row, 1, Qt::AlignRight);
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
-    setFocusProxy(m_closeButton);
+    // Opened, the window waits on Close; Tab goes through the values, each to be read or copied.
+    m_closeButton->setFocus();
 }
 
 void TimeScalesWindow::showFace(const clock::Face& face)

@@ -556,6 +556,23 @@ void SkyClockTest::subsolarPoint()
     // the local apparent solar time there is noon. At the subsolar point the Sun is up; opposite
     // it is night; 89 degrees away along the equator it is still day, 91 degrees away night.
     QVERIFY(!isNight(sun, sun.longitude, sun.latitude));
+
+    // The grid the map draws agrees with the single test at every point of a coarse grid.
+    std::vector<double> longitudes, latitudes;
+    for (int lon = -180; lon < 180; lon += 7)
+        longitudes.push_back(lon * ERFA_DD2R);
+    for (int lat = -89; lat <= 89; lat += 5)
+        latitudes.push_back(lat * ERFA_DD2R);
+    const std::vector<unsigned char> grid = nightGrid(sun, longitudes, latitudes);
+    QCOMPARE(grid.size(), longitudes.size() * latitudes.size());
+    size_t nights = 0;
+    for (size_t y = 0; y < latitudes.size(); ++y) {
+        for (size_t x = 0; x < longitudes.size(); ++x) {
+            QCOMPARE(bool(grid[y * longitudes.size() + x]), isNight(sun, longitudes[x], latitudes[y]));
+            nights += grid[y * longitudes.size() + x];
+        }
+    }
+    QVERIFY(nights > grid.size() / 3 && nights < grid.size() * 2 / 3);
     QVERIFY(isNight(sun, eraAnpm(sun.longitude + ERFA_DPI), -sun.latitude));
     if (latitude == 0.0) {
         QVERIFY(!isNight(sun, eraAnpm(sun.longitude + 89 * ERFA_DD2R), 0.0));
