@@ -8,36 +8,18 @@
 #include "sky/TargetsWindow.h"
 #include "sky/TimeScalesWindow.h"
 #include "FakeMainWindow.h"
+#include "IdleCpu.h"
 #include "TestPlatform.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QtTest>
-
-#include <sys/resource.h>
 
 #include <memory>
 
 using namespace kelvora;
+using kelvora::bench::cpuPerSecond;
 
 namespace {
-
-double cpuMsecs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-double cpuPerSecond(int seconds)
-{
-    QElapsedTimer wall;
-    const double before = cpuMsecs();
-    wall.start();
-    QTest::qWait(seconds * 1000);
-    return (cpuMsecs() - before) * 1000.0 / double(wall.elapsed());
-}
 
 // Ten targets, as an observing night may have.
 const QByteArray kTargets = "Betelgeuse\t5.919530\t+7.40706\r\nSirius\t6.752481\t-16.71611\r\n"
@@ -49,6 +31,21 @@ const QByteArray kTargets = "Betelgeuse\t5.919530\t+7.40706\r\nSirius\t6.752481\
 clock::Face faceAt(int second)
 {
     return clock::computeFace({2024, 1, 15, 21, 30 + second / 60, second % 60}, 2, "W077.50");
+}
+
+// One of the three windows, shown, kept on close.
+std::unique_ptr<QWidget> openWindow(const QString& window, test::FakeMainWindow& main, test::TestPlatform& env)
+{
+    std::unique_ptr<QWidget> shown;
+    if (window == QLatin1String("time scales"))
+        shown = std::make_unique<TimeScalesWindow>(main);
+    else if (window == QLatin1String("targets"))
+        shown = std::make_unique<TargetsWindow>(main, env.platform());
+    else
+        shown = std::make_unique<MapWindow>(main);
+    shown->setAttribute(Qt::WA_DeleteOnClose, false);
+    shown->show();
+    return shown;
 }
 
 void prepare(test::TestPlatform& env)
@@ -87,16 +84,7 @@ void SkyBenchmark::open()
     test::FakeMainWindow main;
     main.shownFace = faceAt(0);
     QBENCHMARK {
-        std::unique_ptr<QWidget> shown;
-        if (window == QLatin1String("time scales"))
-            shown = std::make_unique<TimeScalesWindow>(main);
-        else if (window == QLatin1String("targets"))
-            shown = std::make_unique<TargetsWindow>(main, env.platform());
-        else
-            shown = std::make_unique<MapWindow>(main);
-        shown->setAttribute(Qt::WA_DeleteOnClose, false);
-        shown->show();
-        shown->grab();
+        openWindow(window, main, env)->grab();
     }
 }
 
@@ -114,15 +102,7 @@ void SkyBenchmark::tick()
     prepare(env);
     test::FakeMainWindow main;
     main.shownFace = faceAt(0);
-    std::unique_ptr<QWidget> shown;
-    if (window == QLatin1String("time scales"))
-        shown = std::make_unique<TimeScalesWindow>(main);
-    else if (window == QLatin1String("targets"))
-        shown = std::make_unique<TargetsWindow>(main, env.platform());
-    else
-        shown = std::make_unique<MapWindow>(main);
-    shown->setAttribute(Qt::WA_DeleteOnClose, false);
-    shown->show();
+    const std::unique_ptr<QWidget> shown = openWindow(window, main, env);
     std::vector<clock::Face> faces;
     for (int second = 1; second <= 600; ++second)
         faces.push_back(faceAt(second));

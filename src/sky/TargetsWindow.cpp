@@ -344,12 +344,28 @@ bool TargetsWindow::save()
     return written.ok;
 }
 
+bool TargetsWindow::mayWrite()
+{
+    if (m_notWritable.isEmpty())
+        return true;
+    tell(m_notWritable);
+    return false;
+}
+
+int TargetsWindow::rowToEdit(const QString& verb)
+{
+    if (!mayWrite())
+        return -1;
+    const int row = selectedRow();
+    if (row < 0)
+        tell(QStringLiteral("Select the target to %1 in the table first.").arg(verb));
+    return row;
+}
+
 void TargetsWindow::onAddClicked()
 {
-    if (!m_notWritable.isEmpty()) {
-        tell(m_notWritable);
+    if (!mayWrite())
         return;
-    }
     const std::optional<clock::Target> target = enteredTarget();
     if (!target)
         return;
@@ -368,15 +384,9 @@ void TargetsWindow::onAddClicked()
 
 void TargetsWindow::onChangeClicked()
 {
-    if (!m_notWritable.isEmpty()) {
-        tell(m_notWritable);
+    const int row = rowToEdit(QStringLiteral("change"));
+    if (row < 0)
         return;
-    }
-    const int row = selectedRow();
-    if (row < 0) {
-        tell(QStringLiteral("Select the target to change in the table first."));
-        return;
-    }
     const std::optional<clock::Target> target = enteredTarget();
     if (!target)
         return;
@@ -394,15 +404,9 @@ void TargetsWindow::onChangeClicked()
 
 void TargetsWindow::onRemoveClicked()
 {
-    if (!m_notWritable.isEmpty()) {
-        tell(m_notWritable);
+    const int row = rowToEdit(QStringLiteral("remove"));
+    if (row < 0)
         return;
-    }
-    const int row = selectedRow();
-    if (row < 0) {
-        tell(QStringLiteral("Select the target to remove in the table first."));
-        return;
-    }
     const auto at = m_lines.begin() + row;
     const clock::TargetLine removed = *at;
     m_lines.erase(at);

@@ -58,6 +58,10 @@ private:
     std::optional<clock::Target> enteredTarget();
     void tell(const QString& text);
     int selectedRow() const;
+    // Whether "Targets" may be written; if not, the window says why.
+    bool mayWrite();
+    // The selected row for a change or removal (verb), or -1 with the reason told.
+    int rowToEdit(const QString& verb);
 
     MainWindowPort& m_main;
     SkyFiles m_files;

@@ -5,6 +5,7 @@
 #include "accessories/MapWindow.h"
 #include "clock/SkyPlaces.h"
 #include "clock/SkyTime.h"
+#include "FaceAt.h"
 #include "FakeMainWindow.h"
 
 #include <QAction>
@@ -16,19 +17,9 @@
 
 using namespace kelvora;
 using kelvora::test::FakeMainWindow;
+using kelvora::test::faceAt;
 
 namespace {
-
-clock::Face faceAt(int year, int month, int day, int hour, int minute, int second, const char* longitude)
-{
-    clock::Face face;
-    face.utc = {year, month, day, hour, minute, second};
-    face.local = {year, month, day, hour, minute, second};
-    face.utcTime = "set";
-    face.observerLongitude = clock::parseLongitude(longitude);
-    face.longitude = clock::longitudeText(face.observerLongitude);
-    return face;
-}
 
 // The picture as shown, with or without the day and night.
 QImage shownPicture(MapWindow& window)

@@ -7,6 +7,7 @@
 #include "sky/TimeScalesWindow.h"
 #include "clock/Face.h"
 #include "clock/SkyTime.h"
+#include "FaceAt.h"
 #include "FakeMainWindow.h"
 #include "LayoutChecks.h"
 #include "TestPlatform.h"
@@ -27,23 +28,11 @@
 
 using namespace kelvora;
 using kelvora::test::FakeMainWindow;
+using kelvora::test::faceAt;
 using kelvora::test::TestPlatform;
 using Value = TimeScalesWindow::Value;
 
 namespace {
-
-// The face of a tick at a UTC instant, as the main window hands it on.
-clock::Face faceAt(int year, int month, int day, int hour, int minute, int second,
-                   const char* longitude = "W077.50")
-{
-    clock::Face face;
-    face.utc = {year, month, day, hour, minute, second};
-    face.local = {year, month, day, hour, minute, second};
-    face.utcTime = "set";
-    face.observerLongitude = clock::parseLongitude(longitude);
-    face.longitude = clock::longitudeText(face.observerLongitude);
-    return face;
-}
 
 QString shown(QLabel* label)
 {
