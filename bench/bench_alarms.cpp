@@ -5,40 +5,16 @@
 #include "app/MainWindow.h"
 #include "stopwatch/StopWatchWindow.h"
 #include "FakeMainWindow.h"
+#include "IdleCpu.h"
 #include "TestPlatform.h"
 
-#include <QElapsedTimer>
 #include <QRadioButton>
 #include <QtTest>
-
-#include <sys/resource.h>
 
 #include <memory>
 
 using namespace kelvora;
-
-namespace {
-
-// CPU time of the process so far, user and system, in milliseconds.
-double cpuMsecs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-// CPU milliseconds per second of wall time while the event loop runs for `seconds`.
-double cpuPerSecond(int seconds)
-{
-    QElapsedTimer wall;
-    const double before = cpuMsecs();
-    wall.start();
-    QTest::qWait(seconds * 1000);
-    return (cpuMsecs() - before) * 1000.0 / double(wall.elapsed());
-}
-
-}  // namespace
+using kelvora::bench::cpuPerSecond;
 
 class AlarmsBenchmark : public QObject {
     Q_OBJECT

@@ -1,24 +1,54 @@
 #pragma once
 
+#include "clock/Face.h"
+#include "clock/SkyPlaces.h"
 #include "ui/ToolWindow.h"
 
+#include <optional>
+#include <string>
+
+class QAction;
 class QLabel;
 
 namespace kelvora {
 
+class DayNightOverlay;
+class MainWindowPort;
+
 // Form9: the world map of the time zones. The picture is shown at its own size from a little
 // above and left of the window's corner, so the window shows the map without its margins.
+//
+// Over the picture, left as it is, lie the day and the night of the main window's instant,
+// brought up to date once a minute: the night side shaded, the point with the Sun in the
+// zenith, and a line at the observer's longitude. The window's context menu switches them off
+// and on ("&Day and Night").
 class MapWindow final : public ToolWindow {
     Q_OBJECT
 
 public:
-    explicit MapWindow(QWidget* parent = nullptr);
+    explicit MapWindow(MainWindowPort& main, QWidget* parent = nullptr);
 
     // The map picture as stored with the program.
     static QString picturePath();
 
+    // Where a place of the Earth (degrees, east and north positive) lies on the picture, in
+    // the picture's own pixels.
+    static QPointF picturePoint(double longitude, double latitude);
+
+    bool showsDayAndNight() const;
+    QAction* dayAndNightItem() const { return m_dayAndNightItem; }
+    // The subsolar point drawn, none before the first tick.
+    std::optional<clock::SubsolarPoint> subsolarPoint() const;
+
+    // Day and night of a face's instant; redrawn when its minute differs from the last one.
+    void showFace(const clock::Face& face);
+
 private:
     QLabel* m_picture = nullptr;  // Picture1
+    DayNightOverlay* m_overlay = nullptr;
+    QAction* m_dayAndNightItem = nullptr;  // mnuDayNightItem
+    std::optional<clock::UtcDateTime> m_shownMinute;  // the minute drawn
+    std::string m_shownLongitude;
 };
 
 }  // namespace kelvora

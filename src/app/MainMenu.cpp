@@ -69,6 +69,9 @@ std::span<const MainWindow::MenuRow> MainWindow::menuRows()
         item(1, MenuItem::mnuTimeZoneMapItem, "&Time Zone Map", &MainWindow::onTimeZoneMapItem),
         {1, R::Item, nullptr, "Kelvora &Web site", MenuItem::mnuKelvoraWebsiteItem, &MainWindow::onWebSiteItem,
          QKeySequence(Qt::CTRL | Qt::Key_W)},
+        {0, R::Menu, "mnuSky", "&Sky"},
+        item(1, MenuItem::mnuTimeScalesItem, "&Time Scales", &MainWindow::onTimeScalesItem),
+        item(1, MenuItem::mnuTargetsItem, "T&argets", &MainWindow::onTargetsItem),
     };
     return rows;
 }

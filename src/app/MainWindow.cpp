@@ -13,6 +13,8 @@
 #include "platform/NextSecond.h"
 #include "settings/LongitudeWindow.h"
 #include "settings/TimeZoneWindow.h"
+#include "sky/TargetsWindow.h"
+#include "sky/TimeScalesWindow.h"
 #include "ui/ClockSync.h"
 #include "ui/Layout.h"
 #include "ui/ProgramIcon.h"
@@ -284,8 +286,18 @@ void MainWindow::onAboutTimeItem()
         window->showInformation();
 }
 
-void MainWindow::onTimeZoneMapItem() { openOrRaise(m_mapWindow, [this] { return new MapWindow(this); }); }
+void MainWindow::onTimeZoneMapItem() { openOrRaise(m_mapWindow, [this] { return new MapWindow(*this, this); }); }
 void MainWindow::onWebSiteItem() { openBrowserWindow(m_platform, this, Maker::webPage()); }
+
+void MainWindow::onTimeScalesItem()
+{
+    openOrRaise(m_timeScalesWindow, [this] { return new TimeScalesWindow(*this, this); });
+}
+
+void MainWindow::onTargetsItem()
+{
+    openOrRaise(m_targetsWindow, [this] { return new TargetsWindow(*this, m_platform, this); });
+}
 
 // --- What the tool windows and the user see ------------------------------------------------
 

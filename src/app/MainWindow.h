@@ -31,6 +31,8 @@ class InformationWindow;
 class LongitudeWindow;
 class MapWindow;
 class StatusPanels;
+class TargetsWindow;
+class TimeScalesWindow;
 class TimeZoneWindow;
 
 // Form1: the clock face, its menus and its status panels, wired to the features. A timer
@@ -123,6 +125,8 @@ private slots:
     void onAboutTimeItem();                          // mnuAboutTimeItem
     void onTimeZoneMapItem();                        // mnuTimeZoneMapItem
     void onWebSiteItem();                            // mnuKelvoraWebsiteItem
+    void onTimeScalesItem();                         // mnuTimeScalesItem
+    void onTargetsItem();                            // mnuTargetsItem
 
 private:
     static std::span<const MenuRow> menuRows();
@@ -160,6 +164,8 @@ private:
     QPointer<CalendarWindow> m_calendarWindow;
     QPointer<MapWindow> m_mapWindow;
     QPointer<InformationWindow> m_informationWindow;
+    QPointer<TimeScalesWindow> m_timeScalesWindow;
+    QPointer<TargetsWindow> m_targetsWindow;
 };
 
 }  // namespace kelvora

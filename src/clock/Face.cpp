@@ -9,6 +9,7 @@ Face computeFace(const LocalDateTime& local, std::optional<int> zoneIndex,
                  std::string_view storedLongitude)
 {
     Face face;
+    face.local = local;
     face.localTime = timeOfDayText(local.hour, local.minute, local.second);
     face.localHours = decimalHoursText(decimalHours(local.hour, local.minute, local.second));
     face.localDate = dateText(local.year, local.month, local.day);
@@ -22,6 +23,7 @@ Face computeFace(const LocalDateTime& local, std::optional<int> zoneIndex,
     face.daylightSaving = zone.daylightSavingState;
 
     const UtcDateTime utc = toUtc(local, zone);
+    face.utc = utc;
     face.utcTime = utcTimeText(utc);
     face.utcDate = utcDateText(utc);
     face.utcHours = decimalHoursText(decimalHours(utc.hour, utc.minute, utc.second));
@@ -35,7 +37,7 @@ Face computeFace(const LocalDateTime& local, std::optional<int> zoneIndex,
     const Longitude longitude = parseLongitude(storedLongitude);
     face.localSidereal = siderealText(localSiderealHours(gst, longitude), "  LST");
     face.longitude = longitudeText(longitude);
-    face.observer = longitude;
+    face.observerLongitude = longitude;
     return face;
 }
 

@@ -2,6 +2,7 @@
 
 #include "clock/LocalTime.h"
 #include "clock/Sidereal.h"
+#include "clock/Utc.h"
 #include "clock/Zones.h"
 
 #include <optional>
@@ -29,7 +30,11 @@ struct Face {
     std::string longitude;         // Label14  "W 077.50"
 
     ZoneState zoneState;           // index, offset and direction used for the tick
-    Longitude observer;            // the longitude the LST was computed for
+
+    // The instant and the place behind the texts, for the windows that go on from them.
+    LocalDateTime local;           // the clock's reading
+    UtcDateTime utc;               // the same instant in UTC
+    Longitude observerLongitude;   // as read from "Userlongitude"
 };
 
 // The whole face from a local date and time, the zone index read from "Zone" (none when

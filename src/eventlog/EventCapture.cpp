@@ -36,7 +36,7 @@ bool captureEvent(MainWindowPort& main, const Platform& platform, QWidget* paren
     main.setMenuItemEnabled(MenuItem::mnuViewEventLogItem, true);
 
     const QByteArray record = eventRecord(shownEventTexts(main.face()));
-    const QByteArray line = QByteArray::fromStdString(clock::eventCsvLine(instant, main.face().observer));
+    const QByteArray line = QByteArray::fromStdString(clock::eventCsvLine(instant, main.face().observerLongitude));
     const EventLogFile log(platform.dataDir);
     const EventCsvFile csv(platform.dataDir);
     const FileResult logged = log.append(record);

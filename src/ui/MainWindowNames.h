@@ -87,9 +87,11 @@ enum class MenuItem {
     mnuAboutTimeItem,
     mnuTimeZoneMapItem,
     mnuKelvoraWebsiteItem,
+    mnuTimeScalesItem,
+    mnuTargetsItem,
 };
 
-inline constexpr int kMenuItemCount = static_cast<int>(MenuItem::mnuKelvoraWebsiteItem) + 1;
+inline constexpr int kMenuItemCount = static_cast<int>(MenuItem::mnuTargetsItem) + 1;
 
 constexpr std::string_view objectName(MenuItem item)
 {
@@ -118,6 +120,8 @@ constexpr std::string_view objectName(MenuItem item)
     case MenuItem::mnuAboutTimeItem: return "mnuAboutTimeItem";
     case MenuItem::mnuTimeZoneMapItem: return "mnuTimeZoneMapItem";
     case MenuItem::mnuKelvoraWebsiteItem: return "mnuKelvoraWebsiteItem";
+    case MenuItem::mnuTimeScalesItem: return "mnuTimeScalesItem";
+    case MenuItem::mnuTargetsItem: return "mnuTargetsItem";
     }
     return {};
 }

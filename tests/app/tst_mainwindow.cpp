@@ -187,6 +187,9 @@ void MainWindowTest::menuTree()
         "&Info | mnuSeparator5 | -",
         "&Info | mnuTimeZoneMapItem | &Time Zone Map",
         "&Info | mnuKelvoraWebsiteItem | Kelvora &Web site | Ctrl+W",
+        "mnuSky | &Sky",
+        "&Sky | mnuTimeScalesItem | &Time Scales",
+        "&Sky | mnuTargetsItem | T&argets",
     };
     QCOMPARE(tree, expected);
 }

@@ -70,6 +70,9 @@ void ToolWindowsTest::openRaiseRestoreCloseReopen_data()
     QTest::newRow("UTC alarm") << MenuItem::mnuAlarmClockUTCItem << "Form7" << false << QString() << QByteArray();
     QTest::newRow("LST alarm") << MenuItem::mnuAlarmClockLSTItem << "Form8" << false << QString() << QByteArray();
     QTest::newRow("stop watch") << MenuItem::mnuStopWatchItem << "Form5" << false << QString() << QByteArray();
+    QTest::newRow("time scales") << MenuItem::mnuTimeScalesItem << "FormTimeScales" << true << QString()
+                                 << QByteArray();
+    QTest::newRow("targets") << MenuItem::mnuTargetsItem << "FormTargets" << true << QString() << QByteArray();
 }
 
 void ToolWindowsTest::openRaiseRestoreCloseReopen()

@@ -33,6 +33,8 @@ open_window "^User's Time Zone$" alt+p t
 open_window '^Information$' alt+i Down Return
 open_window '^Kelvora World Time Zone Map$' alt+i Down Down Return
 open_window '^Observing Session Elapsed Time Calculator$' alt+o s
+open_window '^Kelvora Time Scales$' alt+s t
+open_window '^Kelvora Targets$' alt+s a
 
 # The local alarm (its item is the first of the submenu; "l" would be ambiguous with LST),
 # switched on at the time it shows: it rings from the next tick. The focus starts in the

@@ -25,7 +25,7 @@ const MenuItem kOpeners[] = {
     MenuItem::mnuAlarmClockLSTItem, MenuItem::mnuStopWatchItem, MenuItem::mnuStartElapsedTimeItem,
     MenuItem::mnuEndElapsedTimeItem, MenuItem::mnuAboutItem, MenuItem::mnuAboutTimeItem,
     MenuItem::mnuTimeZoneMapItem, MenuItem::mnuBackgroundColorItme, MenuItem::mnuForegroundColorsItem,
-    MenuItem::mnuNightModeItem, MenuItem::mnuDayModeItem,
+    MenuItem::mnuNightModeItem, MenuItem::mnuDayModeItem, MenuItem::mnuTimeScalesItem, MenuItem::mnuTargetsItem,
 };
 
 QList<QWidget*> openWindows(const QWidget* main)
@@ -99,6 +99,7 @@ void OpenCloseTest::everyWindowOpenedAndClosed()
         QStringLiteral("Form2"), QStringLiteral("Form3"), QStringLiteral("Form4"), QStringLiteral("Form5"),
         QStringLiteral("Form6"), QStringLiteral("Form7"), QStringLiteral("Form8"), QStringLiteral("Form9"),
         QStringLiteral("Form10"), QStringLiteral("Form11"), QStringLiteral("Form12"),
+        QStringLiteral("FormTimeScales"), QStringLiteral("FormTargets"),
     };
     QVERIFY2(seen.contains(every), qPrintable(QStringList(seen.values()).join(u' ')));
 

@@ -1,0 +1,31 @@
+#pragma once
+
+// What the idle-CPU benchmarks measure: the process's CPU time while its event loop runs.
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include <sys/resource.h>
+
+namespace kelvora::bench {
+
+// CPU time of the process so far, user and system, in milliseconds.
+inline double cpuMsecs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// CPU milliseconds per second of wall time while the event loop runs for `seconds`.
+inline double cpuPerSecond(int seconds)
+{
+    QElapsedTimer wall;
+    const double before = cpuMsecs();
+    wall.start();
+    QTest::qWait(seconds * 1000);
+    return (cpuMsecs() - before) * 1000.0 / double(wall.elapsed());
+}
+
+}  // namespace kelvora::bench

@@ -1,0 +1,129 @@
+#include "clock/SkyTime.h"
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace kelvora::clock {
+
+namespace {
+
+// GPS time runs a constant 19 s behind TAI.
+constexpr double kGpsBehindTaiSeconds = 19.0;
+constexpr double kTtAheadOfTaiSeconds = 32.184;
+constexpr double kSecondsPerDay = 86400.0;
+constexpr double kCacheHoldDays = 1.0 / 24.0;
+constexpr int kFirstUtcYear = 1960;
+
+std::string printed(const char* format, auto... values)
+{
+    char buffer[64];
+    const int n = std::snprintf(buffer, sizeof buffer, format, values...);
+    return std::string(buffer, n > 0 ? std::min<size_t>(static_cast<size_t>(n), sizeof buffer - 1) : 0);
+}
+
+}  // namespace
+
+double EquinoxesCache::at(const TwoPartDate& tt)
+{
+    if (!m_computedAt
+        || std::fabs((tt.whole - m_computedAt->whole) + (tt.fraction - m_computedAt->fraction)) >= kCacheHoldDays) {
+        m_value = eraEe06a(tt.whole, tt.fraction);
+        m_computedAt = tt;
+    }
+    return m_value;
+}
+
+std::optional<TimeScales> timeScalesAt(const UtcDateTime& utc, EquinoxesCache* cache)
+{
+    // ERFA counts years before UTC began as merely doubtful; the clock shows nothing for them.
+    if (utc.year < kFirstUtcYear)
+        return std::nullopt;
+    TimeScales s;
+    const int made = eraDtf2d("UTC", utc.year, utc.month, utc.day, utc.hour, utc.minute,
+                              static_cast<double>(utc.second), &s.utc.whole, &s.utc.fraction);
+    // Below zero: a year, month, day or time ERFA refuses; 2 and 3: a time past the day's end.
+    if (made < 0 || made >= 2)
+        return std::nullopt;
+    if (eraUtctai(s.utc.whole, s.utc.fraction, &s.tai.whole, &s.tai.fraction) < 0)
+        return std::nullopt;
+    eraTaitt(s.tai.whole, s.tai.fraction, &s.tt.whole, &s.tt.fraction);
+
+    double dat = 0.0;
+    const double dayFraction = (utc.hour * 3600.0 + utc.minute * 60.0 + utc.second) / kSecondsPerDay;
+    const int counted = eraDat(utc.year, utc.month, utc.day, std::min(dayFraction, 1.0 - 1e-12), &dat);
+    if (counted < 0)
+        return std::nullopt;
+    s.taiMinusUtc = dat;
+    s.leapSeconds = counted == 1 ? LeapSecondCount::MayBeOutOfDate : LeapSecondCount::Known;
+
+    double ut1Whole = 0.0;
+    double ut1Fraction = 0.0;
+    if (eraUtcut1(s.utc.whole, s.utc.fraction, 0.0, &ut1Whole, &ut1Fraction) < 0)
+        return std::nullopt;
+    s.greenwichMeanSidereal = eraGmst06(ut1Whole, ut1Fraction, s.tt.whole, s.tt.fraction);
+    s.equationOfEquinoxes = cache ? cache->at(s.tt) : eraEe06a(s.tt.whole, s.tt.fraction);
+    s.greenwichApparentSidereal = eraAnp(s.greenwichMeanSidereal + s.equationOfEquinoxes);
+    return s;
+}
+
+double longitudeRadians(const Longitude& longitude)
+{
+    const double degrees = longitude.west ? -longitude.degrees : longitude.degrees;
+    return degrees * ERFA_DD2R;
+}
+
+std::string timeOfDayTenths(const char* scale, const TwoPartDate& date)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hmsf[4] = {};
+    if (eraD2dtf(scale, 1, date.whole, date.fraction, &year, &month, &day, hmsf) < 0)
+        return "--:--:--.-";
+    return printed("%02d:%02d:%02d.%01d", hmsf[0], hmsf[1], hmsf[2], hmsf[3]);
+}
+
+std::string siderealHundredths(double angle)
+{
+    if (!std::isfinite(angle))
+        angle = 0.0;
+    char sign = '+';
+    int hmsf[4] = {};
+    eraA2tf(2, eraAnp(angle), &sign, hmsf);
+    if (hmsf[0] >= 24)  // rounded up to the next day
+        hmsf[0] -= 24;
+    return printed("%02d:%02d:%02d.%02d", hmsf[0], hmsf[1], hmsf[2], hmsf[3]);
+}
+
+TimeScaleTexts timeScaleTexts(const TimeScales& scales, const Longitude& longitude)
+{
+    TimeScaleTexts t;
+    t.utc = timeOfDayTenths("UTC", scales.utc);
+    t.tai = timeOfDayTenths("TAI", scales.tai);
+    t.tt = timeOfDayTenths("TT", scales.tt);
+    t.gps = timeOfDayTenths("TAI", {scales.tai.whole, scales.tai.fraction - kGpsBehindTaiSeconds / kSecondsPerDay});
+
+    t.taiMinusUtc = printed("%.0f s", scales.taiMinusUtc);
+    if (scales.leapSeconds == LeapSecondCount::MayBeOutOfDate)
+        t.taiMinusUtc += " (may be out of date)";
+    t.ttMinusUtc = printed("%.3f s", scales.taiMinusUtc + kTtAheadOfTaiSeconds);
+
+    t.julianDateUtc = printed("%.6f", scales.utc.jd());
+    t.julianDateTt = printed("%.6f", scales.tt.jd());
+    t.modifiedJulianDateUtc = printed("%.6f", (scales.utc.whole - ERFA_DJM0) + scales.utc.fraction);
+
+    const double lon = longitudeRadians(longitude);
+    t.greenwichMeanSidereal = siderealHundredths(scales.greenwichMeanSidereal);
+    t.localMeanSidereal = siderealHundredths(scales.greenwichMeanSidereal + lon);
+    t.greenwichApparentSidereal = siderealHundredths(scales.greenwichApparentSidereal);
+    t.localApparentSidereal = siderealHundredths(scales.greenwichApparentSidereal + lon);
+    const double eeSeconds = scales.equationOfEquinoxes / ERFA_D2PI * kSecondsPerDay;
+    t.equationOfEquinoxes = printed("%+.2f s", std::fabs(eeSeconds) < 0.005 ? 0.0 : eeSeconds);
+    return t;
+}
+
+}  // namespace kelvora::clock

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "clock/SkyTargets.h"
+#include "platform/Files.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace kelvora {
+
+// The two files of the sky windows, beside "Zone" and "Userlongitude" in the data folder:
+// "Userlatitude" holds the observer's latitude as "N40.50" CR LF, "Targets" the targets, one
+// a line. Nothing is cached: every call opens, reads or writes, and closes. A damaged file is
+// read as far as it makes sense and is only ever replaced on the user's word.
+class SkyFiles {
+public:
+    static constexpr const char* kLatitudeFile = "Userlatitude";
+    static constexpr const char* kTargetsFile = "Targets";
+    // More than this is no list of targets; such a file is shown in part and never written.
+    static constexpr qsizetype kTargetsMaxBytes = 1024 * 1024;
+
+    explicit SkyFiles(QString dataDir);
+
+    // The stored latitude in degrees, or nothing when the file is missing, unreadable or
+    // holds no latitude.
+    std::optional<double> readLatitude() const;
+    FileResult writeLatitude(double degrees) const;
+
+    struct TargetsRead {
+        std::vector<clock::TargetLine> lines;
+        // Why the file may not be written back: it could not be read, or was read in part.
+        // Empty where it was read whole or is missing.
+        QString notWritable;
+    };
+    TargetsRead readTargets() const;
+    FileResult writeTargets(const std::vector<clock::TargetLine>& lines) const;
+
+    QString latitudePath() const;
+    QString targetsPath() const;
+
+private:
+    QString m_dir;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,156 @@
+#include "sky/TimeScalesWindow.h"
+
+#include "ui/MainWindowPort.h"
+#include "ui/ProgramIcon.h"
+#include "ui/Text.h"
+
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace kelvora {
+
+namespace {
+
+struct ValueRow {
+    const char* name;     // the value label's objectName
+    const char* caption;  // its caption, also its accessible name
+};
+
+// In the order of TimeScalesWindow::Value.
+constexpr ValueRow kRows[] = {
+    {"UtcValue", "UTC"},
+    {"TaiValue", "TAI"},
+    {"TtValue", "TT"},
+    {"GpsValue", "GPS time"},
+    {"TaiMinusUtcValue", "TAI \u2212 UTC"},
+    {"TtMinusUtcValue", "TT \u2212 UTC"},
+    {"JulianDateUtcValue", "Julian Date (UTC)"},
+    {"JulianDateTtValue", "Julian Date (TT)"},
+    {"ModifiedJulianDateValue", "Modified Julian Date (UTC)"},
+    {"GmstValue", "Greenwich mean sidereal time"},
+    {"LmstValue", "Local mean sidereal time"},
+    {"GastValue", "Greenwich apparent sidereal time"},
+    {"LastValue", "Local apparent sidereal time"},
+    {"EquinoxesValue", "Equation of the equinoxes"},
+    {"LongitudeValue", "Longitude"},
+};
+static_assert(std::size(kRows) == TimeScalesWindow::kValueCount);
+
+// Rows after which a blank line separates the groups.
+constexpr int kGroupEnds[] = {5, 8, 13};
+
+const QString kUt1Note = QStringLiteral("UT1 is taken as UTC: they differ by less than 0.9 s.");
+const QString kDash = QStringLiteral("\u2014");
+const QString kLeapSecondNote = QStringLiteral(
+    "The date lies beyond ERFA's table of leap seconds: one announced since may be missing.");
+
+// ASCII "-" of the clock's texts as the minus sign.
+QString withMinusSign(const std::string& text)
+{
+    QString shown = fromAscii(text);
+    if (shown.startsWith(QLatin1Char('-')))
+        shown[0] = QChar(0x2212);
+    return shown;
+}
+
+}  // namespace
+
+TimeScalesWindow::TimeScalesWindow(MainWindowPort& main, QWidget* parent)
+    : ToolWindow(parent, "FormTimeScales", QStringLiteral("Kelvora Time Scales"),
+                 WindowStyle{.minimizeButton = true})
+{
+    setWindowIcon(programIcon());
+    build();
+    showFace(main.face());
+    main.onTicked(this, [this](const clock::Face& face) { showFace(face); });
+}
+
+void TimeScalesWindow::build()
+{
+    auto* grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(3);
+    QFont valueFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    valueFont.setPointSizeF(font().pointSizeF() + 1.0);
+    valueFont.setBold(true);
+
+    int row = 0;
+    for (int i = 0; i < kValueCount; ++i) {
+        const QString caption = QString::fromUtf8(kRows[i].caption);
+        auto* label = new QLabel(caption + QLatin1Char(':'), this);
+        auto* value = new QLabel(kDash, this);
+        value->setObjectName(QString::fromLatin1(kRows[i].name));
+        value->setAccessibleName(caption);
+        value->setFont(valueFont);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        value->setFocusPolicy(Qt::StrongFocus);
+        label->setBuddy(value);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(value, row, 1);
+        m_values[static_cast<size_t>(i)] = value;
+        ++row;
+        if (std::find(std::begin(kGroupEnds), std::end(kGroupEnds), i) != std::end(kGroupEnds)) {
+            grid->setRowMinimumHeight(row, 8);
+            ++row;
+        }
+    }
+
+    m_leapSecondNote = new QLabel(kLeapSecondNote, this);
+    m_leapSecondNote->setObjectName(QStringLiteral("LeapSecondNote"));
+    m_leapSecondNote->setAccessibleName(QStringLiteral("Leap seconds"));
+    m_leapSecondNote->hide();
+    grid->addWidget(m_leapSecondNote, row++, 0, 1, 2);
+
+    m_note = new QLabel(kUt1Note, this);
+    m_note->setObjectName(QStringLiteral("Ut1Note"));
+    m_note->setAccessibleName(QStringLiteral("Note"));
+    grid->addWidget(m_note, row++, 0, 1, 2);
+
+    m_closeButton = new QPushButton(QStringLiteral("&Close"), this);
+    m_closeButton->setObjectName(QStringLiteral("CloseButton"));
+    m_closeButton->setDefault(true);
+    grid->addWidget(m_closeButton, row, 1, Qt::AlignRight);
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
+    // Opened, the window waits on Close; Tab goes through the values, each to be read or copied.
+    m_closeButton->setFocus();
+}
+
+void TimeScalesWindow::showFace(const clock::Face& face)
+{
+    if (face.utcTime.empty()) {
+        showUnknown(QStringLiteral("The clock has not ticked yet."));
+        return;
+    }
+    const std::optional<clock::TimeScales> scales = clock::timeScalesAt(face.utc, &m_equinoxes);
+    if (!scales) {
+        showUnknown(QStringLiteral("ERFA knows no time scales for %1: UTC began in 1960.")
+                        .arg(fromAscii(face.utcDate)));
+        return;
+    }
+    const clock::TimeScaleTexts texts = clock::timeScaleTexts(*scales, face.observerLongitude);
+    const std::string* inOrder[kValueCount] = {
+        &texts.utc, &texts.tai, &texts.tt, &texts.gps, &texts.taiMinusUtc, &texts.ttMinusUtc,
+        &texts.julianDateUtc, &texts.julianDateTt, &texts.modifiedJulianDateUtc,
+        &texts.greenwichMeanSidereal, &texts.localMeanSidereal, &texts.greenwichApparentSidereal,
+        &texts.localApparentSidereal, &texts.equationOfEquinoxes, &face.longitude,
+    };
+    for (int i = 0; i < kValueCount; ++i)
+        m_values[static_cast<size_t>(i)]->setText(withMinusSign(*inOrder[i]));
+    m_note->setText(kUt1Note);
+    m_leapSecondNote->setVisible(scales->leapSeconds == clock::LeapSecondCount::MayBeOutOfDate);
+}
+
+void TimeScalesWindow::showUnknown(const QString& why)
+{
+    for (QLabel* value : m_values)
+        value->setText(kDash);
+    m_note->setText(why);
+    m_leapSecondNote->hide();
+}
+
+}  // namespace kelvora

@@ -1,0 +1,547 @@
+// The sky windows as the user meets them: the Time Scales window through the main window's
+// ticks (the leap second at the end of 2016, a date past the leap-second table, the clock not
+// yet ticked), and the Targets window with its two files, typed entries, refused entries,
+// damaged lines and files that cannot be read or written.
+
+#include "sky/TargetsWindow.h"
+#include "sky/TimeScalesWindow.h"
+#include "clock/Face.h"
+#include "clock/SkyTime.h"
+#include "FaceAt.h"
+#include "FakeMainWindow.h"
+#include "LayoutChecks.h"
+#include "TestPlatform.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include <memory>
+
+using namespace kelvora;
+using kelvora::test::FakeMainWindow;
+using kelvora::test::faceAt;
+using kelvora::test::TestPlatform;
+using Value = TimeScalesWindow::Value;
+
+namespace {
+
+QString shown(QLabel* label)
+{
+    return label->text();
+}
+
+QStringList tabChain(QWidget* window, QWidget* first)
+{
+    QStringList chain;
+    QWidget* widget = first;
+    do {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(window) && widget->window() == window)
+            chain << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != first && chain.size() < 40);
+    return chain;
+}
+
+// Types into a box as the user does: focus, select what is there, type.
+void typeInto(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    else
+        QTest::keyClicks(box, text);
+}
+
+// "+hh:mm:ss" with a true minus sign or a plus, as seconds.
+double signedSeconds(QString text)
+{
+    const double sign = text.startsWith(QChar(0x2212)) ? -1 : 1;
+    const QStringList parts = text.mid(1).split(QLatin1Char(':'));
+    return sign * (parts.value(0).toInt() * 3600 + parts.value(1).toInt() * 60 + parts.value(2).toInt());
+}
+
+struct TargetsFixture {
+    explicit TargetsFixture(const QByteArray& targets = QByteArray(), const QByteArray& latitude = QByteArray())
+    {
+        if (!targets.isNull())
+            env.writeFile(QStringLiteral("Targets"), targets);
+        if (!latitude.isNull())
+            env.writeFile(QStringLiteral("Userlatitude"), latitude);
+        main.shownFace = faceAt(2024, 1, 15, 3, 0, 0);
+    }
+
+    TargetsWindow* open()
+    {
+        window = std::make_unique<TargetsWindow>(main, env.platform());
+        window->show();
+        return window.get();
+    }
+
+    template <class T>
+    T* child(const char* name) const
+    {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no %s", name);
+        return found;
+    }
+    QLineEdit* box(const char* name) const { return child<QLineEdit>(name); }
+    void click(const char* name) const { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    QString cellText(int row, int column) const
+    {
+        const QTableWidgetItem* item = window->table()->item(row, column);
+        return item ? item->text() : QString();
+    }
+    QByteArray file() const { return env.readFile(QStringLiteral("Targets")); }
+
+    TestPlatform env;
+    FakeMainWindow main;
+    std::unique_ptr<TargetsWindow> window;
+};
+
+const QByteArray kThreeStars = "Betelgeuse\t5.919530\t+7.40706\r\n"
+                               "Sirius\t6.752481\t-16.71611\r\n"
+                               "Polaris\t2.530303\t+89.26411\r\n";
+
+}  // namespace
+
+class SkyWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void timeScalesFollowTheTick();
+    void timeScalesPastTheLeapSecondTable();
+    void timeScalesBeforeTheFirstTickAndBefore1960();
+    void timeScalesLaidOutAndNamed();
+
+    void targetsShowPlacesAtTheTick();
+    void targetsWithoutLatitudeShowADash_data();
+    void targetsWithoutLatitudeShowADash();
+    void latitudeSetFromTheWindow();
+    void targetAddedChangedRemovedByTyping();
+    void refusedEntryNamesTheFieldAndChangesNothing_data();
+    void refusedEntryNamesTheFieldAndChangesNothing();
+    void damagedLinesStayUntilTheUserSays();
+    void unreadableOrHugeTargetsFileIsLeftAlone_data();
+    void unreadableOrHugeTargetsFileIsLeftAlone();
+    void failedWriteKeepsFileAndList();
+    void targetsLaidOutAndNamed();
+};
+
+void SkyWindowsTest::timeScalesFollowTheTick()
+{
+    FakeMainWindow main;
+    main.shownFace = faceAt(2016, 12, 31, 23, 59, 59);
+    TimeScalesWindow window(main);
+    window.show();
+    QCOMPARE(shown(window.valueLabel(Value::Utc)), QStringLiteral("23:59:59.0"));
+    QCOMPARE(shown(window.valueLabel(Value::TaiMinusUtc)), QStringLiteral("36 s"));
+    QCOMPARE(shown(window.valueLabel(Value::Tai)), QStringLiteral("00:00:35.0"));
+
+    // The leap second itself is no second of the computer's clock; the next tick is 2017.
+    main.shownFace = faceAt(2017, 1, 1, 0, 0, 0, "E151.21");
+    main.tick();
+    QCOMPARE(shown(window.valueLabel(Value::Utc)), QStringLiteral("00:00:00.0"));
+    QCOMPARE(shown(window.valueLabel(Value::TaiMinusUtc)), QStringLiteral("37 s"));
+    QCOMPARE(shown(window.valueLabel(Value::TtMinusUtc)), QStringLiteral("69.184 s"));
+    QCOMPARE(shown(window.valueLabel(Value::Gps)), QStringLiteral("00:00:18.0"));
+    QCOMPARE(shown(window.valueLabel(Value::Longitude)), QStringLiteral("E 151.21"));
+
+    // Every value as the clock's texts give it, a minus shown as the minus sign.
+    const std::optional<clock::TimeScales> scales = clock::timeScalesAt(main.shownFace.utc);
+    QVERIFY(scales);
+    const clock::TimeScaleTexts texts = clock::timeScaleTexts(*scales, main.shownFace.observerLongitude);
+    QCOMPARE(shown(window.valueLabel(Value::JulianDateUtc)), QString::fromStdString(texts.julianDateUtc));
+    QCOMPARE(shown(window.valueLabel(Value::ModifiedJulianDateUtc)), QStringLiteral("57754.000000"));
+    QCOMPARE(shown(window.valueLabel(Value::LocalApparentSidereal)),
+             QString::fromStdString(texts.localApparentSidereal));
+    QString equinoxes = QString::fromStdString(texts.equationOfEquinoxes);
+    equinoxes.replace(QLatin1Char('-'), QChar(0x2212));
+    QCOMPARE(shown(window.valueLabel(Value::EquationOfEquinoxes)), equinoxes);
+
+    // The local sidereal times lie the longitude's hours from Greenwich's.
+    const auto seconds = [](const QString& t) {
+        const QStringList p = t.split(QLatin1Char(':'));
+        return p[0].toInt() * 3600 + p[1].toInt() * 60 + p[2].toDouble();
+    };
+    double offset = seconds(shown(window.valueLabel(Value::LocalMeanSidereal)))
+        - seconds(shown(window.valueLabel(Value::GreenwichMeanSidereal)));
+    if (offset < 0)
+        offset += 86400;
+    QVERIFY2(std::fabs(offset - 151.21 * 240) < 0.011, qPrintable(QString::number(offset)));
+    QVERIFY(window.findChild<QLabel*>(QStringLiteral("Ut1Note"))->text().contains(QStringLiteral("UT1")));
+}
+
+void SkyWindowsTest::timeScalesPastTheLeapSecondTable()
+{
+    double dat = 0;
+    int year = 2000;
+    while (eraDat(year, 1, 1, 0.0, &dat) != 1)
+        ++year;
+    FakeMainWindow main;
+    main.shownFace = faceAt(year - 1, 12, 31, 23, 59, 59);
+    TimeScalesWindow window(main);
+    QCOMPARE(shown(window.valueLabel(Value::TaiMinusUtc)), QStringLiteral("%1 s").arg(dat));
+    main.shownFace = faceAt(year, 1, 1, 0, 0, 0);
+    main.tick();
+    QVERIFY2(shown(window.valueLabel(Value::TaiMinusUtc)).contains(QStringLiteral("may be out of date")),
+             qPrintable(shown(window.valueLabel(Value::TaiMinusUtc))));
+    QVERIFY(window.findChild<QLabel*>(QStringLiteral("LeapSecondNote"))->isVisibleTo(&window));
+    main.shownFace = faceAt(year - 1, 6, 1, 0, 0, 0);
+    main.tick();
+    QVERIFY(!window.findChild<QLabel*>(QStringLiteral("LeapSecondNote"))->isVisibleTo(&window));
+}
+
+void SkyWindowsTest::timeScalesBeforeTheFirstTickAndBefore1960()
+{
+    FakeMainWindow main;
+    TimeScalesWindow window(main);
+    for (int i = 0; i < TimeScalesWindow::kValueCount; ++i)
+        QCOMPARE(shown(window.valueLabel(static_cast<Value>(i))), QStringLiteral("\u2014"));
+
+    main.shownFace = faceAt(1959, 12, 31, 12, 0, 0);
+    main.tick();
+    QCOMPARE(shown(window.valueLabel(Value::Tai)), QStringLiteral("\u2014"));
+    QVERIFY(window.findChild<QLabel*>(QStringLiteral("Ut1Note"))->text().contains(QStringLiteral("1960")));
+
+    main.shownFace = faceAt(1960, 1, 1, 12, 0, 0);
+    main.tick();
+    QVERIFY(shown(window.valueLabel(Value::Tai)).startsWith(QStringLiteral("12:00:")));
+}
+
+void SkyWindowsTest::timeScalesLaidOutAndNamed()
+{
+    FakeMainWindow main;
+    main.shownFace = faceAt(2099, 12, 31, 23, 59, 59, "E179.99");  // the longest texts, the leap-second note
+    // Closed, it goes: made on the heap as the menu item makes it.
+    QPointer<TimeScalesWindow> made = new TimeScalesWindow(main);
+    TimeScalesWindow& window = *made;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.objectName(), QStringLiteral("FormTimeScales"));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&window);
+    QCOMPARE(iface->role(), QAccessible::Dialog);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Kelvora Time Scales"));
+    for (int i = 0; i < TimeScalesWindow::kValueCount; ++i) {
+        QLabel* value = window.valueLabel(static_cast<Value>(i));
+        QVERIFY2(!value->accessibleName().isEmpty(), qPrintable(value->objectName()));
+    }
+    QVERIFY2(test::clippedTexts(&window).isEmpty(), qPrintable(test::clippedTexts(&window).join(u'\n')));
+    QVERIFY2(test::misplacedControls(&window).isEmpty(), qPrintable(test::misplacedControls(&window).join(u'\n')));
+
+    // Tab reaches every value and the Close button; Alt+C closes.
+    const QStringList chain = tabChain(&window, window.valueLabel(Value::Utc));
+    QCOMPARE(chain.size(), TimeScalesWindow::kValueCount + 1);
+    QVERIFY(chain.contains(QStringLiteral("CloseButton")));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(made.isNull());
+}
+
+void SkyWindowsTest::targetsShowPlacesAtTheTick()
+{
+    TargetsFixture f(kThreeStars, "N38.90\r\n");
+    f.open();
+    QCOMPARE(f.window->table()->rowCount(), 3);
+    QCOMPARE(f.cellText(0, TargetsWindow::NameColumn), QStringLiteral("Betelgeuse"));
+    QCOMPARE(f.cellText(0, TargetsWindow::RaColumn), QStringLiteral("05 55 10.3"));
+    QCOMPARE(f.cellText(1, TargetsWindow::DecColumn), QStringLiteral("\u221216 42 58"));
+
+    // Each hour angle and altitude against ERFA at two ticks an hour apart.
+    for (int hour : {3, 4}) {
+        f.main.shownFace = faceAt(2024, 1, 15, hour, 0, 0);
+        f.main.tick();
+        double u1 = 0, u2 = 0;
+        eraDtf2d("UTC", 2024, 1, 15, hour, 0, 0, &u1, &u2);
+        const double stars[3][2] = {{5.919530, 7.40706}, {6.752481, -16.71611}, {2.530303, 89.26411}};
+        for (int row = 0; row < 3; ++row) {
+            double aob, zob, hob, dob, rob, eo;
+            eraAtco13(stars[row][0] * 15 * ERFA_DD2R, stars[row][1] * ERFA_DD2R, 0, 0, 0, 0, u1, u2, 0,
+                      -77.5 * ERFA_DD2R, 38.9 * ERFA_DD2R, 0, 0, 0, 0, 0, 0, 0.55, &aob, &zob, &hob, &dob, &rob, &eo);
+            const double hourAngle = signedSeconds(f.cellText(row, TargetsWindow::HourAngleColumn));
+            QVERIFY2(std::fabs(hourAngle - hob / ERFA_D2PI * 86400) <= 1.0,
+                     qPrintable(f.cellText(row, TargetsWindow::HourAngleColumn)));
+            QString altitude = f.cellText(row, TargetsWindow::AltitudeColumn);
+            altitude.replace(QChar(0x2212), QLatin1Char('-')).chop(1);
+            const double degrees = 90 - zob / ERFA_DD2R;
+            QVERIFY2(std::fabs(altitude.toDouble() - degrees) <= 0.051, qPrintable(altitude));
+            QCOMPARE(f.cellText(row, TargetsWindow::UpColumn), degrees > 0 ? QStringLiteral("yes") : QStringLiteral("no"));
+
+            // The next transit: the local time now plus the hour angle still to go.
+            const QStringList transit = f.cellText(row, TargetsWindow::TransitColumn).split(QLatin1Char(':'));
+            QCOMPARE(transit.size(), 3);
+            double toGo = transit[0].toInt() * 3600 + transit[1].toInt() * 60 + transit[2].toInt() - hour * 3600.0;
+            if (toGo < 0)
+                toGo += 86400;
+            double haToGo = -hob / ERFA_D2PI * 86400;
+            if (haToGo < 0)
+                haToGo += 86400;
+            QVERIFY2(std::fabs(toGo - haToGo / 1.00273781191135448) <= 1.5,
+                     qPrintable(f.cellText(row, TargetsWindow::TransitColumn)));
+        }
+    }
+}
+
+void SkyWindowsTest::targetsWithoutLatitudeShowADash_data()
+{
+    QTest::addColumn<QByteArray>("latitude");  // null: no file
+    QTest::newRow("no file") << QByteArray();
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("damaged") << QByteArray("N9O.5\r\n");
+    QTest::newRow("beyond the pole") << QByteArray("S95.00\r\n");
+    QTest::newRow("binary") << QByteArray("\x00\xff\xfe", 3);
+}
+
+void SkyWindowsTest::targetsWithoutLatitudeShowADash()
+{
+    QFETCH(QByteArray, latitude);
+    TargetsFixture f(kThreeStars, latitude);
+    f.open();
+    f.main.tick();
+    QVERIFY(!f.cellText(0, TargetsWindow::HourAngleColumn).isEmpty());
+    QVERIFY(f.cellText(0, TargetsWindow::HourAngleColumn) != QStringLiteral("\u2014"));
+    QCOMPARE(f.cellText(0, TargetsWindow::AltitudeColumn), QStringLiteral("\u2014"));
+    QCOMPARE(f.cellText(2, TargetsWindow::UpColumn), QStringLiteral("\u2014"));
+    QVERIFY(f.child<QLabel>("LatitudeValue")->text().contains(QStringLiteral("No latitude")));
+    // What was there stays there.
+    QCOMPARE(f.env.exists(QStringLiteral("Userlatitude")), !latitude.isNull());
+    if (!latitude.isNull())
+        QCOMPARE(f.env.readFile(QStringLiteral("Userlatitude")), latitude);
+}
+
+void SkyWindowsTest::latitudeSetFromTheWindow()
+{
+    TargetsFixture f(kThreeStars);
+    f.open();
+    typeInto(f.box("LatitudeText"), QStringLiteral("north"));
+    QTest::keyClick(f.box("LatitudeText"), Qt::Key_Return);
+    QVERIFY(f.window->message().startsWith(QStringLiteral("Latitude:")));
+    QVERIFY(!f.env.exists(QStringLiteral("Userlatitude")));
+
+    typeInto(f.box("LatitudeText"), QStringLiteral("-33.866"));
+    f.click("SetLatitudeButton");
+    QCOMPARE(f.env.readFile(QStringLiteral("Userlatitude")), QByteArray("S33.87\r\n"));
+    QCOMPARE(f.child<QLabel>("LatitudeValue")->text(), QStringLiteral("Stored: S 33.87"));
+    // Altitudes at once, without waiting for the next tick: Polaris is below a southern horizon.
+    QVERIFY(f.cellText(2, TargetsWindow::AltitudeColumn).startsWith(QChar(0x2212)));
+    QCOMPARE(f.cellText(2, TargetsWindow::UpColumn), QStringLiteral("no"));
+}
+
+void SkyWindowsTest::targetAddedChangedRemovedByTyping()
+{
+    TargetsFixture f;
+    f.open();
+    QCOMPARE(f.window->table()->rowCount(), 0);
+
+    typeInto(f.box("NameText"), QStringLiteral("M42 Orion Nebula"));
+    typeInto(f.box("RightAscensionText"), QStringLiteral("05 35 17.3"));
+    typeInto(f.box("DeclinationText"), QStringLiteral("-05 23 28"));
+    f.click("AddButton");
+    QCOMPARE(f.window->table()->rowCount(), 1);
+    QCOMPARE(f.file(), QByteArray("M42 Orion Nebula\t5.588139\t-5.39111\r\n"));
+    QVERIFY(f.cellText(0, TargetsWindow::HourAngleColumn) != QStringLiteral("\u2014"));
+
+    typeInto(f.box("NameText"), QStringLiteral("Vega"));
+    typeInto(f.box("RightAscensionText"), QStringLiteral("18.615649"));
+    typeInto(f.box("DeclinationText"), QStringLiteral("38.78369"));
+    f.click("AddButton");
+    QCOMPARE(f.window->table()->rowCount(), 2);
+
+    // Selecting a row fills the boxes with its target; a change replaces it in place.
+    f.window->table()->selectRow(0);
+    QCOMPARE(f.box("NameText")->text(), QStringLiteral("M42 Orion Nebula"));
+    QCOMPARE(f.box("DeclinationText")->text(), QStringLiteral("-05 23 28"));
+    typeInto(f.box("NameText"), QStringLiteral("M42"));
+    f.click("ChangeButton");
+    QCOMPARE(f.file(), QByteArray("M42\t5.588139\t-5.39111\r\nVega\t18.615649\t+38.78369\r\n"));
+
+    f.window->table()->selectRow(1);
+    f.click("RemoveButton");
+    QCOMPARE(f.file(), QByteArray("M42\t5.588139\t-5.39111\r\n"));
+    QCOMPARE(f.window->table()->rowCount(), 1);
+
+    f.window->table()->clearSelection();
+    f.click("RemoveButton");
+    QVERIFY(f.window->message().contains(QStringLiteral("Select")));
+    QCOMPARE(f.window->table()->rowCount(), 1);
+}
+
+void SkyWindowsTest::refusedEntryNamesTheFieldAndChangesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("ra");
+    QTest::addColumn<QString>("dec");
+    QTest::addColumn<QString>("field");  // the message's start; the box that gets the focus
+    QTest::newRow("no name") << "" << "1" << "1" << "Name:|NameText";
+    QTest::newRow("name too long") << QString(41, QLatin1Char('n')) << "1" << "1" << "Name:|NameText";
+    QTest::newRow("RA 24 h") << "x" << "24 00 00" << "1" << "Right ascension:|RightAscensionText";
+    QTest::newRow("RA in degrees") << "x" << "83.8" << "1" << "Right ascension:|RightAscensionText";
+    QTest::newRow("Dec beyond the pole") << "x" << "1" << "-90 00 01" << "Declination:|DeclinationText";
+    QTest::newRow("Dec with letters") << "x" << "1" << "7d24m" << "Declination:|DeclinationText";
+}
+
+void SkyWindowsTest::refusedEntryNamesTheFieldAndChangesNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, ra);
+    QFETCH(QString, dec);
+    QFETCH(QString, field);
+    TargetsFixture f(kThreeStars);
+    f.open();
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    typeInto(f.box("NameText"), name);
+    typeInto(f.box("RightAscensionText"), ra);
+    typeInto(f.box("DeclinationText"), dec);
+    f.click("AddButton");
+    QVERIFY2(f.window->message().startsWith(field.section(QLatin1Char('|'), 0, 0)), qPrintable(f.window->message()));
+    QVERIFY(f.window->message().contains(QStringLiteral("as ")));  // an example of the accepted form
+    QCOMPARE(QApplication::focusWidget()->objectName(), field.section(QLatin1Char('|'), 1));
+    QCOMPARE(f.window->table()->rowCount(), 3);
+    QCOMPARE(f.file(), kThreeStars);
+}
+
+void SkyWindowsTest::damagedLinesStayUntilTheUserSays()
+{
+    const QByteArray file = "Betelgeuse\t5.919530\t+7.40706\r\n"
+                            "lost its tabs 5.9 7.4\r\n"
+                            "Vega\t25\t38\n"
+                            "Sirius\t6.752481\t-16.71611\r\n";
+    TargetsFixture f(file);
+    f.open();
+    f.main.tick();
+    QCOMPARE(f.window->table()->rowCount(), 4);
+    QCOMPARE(f.cellText(1, TargetsWindow::NameColumn), QStringLiteral("Damaged line: lost its tabs 5.9 7.4"));
+    QCOMPARE(f.cellText(1, TargetsWindow::HourAngleColumn), QString());
+    QVERIFY(f.window->message().contains(QStringLiteral("2 lines")));
+    QCOMPARE(f.file(), file);
+
+    // Adding a target keeps both damaged lines, as they were, and ends every line in CR LF.
+    typeInto(f.box("NameText"), QStringLiteral("Deneb"));
+    typeInto(f.box("RightAscensionText"), QStringLiteral("20 41 25.9"));
+    typeInto(f.box("DeclinationText"), QStringLiteral("+45 16 49"));
+    f.click("AddButton");
+    QCOMPARE(f.file(), QByteArray("Betelgeuse\t5.919530\t+7.40706\r\n"
+                                  "lost its tabs 5.9 7.4\r\n"
+                                  "Vega\t25\t38\r\n"
+                                  "Sirius\t6.752481\t-16.71611\r\n"
+                                  "Deneb\t20.690528\t+45.28028\r\n"));
+
+    // The user corrects one (Change) and deletes the other (Remove).
+    f.window->table()->selectRow(2);
+    QCOMPARE(f.box("RightAscensionText")->text(), QStringLiteral("25"));
+    QVERIFY(f.window->message().contains(QStringLiteral("damaged")));
+    typeInto(f.box("RightAscensionText"), QStringLiteral("18 36 56.3"));
+    f.click("ChangeButton");
+    QCOMPARE(f.cellText(2, TargetsWindow::NameColumn), QStringLiteral("Vega"));
+    f.window->table()->selectRow(1);
+    f.click("RemoveButton");
+    QCOMPARE(f.file(), QByteArray("Betelgeuse\t5.919530\t+7.40706\r\n"
+                                  "Vega\t18.615639\t+38.00000\r\n"
+                                  "Sirius\t6.752481\t-16.71611\r\n"
+                                  "Deneb\t20.690528\t+45.28028\r\n"));
+}
+
+void SkyWindowsTest::unreadableOrHugeTargetsFileIsLeftAlone_data()
+{
+    QTest::addColumn<int>("obstacle");  // -1: a file past the size limit
+    QTest::newRow("directory") << int(test::Obstacle::Directory);
+    QTest::newRow("pipe") << int(test::Obstacle::Pipe);
+    QTest::newRow("huge") << -1;
+}
+
+void SkyWindowsTest::unreadableOrHugeTargetsFileIsLeftAlone()
+{
+    QFETCH(int, obstacle);
+    TargetsFixture f;
+    QByteArray huge;
+    if (obstacle < 0) {
+        while (huge.size() <= SkyFiles::kTargetsMaxBytes)
+            huge += kThreeStars;
+        f.env.writeFile(QStringLiteral("Targets"), huge);
+    } else if (!f.env.obstruct(QStringLiteral("Targets"), static_cast<test::Obstacle>(obstacle))) {
+        QSKIP("the obstacle cannot be made here");
+    }
+    f.open();
+    f.main.tick();
+    QVERIFY2(f.window->message().contains(QStringLiteral("left as it is")), qPrintable(f.window->message()));
+    if (obstacle < 0)
+        QVERIFY(f.window->table()->rowCount() > 1000);
+
+    typeInto(f.box("NameText"), QStringLiteral("Deneb"));
+    typeInto(f.box("RightAscensionText"), QStringLiteral("20.69"));
+    typeInto(f.box("DeclinationText"), QStringLiteral("45.28"));
+    const int rows = f.window->table()->rowCount();
+    f.click("AddButton");
+    QCOMPARE(f.window->table()->rowCount(), rows);
+    QVERIFY(f.window->message().contains(QStringLiteral("left as it is")));
+    if (obstacle < 0)
+        QCOMPARE(f.file(), huge);
+    else
+        QVERIFY(!QFileInfo(f.env.path(QStringLiteral("Targets"))).isFile());
+}
+
+void SkyWindowsTest::failedWriteKeepsFileAndList()
+{
+    TargetsFixture f(kThreeStars);
+    f.open();
+    // A directory in place of the latitude file: the latitude is refused calmly.
+    QVERIFY(f.env.obstruct(QStringLiteral("Userlatitude"), test::Obstacle::Directory));
+    typeInto(f.box("LatitudeText"), QStringLiteral("N40.5"));
+    f.click("SetLatitudeButton");
+    QVERIFY2(f.window->message().contains(QStringLiteral("could not be stored")), qPrintable(f.window->message()));
+    QVERIFY(f.child<QLabel>("LatitudeValue")->text().contains(QStringLiteral("No latitude")));
+
+    // The same for the targets: the list stays as the file has it.
+    QVERIFY(QFile::remove(f.env.path(QStringLiteral("Targets"))));
+    QVERIFY(f.env.obstruct(QStringLiteral("Targets"), test::Obstacle::Directory));
+    f.window->table()->selectRow(0);
+    f.click("RemoveButton");
+    QVERIFY2(f.window->message().contains(QStringLiteral("could not be written")), qPrintable(f.window->message()));
+    QCOMPARE(f.window->table()->rowCount(), 3);
+}
+
+void SkyWindowsTest::targetsLaidOutAndNamed()
+{
+    TargetsFixture f(kThreeStars + "a damaged line\r\n", "N38.90\r\n");
+    TargetsWindow* w = f.open();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    f.main.tick();
+    QCOMPARE(w->objectName(), QStringLiteral("FormTargets"));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    QCOMPARE(iface->role(), QAccessible::Dialog);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Kelvora Targets"));
+    for (QWidget* widget : w->findChildren<QWidget*>()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && !qobject_cast<QPushButton*>(widget) && !widget->objectName().isEmpty())
+            QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+    }
+    QVERIFY2(test::clippedTexts(w).isEmpty(), qPrintable(test::clippedTexts(w).join(u'\n')));
+    QVERIFY2(test::misplacedControls(w).isEmpty(), qPrintable(test::misplacedControls(w).join(u'\n')));
+    QCOMPARE(tabChain(w, f.box("LatitudeText")),
+             QStringList({"LatitudeText", "SetLatitudeButton", "TargetTable", "NameText", "RightAscensionText",
+                          "DeclinationText", "AddButton", "ChangeButton", "RemoveButton", "CloseButton"}));
+
+    // From the keyboard alone: Down in the table selects a row, Alt+M removes it.
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->table()->setFocus();
+    QTest::keyClick(w->table(), Qt::Key_Down);
+    QVERIFY(!w->table()->selectedItems().isEmpty());
+    const int rows = w->table()->rowCount();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+    QTRY_COMPARE(w->table()->rowCount(), rows - 1);  // a mnemonic clicks the button the way a click animates
+}
+
+QTEST_MAIN(SkyWindowsTest)
+#include "tst_skywindows.moc"
