@@ -18,6 +18,13 @@ inline double cpuMsecs()
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+// How long each idle measurement runs: KELVORA_IDLE_SECONDS, by default 20 seconds.
+inline int idleSeconds()
+{
+    return qEnvironmentVariableIsSet("KELVORA_IDLE_SECONDS") ? qEnvironmentVariableIntValue("KELVORA_IDLE_SECONDS")
+                                                             : 20;
+}
+
 // CPU milliseconds per second of wall time while the event loop runs for `seconds`.
 inline double cpuPerSecond(int seconds)
 {

@@ -15,6 +15,7 @@
 
 using namespace kelvora;
 using kelvora::bench::cpuPerSecond;
+using kelvora::bench::idleSeconds;
 
 class AlarmsBenchmark : public QObject {
     Q_OBJECT
@@ -85,8 +86,7 @@ void AlarmsBenchmark::stopWatchTick()
 // main window alone, then with the three alarm windows open, then with the stop watch running.
 void AlarmsBenchmark::idleCpu()
 {
-    const int seconds = qEnvironmentVariableIsSet("KELVORA_IDLE_SECONDS")
-        ? qEnvironmentVariableIntValue("KELVORA_IDLE_SECONDS") : 20;
+    const int seconds = idleSeconds();
     test::TestPlatform env;
     SystemClock clock;
     Platform platform = env.platform();

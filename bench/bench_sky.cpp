@@ -18,6 +18,7 @@
 
 using namespace kelvora;
 using kelvora::bench::cpuPerSecond;
+using kelvora::bench::idleSeconds;
 
 namespace {
 
@@ -118,8 +119,7 @@ void SkyBenchmark::tick()
 // main window alone, then with Time Scales, Targets and the map open.
 void SkyBenchmark::idleCpu()
 {
-    const int seconds = qEnvironmentVariableIsSet("KELVORA_IDLE_SECONDS")
-        ? qEnvironmentVariableIntValue("KELVORA_IDLE_SECONDS") : 20;
+    const int seconds = idleSeconds();
     test::TestPlatform env;
     prepare(env);
     SystemClock clock;

@@ -105,8 +105,12 @@ void StatusPanels::setText(Panel which, const QString& text)
 void StatusPanels::showSync(const QString& text, const QString& toolTip, bool warning)
 {
     m_syncPanel->setText(text);
-    m_syncPanel->setToolTip(toolTip);
-    m_syncPanel->setAccessibleDescription(toolTip);
+    // The description changes only with the kernel's figures; told again unchanged every
+    // second, it would be announced to screen readers every second.
+    if (toolTip != m_syncPanel->toolTip()) {
+        m_syncPanel->setToolTip(toolTip);
+        m_syncPanel->setAccessibleDescription(toolTip);
+    }
     if (warning != m_syncWarning) {
         m_syncWarning = warning;
         setSyncColors(m_syncBackground, m_syncText);

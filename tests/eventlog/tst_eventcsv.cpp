@@ -230,7 +230,8 @@ void EventCsvTest::f9WaitsWhileTheLogWindowIsOpen()
     const QByteArray csv = f.env.readFile(kCsv);
     f.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    QTest::keyClick(f.window.get(), Qt::Key_F9);
+    QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : f.window.get();
+    QTest::keyClick(focused, Qt::Key_F9);
     QCOMPARE(f.env.readFile(kLog), log);
     QCOMPARE(f.env.readFile(kCsv), csv);
 }

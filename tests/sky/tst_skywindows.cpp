@@ -55,11 +55,13 @@ QStringList tabChain(QWidget* window, QWidget* first)
 void typeInto(QLineEdit* box, const QString& text)
 {
     box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QWidget* focused = QApplication::focusWidget();
+    QCOMPARE(focused, box);
+    QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
-        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClick(focused, Qt::Key_Delete);
     else
-        QTest::keyClicks(box, text);
+        QTest::keyClicks(focused, text);
 }
 
 // "+hh:mm:ss" with a true minus sign or a plus, as seconds.
@@ -325,7 +327,7 @@ void SkyWindowsTest::latitudeSetFromTheWindow()
     TargetsFixture f(kThreeStars);
     f.open();
     typeInto(f.box("LatitudeText"), QStringLiteral("north"));
-    QTest::keyClick(f.box("LatitudeText"), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(f.window->message().startsWith(QStringLiteral("Latitude:")));
     QVERIFY(!f.env.exists(QStringLiteral("Userlatitude")));
 
@@ -536,7 +538,8 @@ void SkyWindowsTest::targetsLaidOutAndNamed()
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     w->table()->setFocus();
-    QTest::keyClick(w->table(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), w->table());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QVERIFY(!w->table()->selectedItems().isEmpty());
     const int rows = w->table()->rowCount();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
