@@ -86,6 +86,10 @@ struct TargetsFixture {
     {
         window = std::make_unique<TargetsWindow>(main, env.platform());
         window->show();
+        // The window the user types into is the active one; typeInto checks that the keys
+        // reach the focused box.
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window.get());
         return window.get();
     }
 
