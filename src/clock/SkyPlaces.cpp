@@ -11,60 +11,196 @@ namespace {
 constexpr double kExtraTurnsPerDay = 0.00273781191135448;
 constexpr double kHoldDays = 1.0 / 1440.0;
 
+// The hour angle of a fixed star, radians per second of UTC, and the time of a turn of it.
+constexpr double kHourAngleRate = ERFA_D2PI * (1.0 + kExtraTurnsPerDay) / ERFA_DAYSEC;
+constexpr double kSiderealDaySeconds = ERFA_D2PI / kHourAngleRate;
+
+// The search for a transit: Newton's steps on the hour angle until a step is below a tenth of
+// a millisecond; the star-independent quantities computed afresh where the steps start and
+// again whenever they move on by two seconds or more. In two seconds those quantities move a
+// target 0.01 degree from the pole by a few hundredths of a second of time; in the first
+// projection a star errs by a second or so, Polaris by a few, a target by the pole by minutes.
+constexpr double kSettledSeconds = 1e-4;
+constexpr double kFrameHoldSeconds = 2.0;
+constexpr int kMostSteps = 8;
+constexpr int kMostFrames = 5;
+
+// An hour angle above this (radians, some two minutes of time) has surely passed the meridian,
+// even as a kept frame has it; below it, the search first looks at the transit just gone.
+constexpr double kSurelyPassed = 0.01;
+
 bool sameSite(const Site& a, const Site& b)
 {
     return a.longitude == b.longitude && a.latitude == b.latitude;
+}
+
+TwoPartDate secondsAfter(const TwoPartDate& date, double seconds)
+{
+    return {date.whole, date.fraction + seconds / ERFA_DAYSEC};
+}
+
+double secondsFrom(const TwoPartDate& from, const TwoPartDate& to)
+{
+    return ((to.whole - from.whole) + (to.fraction - from.fraction)) * ERFA_DAYSEC;
+}
+
+// The star-independent quantities for the site at an instant; false where ERFA refuses it.
+// No refraction (pressure 0), UT1 taken as UTC, no polar motion, sea level.
+bool frameAt(const TwoPartDate& utc, const Site& site, eraASTROM& astrom)
+{
+    double equationOfOrigins = 0.0;
+    return eraApco13(utc.whole, utc.fraction, 0.0, site.longitude, site.latitude.value_or(0.0), 0.0, 0.0, 0.0,
+                     0.0, 0.0, 0.0, 0.55, &astrom, &equationOfOrigins)
+        >= 0;
+}
+
+// The Earth's rotation of a frame brought to an instant; false where ERFA refuses it.
+bool turnFrameTo(const TwoPartDate& utc, eraASTROM& astrom)
+{
+    double ut1Whole = 0.0;
+    double ut1Fraction = 0.0;
+    if (eraUtcut1(utc.whole, utc.fraction, 0.0, &ut1Whole, &ut1Fraction) < 0)
+        return false;
+    eraAper13(ut1Whole, ut1Fraction, &astrom);
+    return true;
+}
+
+struct ObservedPlace {
+    double hourAngle = 0.0;       // radians, as ERFA gives it
+    double zenithDistance = 0.0;  // radians
+};
+
+ObservedPlace observed(const Target& target, const eraASTROM& frame)
+{
+    // ERFA takes the parameters by pointer without changing them: a copy keeps the frame const.
+    eraASTROM astrom = frame;
+    double ri = 0.0;
+    double di = 0.0;
+    eraAtciq(target.rightAscension * 15.0 * ERFA_DD2R, target.declination * ERFA_DD2R, 0.0, 0.0, 0.0, 0.0,
+             &astrom, &ri, &di);
+    double azimuth = 0.0;
+    double dec = 0.0;
+    double ra = 0.0;
+    ObservedPlace place;
+    eraAtioq(ri, di, &astrom, &azimuth, &place.zenithDistance, &place.hourAngle, &dec, &ra);
+    return place;
+}
+
+// The transit nearest to a first guess, in seconds after an instant (negative: before it).
+// Nothing where ERFA refuses an instant of the search.
+std::optional<double> transitNear(const Target& target, const Site& site, const TwoPartDate& from, double guess)
+{
+    double seconds = guess;
+    for (int frame = 0; frame < kMostFrames; ++frame) {
+        eraASTROM astrom{};
+        const double frameSeconds = seconds;
+        if (!frameAt(secondsAfter(from, seconds), site, astrom))
+            return std::nullopt;
+        for (int step = 0; step < kMostSteps; ++step) {
+            if (!turnFrameTo(secondsAfter(from, seconds), astrom))
+                return std::nullopt;
+            const double correction = eraAnpm(observed(target, astrom).hourAngle) / kHourAngleRate;
+            seconds -= correction;
+            if (std::fabs(correction) < kSettledSeconds)
+                break;
+        }
+        if (std::fabs(seconds - frameSeconds) < kFrameHoldSeconds)
+            break;
+    }
+    return seconds;
+}
+
+// Seconds from an instant to the first transit strictly after it, from the hour angle there
+// (-pi to pi). Nothing where ERFA refuses an instant of the search.
+std::optional<double> nextTransit(const Target& target, const Site& site, const TwoPartDate& now, double hourAngle)
+{
+    const double guess = hourAngle > kSurelyPassed ? (ERFA_D2PI - hourAngle) / kHourAngleRate
+                                                   : -hourAngle / kHourAngleRate;
+    std::optional<double> found = transitNear(target, site, now, guess);
+    if (found && *found <= 0.0)
+        found = transitNear(target, site, now, *found + kSiderealDaySeconds);
+    if (found && *found <= 0.0)
+        return std::nullopt;
+    return found;
+}
+
+// A UTC instant in seconds as the computer's clock counts them: 86400 to a day, also on a day
+// with a leap second (ERFA's quasi Julian Date stretches that day's fraction over 86401
+// seconds), from the start of the Modified Julian Date. The leap second itself counts on from
+// 86400 of its day. Nothing where ERFA refuses the instant.
+std::optional<double> clockSeconds(const TwoPartDate& utc)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hmsf[4] = {};
+    if (eraD2dtf("UTC", 6, utc.whole, utc.fraction, &year, &month, &day, hmsf) < 0)
+        return std::nullopt;
+    double mjdZero = 0.0;
+    double mjd = 0.0;
+    if (eraCal2jd(year, month, day, &mjdZero, &mjd) < 0)
+        return std::nullopt;
+    return mjd * ERFA_DAYSEC + hmsf[0] * 3600.0 + hmsf[1] * 60.0 + hmsf[2] + hmsf[3] * 1e-6;
 }
 
 }  // namespace
 
 bool SkyFrame::update(const TimeScales& now, const Site& site)
 {
-    const bool stale = !m_computedAt || !sameSite(site, m_site)
+    const std::optional<double> nowOnClock = clockSeconds(now.utc);
+    if (!nowOnClock)
+        return false;
+    const bool siteChanged = !sameSite(site, m_site);
+    const bool stale = !m_computedAt || siteChanged
         || std::fabs((now.utc.whole - m_computedAt->whole) + (now.utc.fraction - m_computedAt->fraction)) >= kHoldDays;
     if (stale) {
-        double equationOfOrigins = 0.0;
-        // No refraction (pressure 0), UT1 taken as UTC, no polar motion, sea level.
-        if (eraApco13(now.utc.whole, now.utc.fraction, 0.0, site.longitude, site.latitude.value_or(0.0), 0.0,
-                      0.0, 0.0, 0.0, 0.0, 0.0, 0.55, &m_astrom, &equationOfOrigins)
-            < 0) {
+        if (!frameAt(now.utc, site, m_astrom)) {
             m_computedAt.reset();
             return false;
         }
         m_computedAt = now.utc;
-        m_site = site;
-        return true;
-    }
-    double ut1Whole = 0.0;
-    double ut1Fraction = 0.0;
-    if (eraUtcut1(now.utc.whole, now.utc.fraction, 0.0, &ut1Whole, &ut1Fraction) < 0)
+    } else if (!turnFrameTo(now.utc, m_astrom)) {
         return false;
-    eraAper13(ut1Whole, ut1Fraction, &m_astrom);
+    }
+    if (siteChanged)
+        m_transits.clear();
+    m_site = site;
+    m_now = now.utc;
+    m_nowOnClock = *nowOnClock;
+    // A known transit stays the next one from the instant it was found until it comes.
+    std::erase_if(m_transits, [&](const KnownTransit& known) {
+        return secondsFrom(known.foundAt, m_now) < 0.0 || secondsFrom(m_now, known.at) <= 0.0;
+    });
     return true;
 }
 
 TargetPlace SkyFrame::observe(const Target& target) const
 {
-    // ERFA takes the parameters by pointer without changing them: a copy keeps this const.
-    eraASTROM astrom = m_astrom;
-    double ri = 0.0;
-    double di = 0.0;
-    eraAtciq(target.rightAscension * 15.0 * ERFA_DD2R, target.declination * ERFA_DD2R, 0.0, 0.0, 0.0, 0.0,
-             &astrom, &ri, &di);
-    double azimuth = 0.0;
-    double zenithDistance = 0.0;
-    double hourAngle = 0.0;
-    double dec = 0.0;
-    double ra = 0.0;
-    eraAtioq(ri, di, &astrom, &azimuth, &zenithDistance, &hourAngle, &dec, &ra);
-
+    const ObservedPlace seen = observed(target, m_astrom);
     TargetPlace place;
-    place.hourAngle = eraAnpm(hourAngle);
-    const double turnsToGo = eraAnp(-place.hourAngle) / ERFA_D2PI;
-    place.secondsToTransit = turnsToGo / (1.0 + kExtraTurnsPerDay) * ERFA_DAYSEC;
+    place.hourAngle = eraAnpm(seen.hourAngle);
+    place.secondsToTransit = secondsToTransit(target, place.hourAngle);
     if (m_site.latitude)
-        place.altitude = ERFA_DPI / 2.0 - zenithDistance;
+        place.altitude = ERFA_DPI / 2.0 - seen.zenithDistance;
     return place;
+}
+
+double SkyFrame::secondsToTransit(const Target& target, double hourAngle) const
+{
+    for (const KnownTransit& known : m_transits) {
+        if (known.rightAscension == target.rightAscension && known.declination == target.declination)
+            return known.atOnClock - m_nowOnClock;
+    }
+    const std::optional<double> found = nextTransit(target, m_site, m_now, hourAngle);
+    const TwoPartDate at = secondsAfter(m_now, found.value_or(0.0));
+    const std::optional<double> atOnClock = clockSeconds(at);
+    if (!found || !atOnClock) {
+        // Where ERFA refuses the search, the projection from the hour angle.
+        const double turnsToGo = eraAnp(-hourAngle) / ERFA_D2PI;
+        return turnsToGo * kSiderealDaySeconds;
+    }
+    m_transits.push_back({target.rightAscension, target.declination, m_now, at, *atOnClock});
+    return *atOnClock - m_nowOnClock;
 }
 
 SubsolarPoint subsolarPoint(const TimeScales& now)
@@ -122,7 +258,7 @@ std::vector<unsigned char> nightGrid(const SubsolarPoint& sun, const std::vector
 std::string timeOfDayAfter(const LocalDateTime& local, double seconds)
 {
     double total = local.hour * 3600.0 + local.minute * 60.0 + local.second + (std::isfinite(seconds) ? seconds : 0.0);
-    total = std::fmod(std::floor(total), ERFA_DAYSEC);
+    total = std::fmod(std::round(total), ERFA_DAYSEC);
     if (total < 0.0)
         total += ERFA_DAYSEC;
     const int whole = static_cast<int>(total);

@@ -23,7 +23,9 @@ struct Site {
 // A target as seen now.
 struct TargetPlace {
     double hourAngle = 0.0;           // radians, from -pi to pi: west of the meridian positive
-    double secondsToTransit = 0.0;    // until the next meridian crossing, 0 up to a sidereal day
+    // Until the next meridian crossing, strictly after now: above 0, about a sidereal day at
+    // most. Seconds as the computer's clock counts them (a leap second not counted).
+    double secondsToTransit = 0.0;
     std::optional<double> altitude;   // radians, geometric (no refraction); none without a latitude
 };
 
@@ -32,6 +34,11 @@ struct TargetPlace {
 // again when a minute has passed or the site changed; the Earth's rotation brought up to the
 // instant at every update. In a minute the slow part moves a target by a few milliarcseconds
 // (a hundredth of a second of time by the pole).
+//
+// The next transit is found, not projected from the hour angle: where the apparent place moves
+// (most by the pole, with the aberration), the hour angle does not grow at the Earth's rate, and
+// Polaris would cross seconds away from the projection. It is found the first time a target is
+// observed and kept until it has passed, or the clock went back, or the site changed.
 class SkyFrame {
 public:
     // Up to the instant for the site; false where ERFA refuses the instant.
@@ -41,9 +48,23 @@ public:
     TargetPlace observe(const Target& target) const;
 
 private:
+    // The next transit of one target, found at an instant (ERFA's quasi Julian Date of UTC).
+    struct KnownTransit {
+        double rightAscension = 0.0;  // the target's, hours and degrees as given
+        double declination = 0.0;
+        TwoPartDate foundAt;
+        TwoPartDate at;
+        double atOnClock = 0.0;       // the transit in seconds of the clock (clockSeconds)
+    };
+
+    double secondsToTransit(const Target& target, double hourAngle) const;
+
     eraASTROM m_astrom{};
     std::optional<TwoPartDate> m_computedAt;
+    TwoPartDate m_now;
+    double m_nowOnClock = 0.0;
     Site m_site;
+    mutable std::vector<KnownTransit> m_transits;
 };
 
 // The Sun's place as the map draws it: the point of the Earth that has it in the zenith.
@@ -64,7 +85,7 @@ bool isNight(const SubsolarPoint& sun, double longitude, double latitude);
 std::vector<unsigned char> nightGrid(const SubsolarPoint& sun, const std::vector<double>& longitudes,
                                      const std::vector<double>& latitudes);
 
-// "hh:mm:ss" of a local time moved on by seconds, whole seconds cut, within the day.
+// "hh:mm:ss" of a local time moved on by seconds, to the nearest second, within the day.
 std::string timeOfDayAfter(const LocalDateTime& local, double seconds);
 
 }  // namespace kelvora::clock

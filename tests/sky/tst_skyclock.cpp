@@ -1,6 +1,7 @@
 // The sky's arithmetic against ERFA called here directly: the time scales at fixed instants
-// (the leap second at the end of 2016 among them), the places of three stars, the Sun's
-// subsolar point, and the rules of the targets and latitude texts.
+// (the leap second at the end of 2016 among them), the places of three stars, their next
+// transits against ERFA iterated offline (tools/transit-reference.py), the Sun's subsolar
+// point, and the rules of the targets and latitude texts.
 
 #include "clock/Face.h"
 #include "clock/SkyPlaces.h"
@@ -13,6 +14,8 @@
 #include <erfam.h>
 
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
 using namespace kelvora::clock;
 
@@ -57,6 +60,48 @@ Longitude longitudeOf(const char* text)
     return parseLongitude(text);
 }
 
+// "yyyy-mm-dd hh:mm:ss"
+UtcDateTime utcOf(const QString& text)
+{
+    UtcDateTime utc;
+    std::sscanf(text.toLatin1().constData(), "%d-%d-%d %d:%d:%d", &utc.year, &utc.month, &utc.day, &utc.hour,
+                &utc.minute, &utc.second);
+    return utc;
+}
+
+// The UTC instant some seconds of the clock (86400 to a day) after a whole second, in ERFA's
+// quasi Julian Date.
+std::pair<double, double> utcAfter(const UtcDateTime& utc, double seconds)
+{
+    double mjdZero = 0, mjd = 0;
+    eraCal2jd(utc.year, utc.month, utc.day, &mjdZero, &mjd);
+    const double secondOfDay = utc.hour * 3600.0 + utc.minute * 60.0 + utc.second + seconds;
+    const double days = std::floor(secondOfDay / 86400);
+    int year = 0, month = 0, day = 0;
+    double unused = 0;
+    eraJd2cal(mjdZero, mjd + days, &year, &month, &day, &unused);
+    const double rest = secondOfDay - days * 86400;
+    double utc1 = 0, utc2 = 0;
+    eraDtf2d("UTC", year, month, day, int(rest / 3600), int(std::fmod(rest, 3600) / 60), std::fmod(rest, 60), &utc1,
+             &utc2);
+    return {utc1, utc2};
+}
+
+// A whole UTC second some whole seconds of the clock after another.
+UtcDateTime utcSecondAfter(const UtcDateTime& utc, int seconds)
+{
+    const auto [utc1, utc2] = utcAfter(utc, seconds);
+    UtcDateTime later;
+    int hmsf[4] = {};
+    eraD2dtf("UTC", 0, utc1, utc2, &later.year, &later.month, &later.day, hmsf);
+    later.hour = hmsf[0];
+    later.minute = hmsf[1];
+    later.second = hmsf[2];
+    return later;
+}
+
+const double kNoLatitude = qQNaN();
+
 }  // namespace
 
 class SkyClockTest : public QObject {
@@ -85,6 +130,8 @@ private slots:
 
     void starPlaces_data();
     void starPlaces();
+    void nextTransit_data();
+    void nextTransit();
     void subsolarPoint_data();
     void subsolarPoint();
 };
@@ -509,12 +556,14 @@ void SkyClockTest::starPlaces()
         QVERIFY2(std::fabs(*place.altitude - (ERFA_DPI / 2 - zenithDistance)) < ERFA_DAS2R,
                  qPrintable(QString::number(*place.altitude / ERFA_DD2R)));
 
-        // At the transit it foretells, ERFA has the star on the meridian: to a second, two by the
-        // pole, where the apparent right ascension drifts fastest (annual aberration).
-        QVERIFY(place.secondsToTransit >= 0 && place.secondsToTransit < 86164.1);
+        // At the transit it foretells (seconds of the clock, which has no leap second on the last
+        // night of 2016), ERFA has the star on the meridian to a tenth of a second, by the pole
+        // too, where the apparent right ascension drifts fastest.
+        QVERIFY(place.secondsToTransit > 0 && place.secondsToTransit < 86164.1);
         double atTransit = 0, unused = 0;
-        erfaPlace(now->utc.whole, now->utc.fraction + place.secondsToTransit / 86400.0, atTransit, unused);
-        QVERIFY2(std::fabs(eraAnpm(atTransit)) < (std::fabs(dec) > 80 ? 2 : 1) * oneSecondOfTime,
+        const auto [transit1, transit2] = utcAfter({year, month, day, hour, 0, 0}, place.secondsToTransit);
+        erfaPlace(transit1, transit2, atTransit, unused);
+        QVERIFY2(std::fabs(eraAnpm(atTransit)) < 0.1 * oneSecondOfTime,
                  qPrintable(QString::number(eraAnpm(atTransit) / oneSecondOfTime)));
     }
 
@@ -524,6 +573,100 @@ void SkyClockTest::starPlaces()
     const TargetPlace place = noLatitude.observe(star);
     QVERIFY(!place.altitude);
     QVERIFY(std::fabs(eraAnpm(place.hourAngle - hourAngle)) < oneSecondOfTime);
+}
+
+void SkyClockTest::nextTransit_data()
+{
+    QTest::addColumn<double>("ra");   // hours, J2000
+    QTest::addColumn<double>("dec");  // degrees
+    QTest::addColumn<QString>("now");  // UTC, and the clock's local time (GMT)
+    QTest::addColumn<double>("longitude");  // degrees east
+    QTest::addColumn<double>("latitude");   // kNoLatitude: none stored
+    QTest::addColumn<double>("seconds");    // to the next transit, seconds of the clock
+    QTest::addColumn<QString>("shown");     // the transit's time of day, to the nearest second
+
+    // Polaris, Vega, Sirius, sigma Octantis, a target at 0h and targets 0.01 degree from either
+    // pole, plain; then under a second before and after a transit, and a second either side of
+    // the lower culmination, where the hour angle wraps from +12h to -12h. Half the transits
+    // fall in the second half of their second (Polaris 00:33:08.946 shows 00:33:09).
+    // Generated by tools/transit-reference.py: python3-erfa's eraAtco13 evaluated afresh at each
+    // instant (dut1 0, no polar motion, no refraction, sea level, 0.55 um, latitude 0 where none
+    // is stored), the first negative-to-positive step of the hour angle sampled every ten
+    // minutes halved down to a microsecond; the exact transit in UTC on the right.
+    // From tools/transit-reference.py (python3-erfa 2.0.0.1, eraAtco13 halved to the crossing)
+    QTest::newRow("Polaris, Washington, 2024-01-15") << 2.530303 << 89.26411 << "2024-01-15 02:30:00" << -77.5 << 38.9 << 79388.946 << "00:33:09";  // 2024-01-16 00:33:08.946
+    QTest::newRow("Polaris, Greenwich, 2030-09-30") << 2.530303 << 89.26411 << "2030-09-30 22:00:00" << 0.0 << 51.48 << 16558.272 << "02:35:58";  // 2030-10-01 02:35:58.272
+    QTest::newRow("Polaris, Washington, 2025-04-02") << 2.530303 << 89.26411 << "2025-04-02 17:45:13" << -77.5 << 38.9 << 6100.940 << "19:26:54";  // 2025-04-02 19:26:53.940
+    QTest::newRow("Vega, Washington, 2024-07-15") << 18.615649 << 38.78369 << "2024-07-15 02:00:00" << -77.5 << 38.9 << 8024.283 << "04:13:44";  // 2024-07-15 04:13:44.283
+    QTest::newRow("Vega, Sydney, 2019-03-01") << 18.615649 << 38.78369 << "2019-03-01 12:00:00" << 151.21 << -33.87 << 35704.751 << "21:55:05";  // 2019-03-01 21:55:04.751
+    QTest::newRow("Sirius, Sydney, 2024-01-15") << 6.752481 << -16.71611 << "2024-01-15 12:00:00" << 151.21 << -33.87 << 3807.307 << "13:03:27";  // 2024-01-15 13:03:27.307
+    QTest::newRow("Sirius, Greenwich, 2016-12-31") << 6.752481 << -16.71611 << "2016-12-31 23:00:00" << 0.0 << 51.48 << 3754.536 << "00:02:35";  // 2017-01-01 00:02:34.536
+    QTest::newRow("sigma Octantis, Sydney, 2024-07-01") << 21.14635 << -88.9565 << "2024-07-01 10:00:00" << 151.21 << -33.87 << 24234.979 << "16:43:55";  // 2024-07-01 16:43:54.979
+    QTest::newRow("sigma Octantis, Sydney, 2027-11-20") << 21.14635 << -88.9565 << "2027-11-20 03:33:33" << 151.21 << -33.87 << 14187.145 << "07:30:00";  // 2027-11-20 07:30:00.145
+    QTest::newRow("RA 0h, Greenwich, 2024-09-22") << 0.0 << 20.0 << "2024-09-22 23:30:00" << 0.0 << 51.48 << 1318.144 << "23:51:58";  // 2024-09-22 23:51:58.144
+    QTest::newRow("RA 0h, no latitude, 2022-03-20") << 0.0 << 20.0 << "2022-03-20 06:00:00" << 10.0 << kNoLatitude << 19751.133 << "11:29:11";  // 2022-03-20 11:29:11.133
+    QTest::newRow("north pole, Washington, 2024-01-15") << 12.0 << 89.99 << "2024-01-15 02:30:00" << -77.5 << 38.9 << 25818.771 << "09:40:19";  // 2024-01-15 09:40:18.771
+    QTest::newRow("north pole, Greenwich, 2026-06-01") << 12.0 << 89.99 << "2026-06-01 00:00:00" << 0.0 << 51.48 << 69924.272 << "19:25:24";  // 2026-06-01 19:25:24.272
+    QTest::newRow("south pole, Sydney, 2024-01-15") << 6.0 << -89.99 << "2024-01-15 12:00:00" << 151.21 << -33.87 << 66781.953 << "06:33:02";  // 2024-01-16 06:33:01.953
+    QTest::newRow("south pole, Washington, 2028-02-29") << 6.0 << -89.99 << "2028-02-29 18:00:00" << -77.5 << 38.9 << 2633.862 << "18:43:54";  // 2028-02-29 18:43:53.862
+    QTest::newRow("Polaris, Washington, under a second before its transit") << 2.530303 << 89.26411 << "2024-03-10 20:55:13" << -77.5 << 38.9 << 0.040 << "20:55:13";  // 2024-03-10 20:55:13.040
+    QTest::newRow("Polaris, Washington, under a second after its transit") << 2.530303 << 89.26411 << "2024-03-10 20:55:14" << -77.5 << 38.9 << 86161.386 << "20:51:15";  // 2024-03-11 20:51:15.386
+    QTest::newRow("Vega, Greenwich, under a second before its transit") << 18.615649 << 38.78369 << "2024-05-06 03:39:47" << 0.0 << 51.48 << 0.774 << "03:39:48";  // 2024-05-06 03:39:47.774
+    QTest::newRow("Vega, Greenwich, under a second after its transit") << 18.615649 << 38.78369 << "2024-05-06 03:39:48" << 0.0 << 51.48 << 86163.895 << "03:35:52";  // 2024-05-07 03:35:51.895
+    QTest::newRow("south pole, Sydney, under a second before its transit") << 6.0 << -89.99 << "2025-08-08 17:11:19" << 151.21 << -33.87 << 0.757 << "17:11:20";  // 2025-08-08 17:11:19.757
+    QTest::newRow("south pole, Sydney, under a second after its transit") << 6.0 << -89.99 << "2025-08-08 17:11:20" << 151.21 << -33.87 << 86171.739 << "17:07:32";  // 2025-08-09 17:07:31.739
+    QTest::newRow("Sirius, Washington, hour angle just under +12h") << 6.752481 << -16.71611 << "2024-02-01 15:10:55" << -77.5 << 38.9 << 43082.323 << "03:08:57";  // 2024-02-02 03:08:57.323
+    QTest::newRow("Sirius, Washington, hour angle just over -12h") << 6.752481 << -16.71611 << "2024-02-01 15:10:56" << -77.5 << 38.9 << 43081.323 << "03:08:57";  // 2024-02-02 03:08:57.323
+    QTest::newRow("Polaris, Greenwich, hour angle just under +12h") << 2.530303 << 89.26411 << "2024-10-01 14:21:29" << 0.0 << 51.48 << 43085.911 << "02:19:35";  // 2024-10-02 02:19:34.911
+    QTest::newRow("Polaris, Greenwich, hour angle just over -12h") << 2.530303 << 89.26411 << "2024-10-01 14:21:30" << 0.0 << 51.48 << 43084.911 << "02:19:35";  // 2024-10-02 02:19:34.911
+}
+
+// The next transit against ERFA iterated to the crossing, by a window that ticks on: found
+// afresh, kept from a minute before, and after the clock went back a day or the site changed.
+void SkyClockTest::nextTransit()
+{
+    QFETCH(double, ra);
+    QFETCH(double, dec);
+    QFETCH(QString, now);
+    QFETCH(double, longitude);
+    QFETCH(double, latitude);
+    QFETCH(double, seconds);
+    QFETCH(QString, shown);
+
+    const Target star{"star", ra, dec};
+    const Site site{longitude * ERFA_DD2R,
+                    std::isnan(latitude) ? std::nullopt : std::optional<double>(latitude * ERFA_DD2R)};
+    const Site elsewhere{site.longitude + 1.5, site.latitude};
+    const UtcDateTime utc = utcOf(now);
+    const std::optional<TimeScales> atNow = timeScalesAt(utc);
+    const std::optional<TimeScales> minuteBefore = timeScalesAt(utcSecondAfter(utc, -59));
+    const std::optional<TimeScales> dayAfter = timeScalesAt(utcSecondAfter(utc, 86400));
+    QVERIFY(atNow && minuteBefore && dayAfter);
+
+    SkyFrame fresh;
+    SkyFrame kept;
+    QVERIFY(kept.update(*minuteBefore, site));
+    kept.observe(star);
+    SkyFrame wentBack;
+    QVERIFY(wentBack.update(*dayAfter, site));
+    wentBack.observe(star);
+    SkyFrame moved;
+    QVERIFY(moved.update(*atNow, elsewhere));
+    moved.observe(star);
+
+    const std::pair<const char*, SkyFrame*> frames[] = {
+        {"fresh", &fresh}, {"kept a minute", &kept}, {"clock went back", &wentBack}, {"site changed", &moved}};
+    for (const auto& [label, frame] : frames) {
+        QVERIFY(frame->update(*atNow, site));
+        const TargetPlace place = frame->observe(star);
+        QVERIFY2(place.secondsToTransit > 0 && std::fabs(place.secondsToTransit - seconds) < 0.1,
+                 qPrintable(QStringLiteral("%1: %2 s").arg(label).arg(place.secondsToTransit, 0, 'f', 3)));
+        const LocalDateTime local{utc.year, utc.month, utc.day, utc.hour, utc.minute, utc.second};
+        QCOMPARE(q(timeOfDayAfter(local, place.secondsToTransit)), shown);
+
+        // Asked again at the same instant, the same answer.
+        QCOMPARE(frame->observe(star).secondsToTransit, place.secondsToTransit);
+    }
 }
 
 void SkyClockTest::subsolarPoint_data()

@@ -264,7 +264,13 @@ void SkyWindowsTest::targetsShowPlacesAtTheTick()
     QCOMPARE(f.cellText(0, TargetsWindow::RaColumn), QStringLiteral("05 55 10.3"));
     QCOMPARE(f.cellText(1, TargetsWindow::DecColumn), QStringLiteral("\u221216 42 58"));
 
-    // Each hour angle and altitude against ERFA at two ticks an hour apart.
+    // Each hour angle and altitude against ERFA at two ticks an hour apart; the next transits
+    // from tools/transit-reference.py (python3-erfa's eraAtco13 halved to the crossing),
+    // rounded to the second.
+    const char* const transits[2][3] = {
+        {"03:30:07", "04:19:44", "00:33:09"},  // 2024-01-15 03:00:00 UTC
+        {"03:26:11", "04:19:44", "00:33:09"},  // 2024-01-15 04:00:00 UTC
+    };
     for (int hour : {3, 4}) {
         f.main.shownFace = faceAt(2024, 1, 15, hour, 0, 0);
         f.main.tick();
@@ -284,17 +290,7 @@ void SkyWindowsTest::targetsShowPlacesAtTheTick()
             QVERIFY2(std::fabs(altitude.toDouble() - degrees) <= 0.051, qPrintable(altitude));
             QCOMPARE(f.cellText(row, TargetsWindow::UpColumn), degrees > 0 ? QStringLiteral("yes") : QStringLiteral("no"));
 
-            // The next transit: the local time now plus the hour angle still to go.
-            const QStringList transit = f.cellText(row, TargetsWindow::TransitColumn).split(QLatin1Char(':'));
-            QCOMPARE(transit.size(), 3);
-            double toGo = transit[0].toInt() * 3600 + transit[1].toInt() * 60 + transit[2].toInt() - hour * 3600.0;
-            if (toGo < 0)
-                toGo += 86400;
-            double haToGo = -hob / ERFA_D2PI * 86400;
-            if (haToGo < 0)
-                haToGo += 86400;
-            QVERIFY2(std::fabs(toGo - haToGo / 1.00273781191135448) <= 1.5,
-                     qPrintable(f.cellText(row, TargetsWindow::TransitColumn)));
+            QCOMPARE(f.cellText(row, TargetsWindow::TransitColumn), QString::fromLatin1(transits[hour - 3][row]));
         }
     }
 }
