@@ -17,9 +17,10 @@ constexpr double kSiderealDaySeconds = ERFA_D2PI / kHourAngleRate;
 
 // The search for a transit: Newton's steps on the hour angle until a step is below a tenth of
 // a millisecond; the star-independent quantities computed afresh where the steps start and
-// again whenever they move on by two seconds or more. In two seconds those quantities move a
-// target 0.01 degree from the pole by a few hundredths of a second of time; in the first
-// projection a star errs by a second or so, Polaris by a few, a target by the pole by minutes.
+// again whenever the steps moved on by two seconds or more, within which they move even a
+// target 0.01 degree from the pole by well under a tenth of a second of time. The projection
+// the steps start from errs by a second or so for most stars, by a few for Polaris and by
+// some ten seconds 0.01 degree from the pole: one computation afresh, or two.
 constexpr double kSettledSeconds = 1e-4;
 constexpr double kFrameHoldSeconds = 2.0;
 constexpr int kMostSteps = 8;
@@ -119,7 +120,7 @@ std::optional<double> nextTransit(const Target& target, const Site& site, const 
     std::optional<double> found = transitNear(target, site, now, guess);
     if (found && *found <= 0.0)
         found = transitNear(target, site, now, *found + kSiderealDaySeconds);
-    if (found && *found <= 0.0)
+    if (!found || !std::isfinite(*found) || *found <= 0.0)
         return std::nullopt;
     return found;
 }
