@@ -36,7 +36,6 @@ import erfa
 # Years past ERFA's table of leap seconds are merely "dubious" to it; the clock takes them so.
 warnings.simplefilter("ignore", erfa.ErfaWarning)
 
-TURN = 2.0 * math.pi
 DAY = 86400.0
 SAMPLE = 600.0
 
@@ -184,13 +183,13 @@ def row(label, target, site, instant):
     ra, dec = TARGETS[target]
     longitude, latitude = SITES[site]
     latitude_text = "kNoLatitude" if latitude is None else repr(latitude)
-    print('    QTest::newRow("%s") << %r << %r << "%s" << %r << %s << %.3f << "%s";  // %s'
-          % (label, ra, dec, utc_text(utc1, utc2, 0), longitude, latitude_text, seconds, shown, exact))
+    print('    QTest::newRow("%s")  // %s' % (label, exact))
+    print('        << %r << %r << "%s" << %r << %s << %.3f << "%s";'
+          % (ra, dec, utc_text(utc1, utc2, 0), longitude, latitude_text, seconds, shown))
 
 
 def main():
-    print("    // From tools/transit-reference.py (python3-erfa %s, eraAtco13 halved to the crossing)"
-          % erfa.__version__)
+    print("    // python3-erfa %s; the exact transit in UTC beside each row's name." % erfa.__version__)
     for target, site, instant in PLAIN:
         row("%s, %s, %04d-%02d-%02d" % ((target, site) + instant[:3]), target, site, instant)
     for target, site, instant in AROUND_TRANSIT:
