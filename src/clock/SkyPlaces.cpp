@@ -26,6 +26,9 @@ constexpr double kFrameHoldSeconds = 2.0;
 constexpr int kMostSteps = 8;
 constexpr int kMostFrames = 5;
 
+// Searches for transits in one update, some 8 ms: more targets than this wait for the next.
+constexpr int kSearchesPerUpdate = 32;
+
 // An hour angle above this (radians, some two minutes of time) has surely passed the meridian,
 // even as a kept frame has it; below it, the search first looks at the transit just gone.
 constexpr double kSurelyPassed = 0.01;
@@ -168,8 +171,10 @@ bool SkyFrame::update(const TimeScales& now, const Site& site)
     m_site = site;
     m_now = now.utc;
     m_nowOnClock = *nowOnClock;
+    m_searchesLeft = kSearchesPerUpdate;
     // A known transit stays the next one from the instant it was found until it comes.
-    std::erase_if(m_transits, [&](const KnownTransit& known) {
+    std::erase_if(m_transits, [&](const auto& entry) {
+        const KnownTransit& known = entry.second;
         return secondsFrom(known.foundAt, m_now) < 0.0 || secondsFrom(m_now, known.at) <= 0.0;
     });
     return true;
@@ -188,19 +193,22 @@ TargetPlace SkyFrame::observe(const Target& target) const
 
 double SkyFrame::secondsToTransit(const Target& target, double hourAngle) const
 {
-    for (const KnownTransit& known : m_transits) {
-        if (known.rightAscension == target.rightAscension && known.declination == target.declination)
-            return known.atOnClock - m_nowOnClock;
+    const TargetKey key{target.rightAscension, target.declination};
+    if (const auto known = m_transits.find(key); known != m_transits.end())
+        return known->second.atOnClock - m_nowOnClock;
+    std::optional<double> found;
+    if (m_searchesLeft > 0) {
+        --m_searchesLeft;
+        found = nextTransit(target, m_site, m_now, hourAngle);
     }
-    const std::optional<double> found = nextTransit(target, m_site, m_now, hourAngle);
     const TwoPartDate at = secondsAfter(m_now, found.value_or(0.0));
-    const std::optional<double> atOnClock = clockSeconds(at);
-    if (!found || !atOnClock) {
-        // Where ERFA refuses the search, the projection from the hour angle.
+    const std::optional<double> atOnClock = found ? clockSeconds(at) : std::nullopt;
+    if (!atOnClock) {
+        // Until a search finds it, or where ERFA refuses the search: projected from the hour angle.
         const double turnsToGo = eraAnp(-hourAngle) / ERFA_D2PI;
         return turnsToGo * kSiderealDaySeconds;
     }
-    m_transits.push_back({target.rightAscension, target.declination, m_now, at, *atOnClock});
+    m_transits[key] = {m_now, at, *atOnClock};
     return *atOnClock - m_nowOnClock;
 }
 

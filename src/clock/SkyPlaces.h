@@ -7,8 +7,10 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvora::clock {
@@ -38,7 +40,9 @@ struct TargetPlace {
 // The next transit is found, not projected from the hour angle: where the apparent place moves
 // (most by the pole, with the aberration), the hour angle does not grow at the Earth's rate, and
 // Polaris would cross seconds away from the projection. It is found the first time a target is
-// observed and kept until it has passed, or the clock went back, or the site changed.
+// observed and kept until it has passed, or the clock went back, or the site changed. A search
+// costs some 250 us, so an update allows a few dozen: past them, a target's transit is
+// projected until a later update finds it, and a long list of targets never holds up the clock.
 class SkyFrame {
 public:
     // Up to the instant for the site; false where ERFA refuses the instant.
@@ -50,12 +54,12 @@ public:
 private:
     // The next transit of one target, found at an instant (ERFA's quasi Julian Date of UTC).
     struct KnownTransit {
-        double rightAscension = 0.0;  // the target's, hours and degrees as given
-        double declination = 0.0;
         TwoPartDate foundAt;
         TwoPartDate at;
-        double atOnClock = 0.0;       // the transit in seconds of the clock (clockSeconds)
+        double atOnClock = 0.0;  // the transit in seconds of the clock (clockSeconds)
     };
+    // A target's right ascension and declination as given.
+    using TargetKey = std::pair<double, double>;
 
     double secondsToTransit(const Target& target, double hourAngle) const;
 
@@ -64,7 +68,8 @@ private:
     TwoPartDate m_now;
     double m_nowOnClock = 0.0;
     Site m_site;
-    mutable std::vector<KnownTransit> m_transits;
+    mutable std::map<TargetKey, KnownTransit> m_transits;
+    mutable int m_searchesLeft = 0;  // in this update
 };
 
 // The Sun's place as the map draws it: the point of the Earth that has it in the zenith.

@@ -132,6 +132,7 @@ private slots:
     void starPlaces();
     void nextTransit_data();
     void nextTransit();
+    void transitsOfALongList();
     void subsolarPoint_data();
     void subsolarPoint();
 };
@@ -692,6 +693,49 @@ void SkyClockTest::nextTransit()
         // Asked again at the same instant, the same answer.
         QCOMPARE(frame->observe(star).secondsToTransit, place.secondsToTransit);
     }
+}
+
+// A hundred targets by the poles: the first update searches for a few dozen transits and
+// projects the others, and a few updates later every transit is found, ERFA's hour angle zero
+// there to a tenth of a second.
+void SkyClockTest::transitsOfALongList()
+{
+    const Site site{-77.5 * ERFA_DD2R, 38.9 * ERFA_DD2R};
+    std::vector<Target> targets;
+    for (int i = 0; i < 100; ++i)
+        targets.push_back({"target", 24.0 * i / 100, i % 2 ? -89.99 : 89.99});
+
+    SkyFrame frame;
+    std::vector<double> firstSeconds;
+    std::vector<double> lastSeconds;
+    const int updates = 4;
+    for (int second = 0; second < updates; ++second) {
+        const std::optional<TimeScales> now = timeScalesAt({2024, 1, 15, 3, 0, second});
+        QVERIFY(now);
+        QVERIFY(frame.update(*now, site));
+        lastSeconds.clear();
+        for (const Target& target : targets)
+            lastSeconds.push_back(frame.observe(target).secondsToTransit);
+        if (second == 0)
+            firstSeconds = lastSeconds;
+    }
+
+    const double oneSecondOfTime = ERFA_D2PI / 86400.0;
+    int projectedAtFirst = 0;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const double seconds = lastSeconds[i];
+        QVERIFY2(seconds > 0 && seconds < 86400 + 600, qPrintable(QString::number(seconds)));
+        const auto [utc1, utc2] = utcAfter({2024, 1, 15, 3, 0, updates - 1}, seconds);
+        double aob, zob, hob, dob, rob, eo;
+        eraAtco13(targets[i].rightAscension * 15 * ERFA_DD2R, targets[i].declination * ERFA_DD2R, 0, 0, 0, 0, utc1,
+                  utc2, 0, site.longitude, *site.latitude, 0, 0, 0, 0, 0, 0, 0.55, &aob, &zob, &hob, &dob, &rob, &eo);
+        QVERIFY2(std::fabs(eraAnpm(hob)) < 0.1 * oneSecondOfTime,
+                 qPrintable(QStringLiteral("target %1: %2 s of time off").arg(i).arg(eraAnpm(hob) / oneSecondOfTime)));
+        if (std::fabs(firstSeconds[i] - (seconds + updates - 1)) > 0.5)
+            ++projectedAtFirst;
+    }
+    // Projected at the first update: the targets past its 32 searches, most of them seconds off.
+    QVERIFY2(projectedAtFirst > 0 && projectedAtFirst <= 100 - 32, qPrintable(QString::number(projectedAtFirst)));
 }
 
 void SkyClockTest::subsolarPoint_data()
