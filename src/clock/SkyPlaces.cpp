@@ -204,8 +204,9 @@ double SkyFrame::secondsToTransit(const Target& target, double hourAngle) const
     const TwoPartDate at = secondsAfter(m_now, found.value_or(0.0));
     const std::optional<double> atOnClock = found ? clockSeconds(at) : std::nullopt;
     if (!atOnClock) {
-        // Until a search finds it, or where ERFA refuses the search: projected from the hour angle.
-        const double turnsToGo = eraAnp(-hourAngle) / ERFA_D2PI;
+        // Until a search finds it, or where ERFA refuses the search: projected from the hour
+        // angle, on the meridian now counting as passed.
+        const double turnsToGo = hourAngle < 0.0 ? -hourAngle / ERFA_D2PI : 1.0 - hourAngle / ERFA_D2PI;
         return turnsToGo * kSiderealDaySeconds;
     }
     m_transits[key] = {m_now, at, *atOnClock};
