@@ -68,6 +68,12 @@ void ScriptedDialogs::showMessage(QWidget*, const QString& title, const QString&
     messages.append({title, text});
 }
 
+bool ScriptedDialogs::askYesNo(QWidget*, const QString& title, const QString& text)
+{
+    questions.append({title, text});
+    return answerYes;
+}
+
 bool RecordingLauncher::startDetached(const QString& program, const QStringList& arguments)
 {
     const bool started = !findExecutable(program).isEmpty() && !failing.contains(program);

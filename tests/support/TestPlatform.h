@@ -78,6 +78,7 @@ public:
     std::optional<QString> chooseSaveFile(QWidget*, const SaveFileRequest& request) override;
     std::unique_ptr<PrintJob> setUpPrinter(QWidget*, const QString& documentName) override;
     void showMessage(QWidget*, const QString& title, const QString& text) override;
+    bool askYesNo(QWidget*, const QString& title, const QString& text) override;
     std::optional<QColor> chooseColor(QWidget*, const QColor& initial) override;
 
     // Answers: a path or a cancel (nothing) for the save dialog; copies or a cancel for the
@@ -87,6 +88,8 @@ public:
     QString pdfPath;
     // The colour the colour dialog answers with, or a cancel (nothing).
     std::optional<QColor> color;
+    // The answer to every yes/no question.
+    bool answerYes = false;
 
     // What was asked.
     int saveDialogs = 0;
@@ -96,6 +99,7 @@ public:
     QColor lastInitialColor;
     SaveFileRequest lastSaveRequest;
     QList<Message> messages;
+    QList<Message> questions;
 };
 
 // A desktop made of tables: the programs it has installed, its application directories and
