@@ -9,6 +9,8 @@
 
 #include <QTimer>
 
+#include <ctime>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -113,6 +115,18 @@ ScopedEnvironment::~ScopedEnvironment()
         qputenv(m_name.constData(), *m_old);
     else
         qunsetenv(m_name.constData());
+}
+
+ScopedTimeZone::ScopedTimeZone(const QByteArray& ianaId)
+{
+    m_tz.emplace("TZ", ianaId);
+    ::tzset();
+}
+
+ScopedTimeZone::~ScopedTimeZone()
+{
+    m_tz.reset();
+    ::tzset();
 }
 
 FakeProgram::FakeProgram(const QString& name, const QByteArray& script)

@@ -143,6 +143,19 @@ private:
     std::optional<QByteArray> m_old;
 };
 
+// The computer's time zone set for the life of the object, as TZ sets it, and put back
+// after: the system's zone (QTimeZone::systemTimeZone()) and the C library's local time follow.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const QByteArray& ianaId);
+    ~ScopedTimeZone();
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+private:
+    std::optional<ScopedEnvironment> m_tz;
+};
+
 // A shell script of the test's own, found first on PATH under the name of a system program
 // for the life of the object. The script can leave files beside itself ("${0%/*}/name");
 // process IDs it leaves in files ending in .pid are ended with the object, so a failed test
