@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -100,6 +101,7 @@ private slots:
     void repeatedAutumnHourTickByTick_data();
     void repeatedAutumnHourTickByTick();
     void choosingAZoneTurnsTheComputersZoneOff();
+    void alarmsTakeTheComputersZone();
 
 private:
     std::unique_ptr<test::TestPlatform> m_env;
@@ -867,6 +869,23 @@ void MainWindowTest::choosingAZoneTurnsTheComputersZoneOff()
     m_window->tick();
     QVERIFY(!m_window->menuItem(MenuItem::mnuComputerZoneItem)->isChecked());
     QCOMPARE(m_window->labelText(FaceLabel::Label5), QStringLiteral("UK + 1"));
+}
+
+void MainWindowTest::alarmsTakeTheComputersZone()
+{
+    // The UTC and LST alarms read the face: in the computer's zone they start from the system
+    // clock's UTC (New York, EDT, 2024-07-16T02:00:01Z), not from the tables' Eastern - 5.
+    const test::ScopedTimeZone zone("America/New_York");
+    m_env->clock.set(QDateTime(QDate(2024, 7, 16), QTime(2, 0, 1), Qt::UTC).toLocalTime());
+    m_env->writeFile(QStringLiteral("Computerzone"), "1\r\n");
+    m_window->show();
+    m_window->tick();
+    m_window->menuItem(MenuItem::mnuAlarmClockUTCItem)->trigger();
+    auto* utcAlarm = m_window->findChild<QWidget*>(QStringLiteral("Form7"));
+    QVERIFY(utcAlarm);
+    QCOMPARE(utcAlarm->findChild<QLineEdit*>(QStringLiteral("AlarmSetting"))->text(), QStringLiteral("02:00:01  UTC"));
+    QCOMPARE(m_window->face().utcTime, std::string("02:00:01  UTC"));
+    QCOMPARE(m_window->face().localSidereal, m_window->labelText(FaceLabel::Label12).toStdString());
 }
 
 QTEST_MAIN(MainWindowTest)
