@@ -74,6 +74,7 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     addAction(m_captureKey);
     connect(m_captureKey, &QAction::triggered, this, &MainWindow::onCaptureKey);
     buildMenus();
+    menuItem(MenuItem::mnuComputerZoneItem)->setChecked(m_settings.readComputerZone());
     m_statusPanels = new StatusPanels(this);
     setStatusBar(m_statusPanels);
     connect(m_statusPanels, &StatusPanels::panelClicked, this, &MainWindow::panelClicked);

@@ -661,6 +661,11 @@ void MainWindowTest::computerZoneItemWritesItsFile()
     m_window->tick();
     QVERIFY(!item->isChecked());
     QCOMPARE(m_window->labelText(FaceLabel::Label5), QStringLiteral("Eastern - 4"));
+
+    // The next start finds the item as the file has it, before the first tick.
+    m_env->writeFile(file, "1\r\n");
+    const MainWindow restarted(m_env->platform());
+    QVERIFY(restarted.menuItem(MenuItem::mnuComputerZoneItem)->isChecked());
 }
 
 void MainWindowTest::computerZoneItemFollowsTheFile_data()
