@@ -55,9 +55,9 @@ std::string isoDateTime(std::int64_t msecs)
 std::string offsetText(int seconds)
 {
     const char sign = seconds < 0 ? '-' : '+';
-    const int magnitude = std::abs(seconds) / 60;
-    char text[16];
-    std::snprintf(text, sizeof text, "%c%02d:%02d", sign, magnitude / 60, magnitude % 60);
+    const long long magnitude = std::llabs(seconds) / 60;
+    char text[32];
+    std::snprintf(text, sizeof text, "%c%02lld:%02lld", sign, magnitude / 60, magnitude % 60);
     return text;
 }
 

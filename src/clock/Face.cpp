@@ -59,7 +59,7 @@ Face computeFace(const LocalDateTime& local, std::optional<int> zoneIndex,
     const ZoneState zone = zoneState(zoneIndex, local.year, dayOfYear(local.year, local.month, local.day), local.hour);
     showZone(face, zone);
     face.utcOffsetSeconds = utcOffsetSeconds(zone);
-    showUtcAndSidereal(face, toUtc(local, zone), -face.utcOffsetSeconds / 3600.0, storedLongitude);
+    showUtcAndSidereal(face, toUtc(local, zone), -static_cast<double>(face.utcOffsetSeconds) / 3600.0, storedLongitude);
     return face;
 }
 
@@ -69,7 +69,7 @@ Face computeFace(const LocalDateTime& local, const ComputerZone& zone, std::stri
     showZone(face, computerZoneState(zone));
     face.computerZone = true;
     face.utcOffsetSeconds = zone.offsetSeconds;
-    showUtcAndSidereal(face, toUtc(local, zone.offsetSeconds), -zone.offsetSeconds / 3600.0, storedLongitude);
+    showUtcAndSidereal(face, toUtc(local, zone.offsetSeconds), -static_cast<double>(zone.offsetSeconds) / 3600.0, storedLongitude);
     return face;
 }
 

@@ -156,7 +156,7 @@ int utcOffsetSeconds(const ZoneState& zone)
 
 std::string offsetHoursText(int offsetSeconds)
 {
-    const int minutes = std::abs(offsetSeconds) / 60;
+    const long long minutes = std::llabs(offsetSeconds) / 60;
     std::string text = std::to_string(minutes / 60);
     if (minutes % 60 != 0) {
         text += ':';
@@ -171,7 +171,7 @@ ZoneState computerZoneState(const ComputerZone& zone)
 {
     ZoneState state;
     state.index = kComputerZoneIndex;
-    state.offset = std::abs(zone.offsetSeconds) / 3600;
+    state.offset = static_cast<int>(std::llabs(zone.offsetSeconds) / 3600);
     state.daylightSavingState = zone.daylightTime ? "DST" : "Not DST";
     // The face's texts are plain ASCII; a zone without a usable abbreviation is "Local".
     std::string abbreviation;
@@ -183,7 +183,7 @@ ZoneState computerZoneState(const ComputerZone& zone)
         abbreviation = "Local";
     const std::string n = offsetHoursText(zone.offsetSeconds);
     // Whole minutes decide: an offset under a minute shows as none.
-    if (std::abs(zone.offsetSeconds) < 60) {
+    if (std::llabs(zone.offsetSeconds) < 60) {
         state.direction = Direction::None;
         state.label = abbreviation;
         state.hoursForGmt = "GMT";
