@@ -874,6 +874,12 @@ void MainWindowTest::choosingAZoneTurnsTheComputersZoneOff()
     m_window->tick();
     QVERIFY(!m_window->menuItem(MenuItem::mnuComputerZoneItem)->isChecked());
     QCOMPARE(m_window->labelText(FaceLabel::Label5), QStringLiteral("UK + 1"));
+
+    // Where the item was never used, a pick leaves no file behind.
+    QVERIFY(QFile::remove(m_env->path(QStringLiteral("Computerzone"))));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // "Atlantic"
+    QCOMPARE(m_env->readFile(QStringLiteral("Zone")), QByteArray(" 1 \r\n"));
+    QVERIFY(!m_env->exists(QStringLiteral("Computerzone")));
 }
 
 void MainWindowTest::alarmsTakeTheComputersZone()
