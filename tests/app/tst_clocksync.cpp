@@ -17,6 +17,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 
 using namespace kelvora;
 using kelvora::test::TestPlatform;
@@ -25,6 +26,11 @@ class ClockSyncTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The states the kernel reports are shown only where the zone in force agrees with the
+    // system clock: the test's computer is on UTC, the zone GMT, whatever the machine's own.
+    void initTestCase() { m_utc.emplace("UTC"); }
+    void cleanupTestCase() { m_utc.reset(); }
+
     void errorText_data();
     void errorText();
     void millisecondsText_data();
@@ -42,6 +48,9 @@ private slots:
     void zoneAgainstClock();
     void offerOfTheComputersZone_data();
     void offerOfTheComputersZone();
+
+private:
+    std::optional<test::ScopedTimeZone> m_utc;
 };
 
 void ClockSyncTest::errorText_data()
