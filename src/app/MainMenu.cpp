@@ -20,10 +20,11 @@ struct MainWindow::MenuRow {
     void (MainWindow::*handler)() = nullptr;
     QKeySequence shortcut = {};
     bool enabled = true;
+    bool checkable = false;  // an item that is on or off
 };
 
 // The menu bar, in its order: every menu item with its documented name, caption, shortcut
-// and handler, and whether it starts enabled.
+// and handler, whether it starts enabled and whether it is checkable.
 std::span<const MainWindow::MenuRow> MainWindow::menuRows()
 {
     using R = MenuRow;
@@ -49,6 +50,8 @@ std::span<const MainWindow::MenuRow> MainWindow::menuRows()
         item(2, MenuItem::mnuForegroundColorsItem, "&Foreground Colors", &MainWindow::onForegroundColorsItem),
         item(2, MenuItem::mnuNightModeItem, "&Night Mode", &MainWindow::onNightModeItem),
         item(2, MenuItem::mnuDayModeItem, "&Day Mode", &MainWindow::onDayModeItem),
+        {1, R::Item, nullptr, "Use &Computer's Time Zone", MenuItem::mnuComputerZoneItem,
+         &MainWindow::onComputerZoneItem, {}, true, true},
         {0, R::Menu, "mnuClock", "&Clock"},
         item(1, MenuItem::mnuStopClockItem, "Sto&p Clock", &MainWindow::stopClock),
         item(1, MenuItem::mnuStartClock, "&Start Clock", &MainWindow::startClock),
@@ -98,6 +101,7 @@ void MainWindow::buildMenus()
             action->setObjectName(QString::fromLatin1(kelvora::objectName(row.item)));
             action->setShortcut(row.shortcut);
             action->setEnabled(row.enabled);
+            action->setCheckable(row.checkable);
             connect(action, &QAction::triggered, this, row.handler);
             m_menuItems[static_cast<size_t>(row.item)] = action;
             break;

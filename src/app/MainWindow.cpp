@@ -10,7 +10,9 @@
 #include "app/StatusPanels.h"
 #include "eventlog/EventCapture.h"
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "platform/NextSecond.h"
+#include "platform/SystemZone.h"
 #include "settings/LongitudeWindow.h"
 #include "settings/TimeZoneWindow.h"
 #include "sky/TargetsWindow.h"
@@ -24,6 +26,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -71,9 +74,11 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     addAction(m_captureKey);
     connect(m_captureKey, &QAction::triggered, this, &MainWindow::onCaptureKey);
     buildMenus();
+    menuItem(MenuItem::mnuComputerZoneItem)->setChecked(m_settings.readComputerZone());
     m_statusPanels = new StatusPanels(this);
     setStatusBar(m_statusPanels);
     connect(m_statusPanels, &StatusPanels::panelClicked, this, &MainWindow::panelClicked);
+    connect(m_statusPanels, &StatusPanels::syncPanelActivated, this, &MainWindow::onSyncPanelActivated);
     connect(this, &MainWindow::panelClicked, this, &MainWindow::onPanelClicked);
     const FaceColors startUpColors = faceColors();
     m_statusPanels->setSyncColors(startUpColors.window, startUpColors.frame(FaceFrame::Frame1).text);
@@ -133,25 +138,61 @@ void MainWindow::onTickTimer()
     m_tickTimer->start(msecsToNextSecond(m_platform.clock->now(), m_shownSecond));
 }
 
+namespace {
+
+clock::LocalDateTime localDateTime(const QDateTime& moment)
+{
+    const QDate date = moment.date();
+    const QTime time = moment.time();
+    return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
+}
+
+// The computer's zone at an instant, for the clock's arithmetic.
+clock::ComputerZone computerZone(const SystemZoneReading& reading)
+{
+    return {reading.abbreviation.toStdString(), reading.offsetSeconds, reading.daylightTime};
+}
+
+}  // namespace
+
 void MainWindow::tick()
 {
     m_shownSecond = shownSecond(m_platform.clock->now());
-    const QDate date = m_shownSecond.date();
-    const QTime time = m_shownSecond.time();
-    const clock::LocalDateTime local{date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
     const QByteArray longitude = m_settings.readLongitude().value_or(QByteArray());
-    m_face = clock::computeFace(local, m_settings.readZone(),
-                                std::string_view(longitude.constData(), static_cast<size_t>(longitude.size())));
+    const std::string_view longitudeText(longitude.constData(), static_cast<size_t>(longitude.size()));
+    const bool inComputerZone = m_settings.readComputerZone();
+    menuItem(MenuItem::mnuComputerZoneItem)->setChecked(inComputerZone);
+    if (inComputerZone) {
+        // One reading of the clock as an instant, turned into local time by the system's zone.
+        const SystemZoneReading reading = readSystemZone(m_shownSecond);
+        m_face = clock::computeFace(localDateTime(reading.local), computerZone(reading), longitudeText);
+    } else {
+        m_face = clock::computeFace(localDateTime(m_shownSecond), m_settings.readZone(), longitudeText);
+    }
+    m_zoneClockSeconds = clock::secondsSinceEpoch(m_face.utc) - m_shownSecond.toSecsSinceEpoch();
 
     m_clockFace->show(m_face);
     setPanelText(Panel::DayOfYear, fromAscii(m_face.dayOfYear));
     setPanelText(Panel::GmtOffset, fromAscii(m_face.hoursForGmt));
     setPanelText(Panel::DaylightSaving, fromAscii(m_face.daylightSaving));
     m_clockError = readClockError(*m_platform.discipline);
-    m_statusPanels->showSync(QString::fromStdString(clock::syncPanelText(m_clockError)),
-                             QString::fromStdString(clock::syncToolTip(m_clockError)),
-                             clock::syncNeedsWarning(m_clockError));
+    showSyncPanel();
     emit ticked(m_face);
+}
+
+void MainWindow::showSyncPanel()
+{
+    const QString syncText = QString::fromStdString(clock::syncPanelText(m_clockError));
+    const QString syncTip = QString::fromStdString(clock::syncToolTip(m_clockError));
+    if (!clock::zoneDisagreesWithClock(m_zoneClockSeconds)) {
+        m_statusPanels->showSync(syncText, syncTip, clock::syncNeedsWarning(m_clockError));
+        return;
+    }
+    // The zone's error outweighs any of the clock's: it is shown in place of the state, which
+    // the description still gives.
+    const QString tip = QString::fromStdString(clock::zoneClockToolTip(m_zoneClockSeconds, m_face.zone))
+        + QStringLiteral("\nThe clock's synchronisation state is %1.\n").arg(syncText) + syncTip;
+    m_statusPanels->showSync(QString::fromUtf8(clock::kZoneClockText), tip, true, true);
 }
 
 void MainWindow::onTicked(QObject* context, std::function<void(const clock::Face&)> handler)
@@ -246,6 +287,34 @@ void MainWindow::onLongitudeItem()
 void MainWindow::onTimeZoneItem()
 {
     openOrRaise(m_timeZoneWindow, [&] { return new TimeZoneWindow(m_platform, this); });
+}
+
+void MainWindow::onComputerZoneItem()
+{
+    // The item has already taken its new state; the file decides, so a failed write undoes it.
+    setComputerZone(menuItem(MenuItem::mnuComputerZoneItem)->isChecked());
+}
+
+void MainWindow::onSyncPanelActivated()
+{
+    const clock::ZoneState computer = clock::computerZoneState(computerZone(readSystemZone(m_shownSecond)));
+    const QString question
+        = QString::fromStdString(clock::zoneClockToolTip(m_zoneClockSeconds, m_face.zone)).section(QLatin1Char('\n'), 0, 0)
+        + QStringLiteral("\n\nUse the computer's time zone (%1) instead?").arg(fromAscii(computer.label));
+    if (m_platform.dialogs->askYesNo(this, QStringLiteral("Kelvora"), question))
+        setComputerZone(true);
+}
+
+bool MainWindow::setComputerZone(bool on)
+{
+    const bool saved = m_settings.writeComputerZone(on);
+    menuItem(MenuItem::mnuComputerZoneItem)->setChecked(saved ? on : m_settings.readComputerZone());
+    if (!saved) {
+        m_platform.dialogs->showMessage(this, QStringLiteral("Kelvora"),
+                                        QStringLiteral("The choice of time zone could not be saved:\n%1")
+                                            .arg(QDir::toNativeSeparators(m_settings.computerZonePath())));
+    }
+    return saved;
 }
 
 void MainWindow::onBackgroundColorsItem() { m_appearance.chooseBackground(); }

@@ -63,8 +63,12 @@ public:
     bool isClockRunning() const { return m_clockRunning; }
     QLabel* faceLabel(FaceLabel label) const;
     QLabel* panel(Panel panel) const;
-    // The sixth panel: how far the system clock can be trusted, as the last tick read it.
+    // The sixth panel: how far the system clock can be trusted, as the last tick read it, or
+    // that the zone in force disagrees with the system clock.
     QLabel* syncPanel() const;
+    // How far the UTC of the face shown is from the system clock's, in seconds (face minus
+    // clock): none in the computer's zone, the error of the zone chosen otherwise.
+    qint64 zoneClockSeconds() const { return m_zoneClockSeconds; }
     const clock::ClockError& clockError() const { return m_clockError; }
     QAction* menuItem(MenuItem item) const { return m_menuItems[static_cast<size_t>(item)]; }
     QGroupBox* frame(FaceFrame frame) const;
@@ -115,6 +119,8 @@ private slots:
     void onForegroundColorsItem();                   // mnuForegroundColorsItem
     void onNightModeItem();                          // mnuNightModeItem
     void onDayModeItem();                            // mnuDayModeItem
+    void onComputerZoneItem();                       // mnuComputerZoneItem
+    void onSyncPanelActivated();                     // StatusBar1Panel6, offering the computer's zone
     void onLocalAlarmItem();                         // mnuAlarmClockItem
     void onUtcAlarmItem();                           // mnuAlarmClockUTCItem
     void onLstAlarmItem();                           // mnuAlarmClockLSTItem
@@ -132,6 +138,8 @@ private:
     static std::span<const MenuRow> menuRows();
     void buildMenus();
     void openAlarm(AlarmClock clock);
+    void showSyncPanel();
+    bool setComputerZone(bool on);
     SessionWindow* openSessionWindow();
 
     Platform m_platform;
@@ -145,6 +153,7 @@ private:
 
     clock::Face m_face;         // the face shown, standing still while the clock is stopped
     clock::ClockError m_clockError;  // the kernel's word on the clock at the last tick
+    qint64 m_zoneClockSeconds = 0;   // the face's UTC less the system clock's at the last tick
     QDateTime m_shownSecond;    // the second the last tick showed
     bool m_clockRunning = true; // Timer1 enabled
     bool m_shown = false;

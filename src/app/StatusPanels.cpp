@@ -1,13 +1,18 @@
 #include "app/StatusPanels.h"
 
+#include "clock/Zones.h"
 #include "ui/Layout.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
 #include <algorithm>
 #include <initializer_list>
+#include <mutex>
 
 namespace kelvora {
 
@@ -27,7 +32,8 @@ struct PanelLayout {
 
 const PanelLayout kPanels[kPanelCount] = {
     {1455, "Add hours to local time for GMT",
-     {"Local - 11 hrs for GMT", "Local + 10 hrs for GMT", "Event Time Logged", "Event Not Logged"}},
+     {"Local - 11 hrs for GMT", "Local + 10 hrs for GMT", "Local - 13:45 hrs for GMT", "Event Time Logged",
+      "Event Not Logged"}},
     {615, "Day Light Saving", {"Not DST", "Not BST", "No DST"}},
     {1140, "Alarm Clock status (click panel to close alarm)",
      {"(Local) Alarm: OFF", "(UTC) Alarm: OFF", "(LST) Alarm: OFF", "23h 59m 59s  LST", "23:59:59  UTC"}},
@@ -37,7 +43,8 @@ const PanelLayout kPanels[kPanelCount] = {
 
 // The synchronisation panel: at least as wide as the narrowest of its neighbours, and as its
 // widest texts.
-const PanelLayout kSyncPanel{1140, "", {"Sync \u00b1999 ms", "Sync \u00b199.9 s", "NOT SYNCED", "SYNC UNKNOWN"}};
+const PanelLayout kSyncPanel{1140, "", {"Sync \u00b1999 ms", "Sync \u00b199.9 s", "NOT SYNCED", "SYNC UNKNOWN",
+                                       clock::kZoneClockText}};
 
 // The warning colour on a background: a red that stands out from it, light on a dark face
 // (which keeps the observer's night vision), dark on a light one.
@@ -46,7 +53,109 @@ QColor warningColor(const QColor& background)
     return background.lightness() < 128 ? QColor(255, 80, 80) : QColor(192, 0, 0);
 }
 
+// The synchronisation panel as assistive technology meets it: static text, named by its
+// caption and text, with a press action while it offers one.
+class SyncPanelAccessible final : public QAccessibleWidget {
+public:
+    explicit SyncPanelAccessible(SyncPanel* panel)
+        : QAccessibleWidget(panel, QAccessible::StaticText)
+    {
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (panel()->offersAction())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString& actionName) override
+    {
+        if (actionName == pressAction())
+            panel()->press();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    SyncPanel* panel() const { return static_cast<SyncPanel*>(widget()); }
+};
+
+QAccessibleInterface* syncPanelAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(SyncPanel::staticMetaObject.className()))
+        return new SyncPanelAccessible(static_cast<SyncPanel*>(object));
+    return nullptr;
+}
+
 }  // namespace
+
+SyncPanel::SyncPanel(QWidget* parent)
+    : QLabel(parent)
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(syncPanelAccessible); });
+    setAccessibleName(QString::fromLatin1(kCaption));
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void SyncPanel::showState(const QString& text, const QString& description, bool offersAction)
+{
+    // Name and description are told again only when they change: told unchanged every
+    // second, they would be announced to screen readers every second.
+    if (text != this->text()) {
+        setText(text);
+        setAccessibleName(text.isEmpty() ? QString::fromLatin1(kCaption)
+                                         : QString::fromLatin1(kCaption) + QStringLiteral(": ") + text);
+    }
+    if (description != toolTip()) {
+        setToolTip(description);
+        setAccessibleDescription(description);
+    }
+    if (offersAction != m_offersAction) {
+        m_offersAction = offersAction;
+        setFocusPolicy(offersAction ? Qt::TabFocus : Qt::NoFocus);
+        setCursor(offersAction ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        if (!offersAction && hasFocus())
+            focusNextChild();
+    }
+}
+
+void SyncPanel::press()
+{
+    if (m_offersAction)
+        emit activated();
+}
+
+void SyncPanel::mousePressEvent(QMouseEvent* event)
+{
+    if (m_offersAction && event->button() == Qt::LeftButton)
+        event->accept();
+    else
+        QLabel::mousePressEvent(event);
+}
+
+void SyncPanel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_offersAction && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        event->accept();
+        press();
+        return;
+    }
+    QLabel::mouseReleaseEvent(event);
+}
+
+void SyncPanel::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (m_offersAction && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        event->accept();
+        press();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
 
 StatusPanels::StatusPanels(QWidget* parent)
     : QStatusBar(parent)
@@ -78,9 +187,9 @@ StatusPanels::StatusPanels(QWidget* parent)
         rowLayout->addWidget(label);
         m_panels[static_cast<size_t>(i)] = label;
     }
-    m_syncPanel = new QLabel(m_row);
+    m_syncPanel = new SyncPanel(m_row);
     m_syncPanel->setObjectName(QStringLiteral("StatusBar1Panel6"));
-    m_syncPanel->setAccessibleName(QStringLiteral("Clock synchronisation"));
+    connect(m_syncPanel, &SyncPanel::activated, this, &StatusPanels::syncPanelActivated);
     m_syncPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_syncPanel->setAlignment(Qt::AlignCenter);
     int syncWidth = twipsToPixels(kSyncPanel.widthTwips);
@@ -102,15 +211,9 @@ void StatusPanels::setText(Panel which, const QString& text)
     panel(which)->setText(text);
 }
 
-void StatusPanels::showSync(const QString& text, const QString& toolTip, bool warning)
+void StatusPanels::showSync(const QString& text, const QString& toolTip, bool warning, bool offersComputerZone)
 {
-    m_syncPanel->setText(text);
-    // The description changes only with the kernel's figures; told again unchanged every
-    // second, it would be announced to screen readers every second.
-    if (toolTip != m_syncPanel->toolTip()) {
-        m_syncPanel->setToolTip(toolTip);
-        m_syncPanel->setAccessibleDescription(toolTip);
-    }
+    m_syncPanel->showState(text, toolTip, offersComputerZone);
     if (warning != m_syncWarning) {
         m_syncWarning = warning;
         setSyncColors(m_syncBackground, m_syncText);

@@ -5,39 +5,71 @@
 
 namespace kelvora::clock {
 
-Face computeFace(const LocalDateTime& local, std::optional<int> zoneIndex,
-                 std::string_view storedLongitude)
+namespace {
+
+// The local texts: time, decimal hours, date and day of year.
+Face localFace(const LocalDateTime& local)
 {
     Face face;
     face.local = local;
     face.localTime = timeOfDayText(local.hour, local.minute, local.second);
     face.localHours = decimalHoursText(decimalHours(local.hour, local.minute, local.second));
     face.localDate = dateText(local.year, local.month, local.day);
-    const int doy = dayOfYear(local.year, local.month, local.day);
-    face.dayOfYear = "DOY: " + std::to_string(doy);
+    face.dayOfYear = "DOY: " + std::to_string(dayOfYear(local.year, local.month, local.day));
+    return face;
+}
 
-    face.zoneState = zoneState(zoneIndex, local.year, doy, local.hour);
-    const ZoneState& zone = face.zoneState;
+// Label5 and panels 1 and 2 from the zone state.
+void showZone(Face& face, const ZoneState& zone)
+{
+    face.zoneState = zone;
     face.zone = zone.label;
     face.hoursForGmt = zone.hoursForGmt;
     face.daylightSaving = zone.daylightSavingState;
+}
 
-    const UtcDateTime utc = toUtc(local, zone);
+// The UTC texts, then the Julian Date, GST and LST from the local date and the hours from
+// local time to UTC.
+void showUtcAndSidereal(Face& face, const UtcDateTime& utc, double hoursToUtc, std::string_view storedLongitude)
+{
+    const LocalDateTime& local = face.local;
     face.utc = utc;
     face.utcTime = utcTimeText(utc);
     face.utcDate = utcDateText(utc);
     face.utcHours = decimalHoursText(decimalHours(utc.hour, utc.minute, utc.second));
 
-    face.julianDate = julianDateText(julianDate(local, zone));
+    face.julianDate = julianDateText(julianDate(local, hoursToUtc));
     const double jd0 = julianDateAtZeroUt(local);
     face.julianDateAtZero = julianDateAtZeroUtText(jd0);
-    const double gst = greenwichSiderealHours(jd0, utHours(local, zone));
+    const double gst = greenwichSiderealHours(jd0, utHours(local, hoursToUtc));
     face.greenwichSidereal = siderealText(gst, "  GST");
 
     const Longitude longitude = parseLongitude(storedLongitude);
     face.localSidereal = siderealText(localSiderealHours(gst, longitude), "  LST");
     face.longitude = longitudeText(longitude);
     face.observerLongitude = longitude;
+}
+
+}  // namespace
+
+Face computeFace(const LocalDateTime& local, std::optional<int> zoneIndex,
+                 std::string_view storedLongitude)
+{
+    Face face = localFace(local);
+    const ZoneState zone = zoneState(zoneIndex, local.year, dayOfYear(local.year, local.month, local.day), local.hour);
+    showZone(face, zone);
+    face.utcOffsetSeconds = utcOffsetSeconds(zone);
+    showUtcAndSidereal(face, toUtc(local, zone), -static_cast<double>(face.utcOffsetSeconds) / 3600.0, storedLongitude);
+    return face;
+}
+
+Face computeFace(const LocalDateTime& local, const ComputerZone& zone, std::string_view storedLongitude)
+{
+    Face face = localFace(local);
+    showZone(face, computerZoneState(zone));
+    face.computerZone = true;
+    face.utcOffsetSeconds = zone.offsetSeconds;
+    showUtcAndSidereal(face, toUtc(local, zone.offsetSeconds), -static_cast<double>(zone.offsetSeconds) / 3600.0, storedLongitude);
     return face;
 }
 

@@ -30,6 +30,8 @@ struct Face {
     std::string longitude;         // Label14  "W 077.50"
 
     ZoneState zoneState;           // index, offset and direction used for the tick
+    int utcOffsetSeconds = 0;      // local time minus UTC as the face reckoned it
+    bool computerZone = false;     // the computer's own zone, not one of the ten
 
     // The instant and the place behind the texts, for the windows that go on from them.
     LocalDateTime local;           // the clock's reading
@@ -42,5 +44,11 @@ struct Face {
 // missing). An unknown zone shows "GMT"; an unusable longitude shows W 000.00.
 Face computeFace(const LocalDateTime& local, std::optional<int> zoneIndex,
                  std::string_view storedLongitude);
+
+// The whole face in the computer's own zone: the local date and time the system gives for the
+// instant and the zone it gives with them. UTC is the local time less the zone's offset, by the
+// calendar; the Julian Date, GST and LST follow from the same local date and offset as with
+// the ten zones.
+Face computeFace(const LocalDateTime& local, const ComputerZone& zone, std::string_view storedLongitude);
 
 }  // namespace kelvora::clock

@@ -43,16 +43,26 @@ double signedOffset(const ZoneState& zone)
 
 double utHours(const LocalDateTime& local, const ZoneState& zone)
 {
-    return decimalHours(local.hour, local.minute, local.second) + signedOffset(zone);
+    return utHours(local, signedOffset(zone));
 }
 
 double julianDate(const LocalDateTime& local, const ZoneState& zone)
+{
+    return julianDate(local, signedOffset(zone));
+}
+
+double utHours(const LocalDateTime& local, double hoursToUtc)
+{
+    return decimalHours(local.hour, local.minute, local.second) + hoursToUtc;
+}
+
+double julianDate(const LocalDateTime& local, double hoursToUtc)
 {
     const ShiftedDate s = shifted(local);
     const double n = s.gregorianCorrection + local.day + std::floor(30.6001 * (s.month + 1))
         + std::floor(365.25 * (s.year + 4716));
     const double f = local.second / 86400.0 + local.minute / 1440.0 + local.hour / 24.0
-        + signedOffset(zone) / 24.0;
+        + hoursToUtc / 24.0;
     return std::floor(n - 1524.5) + 0.5 + f;
 }
 

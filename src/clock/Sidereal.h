@@ -15,6 +15,11 @@ double utHours(const LocalDateTime& local, const ZoneState& zone);
 // Julian Date of the instant (Meeus, Gregorian calendar).
 double julianDate(const LocalDateTime& local, const ZoneState& zone);
 
+// The same two with the hours from local time to UTC given as they are (UTC minus local time,
+// west positive), for the computer's zone, whose offset may hold half and quarter hours.
+double utHours(const LocalDateTime& local, double hoursToUtc);
+double julianDate(const LocalDateTime& local, double hoursToUtc);
+
 // Julian Date at 0 h UT of the local date; always ends in .5.
 double julianDateAtZeroUt(const LocalDateTime& local);
 

@@ -3,6 +3,7 @@
 #include "clock/LocalTime.h"
 #include "clock/Zones.h"
 
+#include <cstdint>
 #include <string>
 
 namespace kelvora::clock {
@@ -20,6 +21,14 @@ struct UtcDateTime {
 // 11 hours, so the date moves by one day at most; February's length follows the local
 // year by the clock's leap-year rule.
 UtcDateTime toUtc(const LocalDateTime& local, const ZoneState& zone);
+
+// Local date and time to UTC by an offset in seconds (local time minus UTC), by the
+// Gregorian calendar: the computer's own zone, whose offset may hold half and quarter hours.
+UtcDateTime toUtc(const LocalDateTime& local, int offsetSeconds);
+
+// Seconds from 1970-01-01 00:00:00 UTC to a UTC date and time of the Gregorian calendar; a day
+// past the end of its month counts on into the next.
+std::int64_t secondsSinceEpoch(const UtcDateTime& utc);
 
 // "hh:mm:ss  UTC"
 std::string utcTimeText(const UtcDateTime& utc);

@@ -1,6 +1,7 @@
 #include "clock/Zones.h"
 
 #include <array>
+#include <cstdlib>
 #include <span>
 
 namespace kelvora::clock {
@@ -138,6 +139,100 @@ ZoneState zoneState(std::optional<int> zoneIndex, int year, int dayOfYear, int h
         break;
     }
     return state;
+}
+
+int utcOffsetSeconds(const ZoneState& zone)
+{
+    switch (zone.direction) {
+    case Direction::West:
+        return -zone.offset * 3600;
+    case Direction::East:
+        return zone.offset * 3600;
+    case Direction::None:
+        break;
+    }
+    return 0;
+}
+
+std::string offsetHoursText(int offsetSeconds)
+{
+    const long long minutes = std::llabs(offsetSeconds) / 60;
+    std::string text = std::to_string(minutes / 60);
+    if (minutes % 60 != 0) {
+        text += ':';
+        if (minutes % 60 < 10)
+            text += '0';
+        text += std::to_string(minutes % 60);
+    }
+    return text;
+}
+
+ZoneState computerZoneState(const ComputerZone& zone)
+{
+    ZoneState state;
+    state.index = kComputerZoneIndex;
+    state.offset = static_cast<int>(std::llabs(zone.offsetSeconds) / 3600);
+    state.daylightSavingState = zone.daylightTime ? "DST" : "Not DST";
+    // The face's texts are plain ASCII; a zone without a usable abbreviation is "Local".
+    std::string abbreviation;
+    for (const char c : zone.abbreviation) {
+        if (c > 0x20 && c < 0x7f)
+            abbreviation += c;
+    }
+    if (abbreviation.empty())
+        abbreviation = "Local";
+    const std::string n = offsetHoursText(zone.offsetSeconds);
+    // Whole minutes decide: an offset under a minute shows as none.
+    if (std::llabs(zone.offsetSeconds) < 60) {
+        state.direction = Direction::None;
+        state.label = abbreviation;
+        state.hoursForGmt = "GMT";
+    } else if (zone.offsetSeconds < 0) {
+        state.direction = Direction::West;
+        state.label = abbreviation + " - " + n;
+        state.hoursForGmt = "Local + " + n + " hrs for GMT";
+    } else {
+        state.direction = Direction::East;
+        state.label = abbreviation + " + " + n;
+        state.hoursForGmt = "Local - " + n + " hrs for GMT";
+    }
+    return state;
+}
+
+bool zoneDisagreesWithClock(std::int64_t faceMinusClockSeconds)
+{
+    return faceMinusClockSeconds >= kZoneClockToleranceSeconds
+        || faceMinusClockSeconds <= -kZoneClockToleranceSeconds;
+}
+
+std::string spanText(std::int64_t seconds)
+{
+    // No clock is off by more than a few centuries; a wilder figure is shown as that much.
+    std::int64_t left = seconds < 0 ? (seconds < -10'000'000'000 ? 10'000'000'000 : -seconds)
+                                    : (seconds > 10'000'000'000 ? 10'000'000'000 : seconds);
+    const std::int64_t hours = left / 3600;
+    left -= hours * 3600;
+    const std::int64_t minutes = left / 60;
+    left -= minutes * 60;
+    std::string text;
+    const auto part = [&text](std::int64_t value, const char* unit) {
+        if (value == 0)
+            return;
+        if (!text.empty())
+            text += ' ';
+        text += std::to_string(value) + ' ' + unit;
+    };
+    part(hours, "h");
+    part(minutes, "min");
+    part(left, "s");
+    return text.empty() ? std::string("0 s") : text;
+}
+
+std::string zoneClockToolTip(std::int64_t faceMinusClockSeconds, const std::string& zoneText)
+{
+    return "The time zone in force (" + zoneText + ") gives a UTC " + spanText(faceMinusClockSeconds)
+        + (faceMinusClockSeconds < 0 ? " behind" : " ahead of") + " the system clock's.\n"
+        + "Click here to use the computer's time zone instead.";
 }
 
 }  // namespace kelvora::clock

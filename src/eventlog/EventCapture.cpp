@@ -36,9 +36,10 @@ bool captureEvent(MainWindowPort& main, const Platform& platform, QWidget* paren
     main.setMenuItemEnabled(MenuItem::mnuViewEventLogItem, true);
 
     const QByteArray record = eventRecord(shownEventTexts(main.face()));
-    const QByteArray line = QByteArray::fromStdString(clock::eventCsvLine(instant, main.face().observerLongitude));
     const EventLogFile log(platform.dataDir);
     const EventCsvFile csv(platform.dataDir);
+    const clock::EventCsvRecord csvRecord{instant, main.face().observerLongitude, main.face().utcOffsetSeconds};
+    const QByteArray line = QByteArray::fromStdString(clock::eventCsvLine(csvRecord, csv.layout()));
     const FileResult logged = log.append(record);
     const FileResult listed = csv.append(line);
     if (logged.ok && listed.ok) {

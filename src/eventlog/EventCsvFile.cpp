@@ -9,10 +9,13 @@ namespace kelvora {
 
 namespace {
 
-QByteArray header()
+QByteArray header(clock::EventCsvLayout layout)
 {
-    return QByteArray::fromStdString(clock::eventCsvHeader());
+    return QByteArray::fromStdString(clock::eventCsvHeader(layout));
 }
+
+// A header is one short line; this much holds any of them with room to spare.
+constexpr qsizetype kHeaderBytes = 1024;
 
 }  // namespace
 
@@ -21,16 +24,25 @@ EventCsvFile::EventCsvFile(const QString& dataDir)
 {
 }
 
+clock::EventCsvLayout EventCsvFile::layout() const
+{
+    const std::optional<QByteArray> first = readFirstLine(m_path, kHeaderBytes);
+    if (!first)
+        return clock::kNewestEventCsvLayout;
+    return clock::eventCsvLayoutOf(std::string_view(first->constData(), static_cast<size_t>(first->size())))
+        .value_or(clock::kNewestEventCsvLayout);
+}
+
 FileResult EventCsvFile::append(const QByteArray& line) const
 {
-    return appendLineToFile(m_path, line, header());
+    return appendLineToFile(m_path, line, header(clock::kNewestEventCsvLayout));
 }
 
 FileResult EventCsvFile::clear() const
 {
     if (!QFileInfo::exists(m_path))
         return {};
-    return replaceFile(m_path, header());
+    return replaceFile(m_path, header(layout()));
 }
 
 std::optional<QByteArray> EventCsvFile::readAll() const

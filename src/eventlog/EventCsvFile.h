@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clock/EventStamp.h"
 #include "platform/Files.h"
 
 #include <QByteArray>
@@ -20,11 +21,16 @@ public:
 
     QString path() const { return m_path; }
 
-    // Appends one line; a new or empty file gets the header first. A failed write leaves the
-    // file as it was, never with part of a line.
+    // The layout of the file's lines, as its header names it: a file made by an earlier
+    // version keeps its own; a new, empty or unreadable file, or one whose header is none of
+    // the known ones, takes the newest.
+    clock::EventCsvLayout layout() const;
+
+    // Appends one line, made in the file's layout(); a new or empty file gets the newest
+    // header first. A failed write leaves the file as it was, never with part of a line.
     FileResult append(const QByteArray& line) const;
 
-    // Leaves only the header in the file; a missing file stays missing.
+    // Leaves only the header of its layout in the file; a missing file stays missing.
     FileResult clear() const;
 
     // The whole file; nothing when it is missing, is no regular file or cannot be read.

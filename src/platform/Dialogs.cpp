@@ -80,4 +80,12 @@ void QtDialogs::showMessage(QWidget* parent, const QString& title, const QString
     box.exec();
 }
 
+bool QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 }  // namespace kelvora

@@ -38,6 +38,9 @@ public:
     // A message box with an OK button and a title.
     virtual void showMessage(QWidget* parent, const QString& title, const QString& text) = 0;
 
+    // A question with Yes and No buttons and a title; true for Yes. Closing the box answers No.
+    virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+
     // The colour dialog, opened on initial; the chosen colour, or nothing when the user
     // cancels.
     virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) = 0;
@@ -52,6 +55,7 @@ public:
     std::optional<QString> chooseSaveFile(QWidget* parent, const SaveFileRequest& request) override;
     std::unique_ptr<PrintJob> setUpPrinter(QWidget* parent, const QString& documentName) override;
     void showMessage(QWidget* parent, const QString& title, const QString& text) override;
+    bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
 
 private:

@@ -25,7 +25,8 @@ struct Installation {
 
 // The names of the files the program keeps (settings, the log), for the decision below.
 inline constexpr const char* kKeptFileNames[] = {"Zone",         "Userlongitude", "EventLog",
-                                                 "EventLog.csv", "Userlatitude",  "Targets"};
+                                                 "EventLog.csv", "Userlatitude",  "Targets",
+                                                 "Computerzone"};
 
 // Whether the user may write the file or folder at path (access(2) with W_OK).
 bool userMayWrite(const QString& path);

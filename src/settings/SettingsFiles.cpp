@@ -24,6 +24,11 @@ QString SettingsFiles::longitudePath() const
     return QDir(m_dir).filePath(QString::fromLatin1(kLongitudeFile));
 }
 
+QString SettingsFiles::computerZonePath() const
+{
+    return QDir(m_dir).filePath(QString::fromLatin1(kComputerZoneFile));
+}
+
 std::optional<int> SettingsFiles::readZone() const
 {
     const std::optional<QByteArray> line = readFirstLine(zonePath());
@@ -52,6 +57,17 @@ bool SettingsFiles::writeLongitude(QByteArrayView text) const
     return replaceFile(longitudePath(), longitudeLine(text)).ok;
 }
 
+bool SettingsFiles::readComputerZone() const
+{
+    const std::optional<QByteArray> line = readFirstLine(computerZonePath());
+    return line && parseComputerZone(*line);
+}
+
+bool SettingsFiles::writeComputerZone(bool on) const
+{
+    return replaceFile(computerZonePath(), computerZoneLine(on)).ok;
+}
+
 QByteArray zoneLine(int index)
 {
     // A number written as a line: a blank in place of the sign, the digits, one blank.
@@ -66,6 +82,23 @@ QByteArray longitudeLine(QByteArrayView text)
     QByteArray line = text.toByteArray();
     line += "\r\n";
     return line;
+}
+
+QByteArray computerZoneLine(bool on)
+{
+    return on ? QByteArray("1\r\n") : QByteArray("0\r\n");
+}
+
+bool parseComputerZone(QByteArrayView line)
+{
+    qsizetype i = 0;
+    while (i < line.size() && line[i] == ' ')
+        ++i;
+    qsizetype end = i;
+    while (end < line.size() && line[end] != ' ' && line[end] != ',' && line[end] != '\r'
+           && line[end] != '\n')
+        ++end;
+    return line.sliced(i, end - i) == QByteArrayView("1");
 }
 
 std::optional<int> parseZoneIndex(QByteArrayView line)

@@ -8,13 +8,16 @@
 
 namespace kelvora {
 
-// The observer's two settings, each a one-line text file in the program directory:
+// The observer's settings, each a one-line text file in the program directory:
 // "Zone" holds the zone index as " 3 " CR LF, "Userlongitude" the longitude text as
-// "W075.50" CR LF. Nothing is cached: every call opens, reads or writes, and closes.
+// "W075.50" CR LF, "Computerzone" whether the clock follows the computer's own time zone
+// instead of the zone index ("1" CR LF on, "0" CR LF off). Nothing is cached: every call
+// opens, reads or writes, and closes.
 class SettingsFiles {
 public:
     static constexpr const char* kZoneFile = "Zone";
     static constexpr const char* kLongitudeFile = "Userlongitude";
+    static constexpr const char* kComputerZoneFile = "Computerzone";
 
     explicit SettingsFiles(QString dataDir);
 
@@ -31,16 +34,28 @@ public:
     bool writeZone(int index) const;
     bool writeLongitude(QByteArrayView text) const;
 
+    // Whether the computer's own time zone is in force: only a first field "1" says so; a
+    // missing, unreadable or other file says no.
+    bool readComputerZone() const;
+    // Stores the choice; false when it could not be written, the old file left as it was.
+    bool writeComputerZone(bool on) const;
+
     QString zonePath() const;
     QString longitudePath() const;
+    QString computerZonePath() const;
 
 private:
     QString m_dir;
 };
 
-// The lines as they are written: " 3 " CR LF and "W075.50" CR LF.
+// The lines as they are written: " 3 " CR LF, "W075.50" CR LF, "1" CR LF.
 QByteArray zoneLine(int index);
 QByteArray longitudeLine(QByteArrayView text);
+QByteArray computerZoneLine(bool on);
+
+// Whether a "Computerzone" line says on: its first field (leading blanks skipped, ending at a
+// blank, a comma or the line end) is "1".
+bool parseComputerZone(QByteArrayView line);
 
 // The first field of a zone line read as a number: leading blanks skipped, the field ends
 // at a blank, a comma or the line end. Only a whole number from 0 to 9 is an index.

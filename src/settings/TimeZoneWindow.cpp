@@ -99,7 +99,16 @@ void TimeZoneWindow::onCombo1Click()
     if (chosen < 0)
         return;
     // The pick is told as set only once the file holds it.
-    m_currentZone->setText(m_settings.writeZone(chosen) ? chosenMessage(chosen) : notSavedMessage());
+    if (!m_settings.writeZone(chosen)) {
+        m_currentZone->setText(notSavedMessage());
+        return;
+    }
+    // A zone picked here is the one in force: the computer's own zone gives way to it.
+    if (m_settings.readComputerZone() && !m_settings.writeComputerZone(false)) {
+        m_currentZone->setText(QStringLiteral("Computer's zone still on: \"Computerzone\" cannot be written"));
+        return;
+    }
+    m_currentZone->setText(chosenMessage(chosen));
 }
 
 }  // namespace kelvora

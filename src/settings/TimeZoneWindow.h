@@ -11,8 +11,9 @@ class QLabel;
 namespace kelvora {
 
 // Form10: the observer picks one of the ten zones. Every pick writes its index to "Zone" at
-// once; opening the window reads the file and tells the stored zone. The window keeps
-// nothing of its own: the index lives only in the file.
+// once, and turns the computer's own time zone off in "Computerzone" where it was on;
+// opening the window reads the file and tells the stored zone. The window keeps nothing of
+// its own: the index lives only in the file.
 class TimeZoneWindow final : public ToolWindow {
     Q_OBJECT
 

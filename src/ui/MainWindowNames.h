@@ -75,6 +75,7 @@ enum class MenuItem {
     mnuForegroundColorsItem,
     mnuNightModeItem,
     mnuDayModeItem,
+    mnuComputerZoneItem,  // checkable: the computer's own time zone in place of the ten
     mnuStopClockItem,
     mnuStartClock,
     mnuAlarmClockItem,
@@ -108,6 +109,7 @@ constexpr std::string_view objectName(MenuItem item)
     case MenuItem::mnuForegroundColorsItem: return "mnuForegroundColorsItem";
     case MenuItem::mnuNightModeItem: return "mnuNightModeItem";
     case MenuItem::mnuDayModeItem: return "mnuDayModeItem";
+    case MenuItem::mnuComputerZoneItem: return "mnuComputerZoneItem";
     case MenuItem::mnuStopClockItem: return "mnuStopClockItem";
     case MenuItem::mnuStartClock: return "mnuStartClock";
     case MenuItem::mnuAlarmClockItem: return "mnuAlarmClockItem";

@@ -9,12 +9,15 @@
 #include "TestPlatform.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QtTest>
 
 #include <limits>
 #include <memory>
+#include <optional>
 
 using namespace kelvora;
 using kelvora::test::TestPlatform;
@@ -23,6 +26,11 @@ class ClockSyncTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The states the kernel reports are shown only where the zone in force agrees with the
+    // system clock: the test's computer is on UTC, the zone GMT, whatever the machine's own.
+    void initTestCase() { m_utc.emplace("UTC"); }
+    void cleanupTestCase() { m_utc.reset(); }
+
     void errorText_data();
     void errorText();
     void millisecondsText_data();
@@ -35,6 +43,14 @@ private slots:
     void nightModeColoursItLikeTheFace();
     void kernelReadingOfThisMachine();
     void pictures();
+
+    void zoneAgainstClock_data();
+    void zoneAgainstClock();
+    void offerOfTheComputersZone_data();
+    void offerOfTheComputersZone();
+
+private:
+    std::optional<test::ScopedTimeZone> m_utc;
 };
 
 void ClockSyncTest::errorText_data()
@@ -149,11 +165,15 @@ void ClockSyncTest::panelShowsEachState()
     if (warning)
         QVERIFY(shown.red() > 2 * std::max(shown.green(), shown.blue()));
 
-    // Assistive technology hears the panel by its name, and what it says.
+    // Assistive technology hears the panel by its caption and its state, and what it says;
+    // there is nothing to press.
     QAccessibleInterface* announced = QAccessible::queryAccessibleInterface(panel);
     QVERIFY(announced);
-    QCOMPARE(announced->text(QAccessible::Name), QStringLiteral("Clock synchronisation"));
+    QCOMPARE(announced->text(QAccessible::Name), QStringLiteral("Clock synchronisation: ") + text);
+    QCOMPARE(announced->text(QAccessible::Description), panel->toolTip());
     QCOMPARE(panel->accessibleDescription(), panel->toolTip());
+    QVERIFY(!announced->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QCOMPARE(panel->focusPolicy(), Qt::NoFocus);
 }
 
 void ClockSyncTest::eachTickReadsTheKernelAgain()
@@ -170,6 +190,8 @@ void ClockSyncTest::eachTickReadsTheKernelAgain()
     window.tick();
     QCOMPARE(env.discipline.reads, before + 1);
     QCOMPARE(window.syncPanel()->text(), QStringLiteral("Sync \u00b12 ms"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(window.syncPanel())->text(QAccessible::Name),
+             QStringLiteral("Clock synchronisation: Sync \u00b12 ms"));
     QCOMPARE(window.syncPanel()->palette().color(QPalette::WindowText),
              window.faceColors().frame(FaceFrame::Frame1).text);
 
@@ -260,6 +282,147 @@ void ClockSyncTest::pictures()
     env.clock.advance(1000);
     window.tick();
     QVERIFY(window.grab().save(dir + QStringLiteral("/clock-sync-not-synced-night.png")));
+}
+
+void ClockSyncTest::zoneAgainstClock_data()
+{
+    QTest::addColumn<QByteArray>("computer");
+    QTest::addColumn<QDateTime>("utc");
+    QTest::addColumn<QByteArray>("zoneFile");
+    QTest::addColumn<QByteArray>("computerZoneFile");
+    QTest::addColumn<bool>("warning");
+    QTest::addColumn<QString>("span");
+
+    // tz database: New York is on EDT, UTC-4, on 15 July 2024, which the tables (ending in
+    // 2010) take for Eastern standard time, UTC-5.
+    const QDateTime july2024(QDate(2024, 7, 16), QTime(2, 0, 1), Qt::UTC);
+    QTest::newRow("New York, Eastern after the tables end") << QByteArray("America/New_York") << july2024
+                                                            << QByteArray(" 2 \r\n") << QByteArray() << true
+                                                            << "1 h ahead of";
+    QTest::newRow("New York, in the computer's zone") << QByteArray("America/New_York") << july2024
+                                                      << QByteArray(" 2 \r\n") << QByteArray("1\r\n") << false
+                                                      << QString();
+    QTest::newRow("a computer on UTC, Atlantic chosen") << QByteArray("UTC") << july2024 << QByteArray(" 1 \r\n")
+                                                        << QByteArray() << true << "4 h ahead of";
+    QTest::newRow("a fresh installation in Kolkata") << QByteArray("Asia/Kolkata") << july2024 << QByteArray()
+                                                     << QByteArray() << true << "5 h 30 min ahead of";
+    QTest::newRow("New York in 2002, Eastern as documented")
+        << QByteArray("America/New_York") << QDateTime(QDate(2002, 10, 26), QTime(1, 30, 15), Qt::UTC)
+        << QByteArray(" 2 \r\n") << QByteArray() << false << QString();
+    QTest::newRow("Kathmandu, AEST chosen") << QByteArray("Asia/Kathmandu") << july2024 << QByteArray(" 9 \r\n")
+                                            << QByteArray("0\r\n") << true << "5 h 15 min behind";
+}
+
+void ClockSyncTest::zoneAgainstClock()
+{
+    // Whenever the zone in force gives a UTC a minute or more away from the system clock's,
+    // the panel says so in place of its state, and its description says by how much and what
+    // the state is.
+    QFETCH(QByteArray, computer);
+    QFETCH(QDateTime, utc);
+    QFETCH(QByteArray, zoneFile);
+    QFETCH(QByteArray, computerZoneFile);
+    QFETCH(bool, warning);
+    QFETCH(QString, span);
+    const test::ScopedTimeZone zone(computer);
+    TestPlatform env;
+    env.clock.set(utc.toLocalTime());
+    if (!zoneFile.isNull())
+        env.writeFile(QStringLiteral("Zone"), zoneFile);
+    if (!computerZoneFile.isNull())
+        env.writeFile(QStringLiteral("Computerzone"), computerZoneFile);
+    MainWindow window(env.platform());
+    window.show();
+
+    QLabel* panel = window.syncPanel();
+    QAccessibleInterface* announced = QAccessible::queryAccessibleInterface(panel);
+    QVERIFY(announced);
+    if (!warning) {
+        QCOMPARE(panel->text(), QStringLiteral("NOT SYNCED"));
+        QVERIFY(!panel->toolTip().contains(QStringLiteral("time zone")));
+        return;
+    }
+    QCOMPARE(panel->text(), QStringLiteral("ZONE \u2260 CLOCK"));
+    QCOMPARE(announced->text(QAccessible::Name), QStringLiteral("Clock synchronisation: ZONE \u2260 CLOCK"));
+    QCOMPARE(announced->text(QAccessible::Description), panel->toolTip());
+    QVERIFY2(panel->toolTip().contains(QStringLiteral("gives a UTC ") + span + QStringLiteral(" the system clock's.")),
+             qPrintable(panel->toolTip()));
+    QVERIFY2(panel->toolTip().contains(QStringLiteral("synchronisation state is NOT SYNCED")), qPrintable(panel->toolTip()));
+    QVERIFY(panel->toolTip().contains(QStringLiteral("Maximum error 16.0 s")));
+    QVERIFY(panel->palette().color(QPalette::WindowText) != window.faceColors().frame(FaceFrame::Frame1).text);
+    QVERIFY(announced->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QCOMPARE(panel->focusPolicy(), Qt::TabFocus);
+    // The text fits the panel.
+    QVERIFY(panel->fontMetrics().horizontalAdvance(panel->text()) <= panel->contentsRect().width());
+}
+
+void ClockSyncTest::offerOfTheComputersZone_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("mouse") << "mouse";
+    QTest::newRow("Enter on the focused panel") << "Enter";
+    QTest::newRow("Space on the focused panel") << "Space";
+    QTest::newRow("a screen reader's press") << "press";
+}
+
+void ClockSyncTest::offerOfTheComputersZone()
+{
+    // New York in July 2024 with Eastern chosen: a press on the panel asks once; No leaves all
+    // as it was, Yes puts the computer's zone in force, and the warning goes at the next tick.
+    QFETCH(QString, how);
+    const test::ScopedTimeZone zone("America/New_York");
+    TestPlatform env;
+    env.clock.set(QDateTime(QDate(2024, 7, 16), QTime(2, 0, 1), Qt::UTC).toLocalTime());
+    env.writeFile(QStringLiteral("Zone"), " 2 \r\n");
+    MainWindow window(env.platform());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QLabel* panel = window.syncPanel();
+    QCOMPARE(window.labelText(FaceLabel::Label5), QStringLiteral("Eastern - 5"));
+    QCOMPARE(panel->text(), QStringLiteral("ZONE \u2260 CLOCK"));
+
+    const auto pressPanel = [&] {
+        if (how == QLatin1String("mouse")) {
+            QTest::mouseClick(panel, Qt::LeftButton);
+        } else if (how == QLatin1String("press")) {
+            QAccessible::queryAccessibleInterface(panel)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+        } else {
+            // Tab reaches the panel from the capture button.
+            window.findChild<QWidget*>(QStringLiteral("Command2"))->setFocus();
+            for (int i = 0; i < 10 && QApplication::focusWidget() != panel; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), panel);
+            QTest::keyClick(QApplication::focusWidget(), how == QLatin1String("Enter") ? Qt::Key_Return : Qt::Key_Space);
+        }
+    };
+
+    env.dialogs.answerYes = false;
+    pressPanel();
+    QCOMPARE(env.dialogs.questions.size(), 1);
+    const QString question = env.dialogs.questions.first().text;
+    QVERIFY2(question.contains(QStringLiteral("(Eastern - 5) gives a UTC 1 h ahead of the system clock's.")),
+             qPrintable(question));
+    QVERIFY2(question.contains(QStringLiteral("Use the computer's time zone (EDT - 4) instead?")), qPrintable(question));
+    QVERIFY(!env.exists(QStringLiteral("Computerzone")));
+    QVERIFY(!window.menuItem(MenuItem::mnuComputerZoneItem)->isChecked());
+
+    env.dialogs.answerYes = true;
+    pressPanel();
+    QCOMPARE(env.dialogs.questions.size(), 2);
+    QCOMPARE(env.readFile(QStringLiteral("Computerzone")), QByteArray("1\r\n"));
+    QVERIFY(window.menuItem(MenuItem::mnuComputerZoneItem)->isChecked());
+
+    env.clock.advance(1000);
+    window.tick();
+    QCOMPARE(window.labelText(FaceLabel::Label5), QStringLiteral("EDT - 4"));
+    QCOMPARE(window.labelText(FaceLabel::Label4), QStringLiteral("02:00:02  UTC"));
+    QCOMPARE(panel->text(), QStringLiteral("NOT SYNCED"));
+    QCOMPARE(panel->focusPolicy(), Qt::NoFocus);
+    QVERIFY(!panel->hasFocus());
+    // Nothing more is offered.
+    QTest::mouseClick(panel, Qt::LeftButton);
+    QCOMPARE(env.dialogs.questions.size(), 2);
 }
 
 QTEST_MAIN(ClockSyncTest)

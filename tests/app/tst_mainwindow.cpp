@@ -7,8 +7,11 @@
 #include "ui/SystemColors.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -88,6 +91,17 @@ private slots:
     void panelClicks_data();
     void panelClicks();
     void closeItemClosesTheWindow();
+
+    void computerZoneItemWritesItsFile();
+    void computerZoneItemFollowsTheFile_data();
+    void computerZoneItemFollowsTheFile();
+    void computerZoneItemCannotBeSaved();
+    void faceInTheComputersZone_data();
+    void faceInTheComputersZone();
+    void repeatedAutumnHourTickByTick_data();
+    void repeatedAutumnHourTickByTick();
+    void choosingAZoneTurnsTheComputersZoneOff();
+    void alarmsTakeTheComputersZone();
 
 private:
     std::unique_ptr<test::TestPlatform> m_env;
@@ -169,6 +183,7 @@ void MainWindowTest::menuTree()
         "&Preferences > C&hange Colors | mnuForegroundColorsItem | &Foreground Colors",
         "&Preferences > C&hange Colors | mnuNightModeItem | &Night Mode",
         "&Preferences > C&hange Colors | mnuDayModeItem | &Day Mode",
+        "&Preferences | mnuComputerZoneItem | Use &Computer's Time Zone",
         "mnuClock | &Clock",
         "&Clock | mnuStopClockItem | Sto&p Clock",
         "&Clock | mnuStartClock | &Start Clock",
@@ -622,6 +637,266 @@ void MainWindowTest::closeItemClosesTheWindow()
     m_window->findChild<QAction*>(QStringLiteral("mnuCloseItem"))->trigger();
     QVERIFY(!m_window->isVisible());
     QVERIFY(!m_window->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+}
+
+void MainWindowTest::computerZoneItemWritesItsFile()
+{
+    // The item is checkable, off on a fresh installation, and every trigger stores its state.
+    QAction* item = m_window->menuItem(MenuItem::mnuComputerZoneItem);
+    const QString file = QStringLiteral("Computerzone");
+    QVERIFY(item->isCheckable());
+    m_window->tick();
+    QVERIFY(!item->isChecked());
+    QVERIFY(!m_env->exists(file));
+
+    item->trigger();
+    QVERIFY(item->isChecked());
+    QCOMPARE(m_env->readFile(file), QByteArray("1\r\n"));
+    m_window->tick();
+    QVERIFY(item->isChecked());
+
+    item->trigger();
+    QVERIFY(!item->isChecked());
+    QCOMPARE(m_env->readFile(file), QByteArray("0\r\n"));
+    m_window->tick();
+    QVERIFY(!item->isChecked());
+    QCOMPARE(m_window->labelText(FaceLabel::Label5), QStringLiteral("Eastern - 4"));
+
+    // The next start finds the item as the file has it, before the first tick.
+    m_env->writeFile(file, "1\r\n");
+    const MainWindow restarted(m_env->platform());
+    QVERIFY(restarted.menuItem(MenuItem::mnuComputerZoneItem)->isChecked());
+}
+
+void MainWindowTest::computerZoneItemFollowsTheFile_data()
+{
+    QTest::addColumn<QByteArray>("content");  // "<missing>", "<directory>" or the bytes
+    QTest::addColumn<bool>("on");
+    QTest::newRow("as written") << QByteArray("1\r\n") << true;
+    QTest::newRow("blanks around it") << QByteArray(" 1 \r\n") << true;
+    QTest::newRow("no line end") << QByteArray("1") << true;
+    QTest::newRow("LF alone") << QByteArray("1\n") << true;
+    QTest::newRow("a second field") << QByteArray("1,yes\r\n") << true;
+    QTest::newRow("off as written") << QByteArray("0\r\n") << false;
+    QTest::newRow("empty") << QByteArray("") << false;
+    QTest::newRow("eleven") << QByteArray("11\r\n") << false;
+    QTest::newRow("a word") << QByteArray("yes\r\n") << false;
+    QTest::newRow("1 on the second line") << QByteArray("\r\n1\r\n") << false;
+    QTest::newRow("binary") << QByteArray("\x01\xff\x00", 3) << false;
+    QTest::newRow("missing") << QByteArray("<missing>") << false;
+    QTest::newRow("a directory") << QByteArray("<directory>") << false;
+}
+
+void MainWindowTest::computerZoneItemFollowsTheFile()
+{
+    // Whatever the file holds, the clock runs and the item shows what the tick read.
+    QFETCH(QByteArray, content);
+    QFETCH(bool, on);
+    const test::ScopedTimeZone zone("America/New_York");
+    m_env->clock.set(QDateTime(QDate(2024, 7, 16), QTime(2, 0, 1), Qt::UTC).toLocalTime());
+    m_window->menuItem(MenuItem::mnuComputerZoneItem)->trigger();  // on, then the file decides
+    const QString file = QStringLiteral("Computerzone");
+    QFile::remove(m_env->path(file));
+    if (content == "<directory>")
+        QVERIFY(m_env->obstruct(file, test::Obstacle::Directory));
+    else if (content != "<missing>")
+        m_env->writeFile(file, content);
+    m_window->tick();
+    QCOMPARE(m_window->menuItem(MenuItem::mnuComputerZoneItem)->isChecked(), on);
+    // New York in July 2024 is EDT, UTC-4 (tz database); the tables end in 2010.
+    QCOMPARE(m_window->labelText(FaceLabel::Label5), on ? QStringLiteral("EDT - 4") : QStringLiteral("Eastern - 5"));
+    QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("22:00:01"));
+    QCOMPARE(m_window->labelText(FaceLabel::Label4), on ? QStringLiteral("02:00:01  UTC") : QStringLiteral("03:00:01  UTC"));
+    if (content != "<missing>" && content != "<directory>")
+        QCOMPARE(m_env->readFile(file), content);
+}
+
+void MainWindowTest::computerZoneItemCannotBeSaved()
+{
+    // A directory where the file should be: the choice is refused in one message and the
+    // item stays as the file has it.
+    QVERIFY(m_env->obstruct(QStringLiteral("Computerzone"), test::Obstacle::Directory));
+    QAction* item = m_window->menuItem(MenuItem::mnuComputerZoneItem);
+    item->trigger();
+    QVERIFY(!item->isChecked());
+    QCOMPARE(m_env->dialogs.messages.size(), 1);
+    QVERIFY(m_env->dialogs.messages.first().text.contains(m_env->path(QStringLiteral("Computerzone"))));
+    m_window->tick();
+    QVERIFY(!item->isChecked());
+    QCOMPARE(m_window->labelText(FaceLabel::Label5), QStringLiteral("Eastern - 4"));
+}
+
+void MainWindowTest::faceInTheComputersZone_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDateTime>("utc");
+    QTest::addColumn<QStringList>("texts");  // Label2, Label3, Label5, panel 1, panel 2, Label15, Label4, Label11
+
+    // The local dates and times, abbreviations, offsets and daylight time are the tz
+    // database's, from `TZ=<zone> date -d @<seconds>` and Python's zoneinfo; the Julian Dates
+    // astropy's Time(utc).jd.
+    const auto utc = [](int y, int mo, int d, int h, int mi, int s) {
+        return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC);
+    };
+    QTest::newRow("New York, summer 2024") << QByteArray("America/New_York") << utc(2024, 7, 16, 2, 0, 1)
+        << QStringList{"2024/07/15", "22:00:01", "EDT - 4", "Local + 4 hrs for GMT", "DST", "2024/07/16 UTC",
+                       "02:00:01  UTC", "JD 2460507.58334491"};
+    QTest::newRow("New York, spring forward") << QByteArray("America/New_York") << utc(2024, 3, 10, 7, 0, 0)
+        << QStringList{"2024/03/10", "03:00:00", "EDT - 4", "Local + 4 hrs for GMT", "DST", "2024/03/10 UTC",
+                       "07:00:00  UTC", "JD 2460379.79166667"};
+    QTest::newRow("New York, 01:30 EDT") << QByteArray("America/New_York") << utc(2024, 11, 3, 5, 30, 0)
+        << QStringList{"2024/11/03", "01:30:00", "EDT - 4", "Local + 4 hrs for GMT", "DST", "2024/11/03 UTC",
+                       "05:30:00  UTC", "JD 2460617.72916667"};
+    QTest::newRow("New York, 01:30 EST") << QByteArray("America/New_York") << utc(2024, 11, 3, 6, 30, 0)
+        << QStringList{"2024/11/03", "01:30:00", "EST - 5", "Local + 5 hrs for GMT", "Not DST", "2024/11/03 UTC",
+                       "06:30:00  UTC", "JD 2460617.77083333"};
+    QTest::newRow("Sydney, 02:30 AEDT") << QByteArray("Australia/Sydney") << utc(2024, 4, 6, 15, 30, 0)
+        << QStringList{"2024/04/07", "02:30:00", "AEDT + 11", "Local - 11 hrs for GMT", "DST", "2024/04/06 UTC",
+                       "15:30:00  UTC", "JD 2460407.14583333"};
+    QTest::newRow("Sydney, 02:30 AEST") << QByteArray("Australia/Sydney") << utc(2024, 4, 6, 16, 30, 0)
+        << QStringList{"2024/04/07", "02:30:00", "AEST + 10", "Local - 10 hrs for GMT", "Not DST", "2024/04/06 UTC",
+                       "16:30:00  UTC", "JD 2460407.18750000"};
+    QTest::newRow("Sydney, spring forward") << QByteArray("Australia/Sydney") << utc(2024, 10, 5, 16, 0, 0)
+        << QStringList{"2024/10/06", "03:00:00", "AEDT + 11", "Local - 11 hrs for GMT", "DST", "2024/10/05 UTC",
+                       "16:00:00  UTC", "JD 2460589.16666667"};
+    QTest::newRow("Kolkata, half an hour") << QByteArray("Asia/Kolkata") << utc(2024, 7, 15, 18, 45, 0)
+        << QStringList{"2024/07/16", "00:15:00", "IST + 5:30", "Local - 5:30 hrs for GMT", "Not DST",
+                       "2024/07/15 UTC", "18:45:00  UTC", "JD 2460507.28125000"};
+    QTest::newRow("Kathmandu, a quarter hour") << QByteArray("Asia/Kathmandu") << utc(2024, 12, 31, 18, 30, 0)
+        << QStringList{"2025/01/01", "00:15:00", "+0545 + 5:45", "Local - 5:45 hrs for GMT", "Not DST",
+                       "2024/12/31 UTC", "18:30:00  UTC", "JD 2460676.27083333"};
+    QTest::newRow("Newfoundland, half an hour west") << QByteArray("America/St_Johns") << utc(2024, 7, 15, 12, 0, 0)
+        << QStringList{"2024/07/15", "09:30:00", "NDT - 2:30", "Local + 2:30 hrs for GMT", "DST", "2024/07/15 UTC",
+                       "12:00:00  UTC", "JD 2460507.00000000"};
+    QTest::newRow("Chatham, the widest offset") << QByteArray("Pacific/Chatham") << utc(2024, 1, 15, 0, 0, 0)
+        << QStringList{"2024/01/15", "13:45:00", "+1345 + 13:45", "Local - 13:45 hrs for GMT", "DST",
+                       "2024/01/15 UTC", "00:00:00  UTC", "JD 2460324.50000000"};
+    QTest::newRow("Kiritimati, fourteen hours east") << QByteArray("Pacific/Kiritimati") << utc(2024, 1, 15, 0, 0, 0)
+        << QStringList{"2024/01/15", "14:00:00", "+14 + 14", "Local - 14 hrs for GMT", "Not DST", "2024/01/15 UTC",
+                       "00:00:00  UTC", "JD 2460324.50000000"};
+    QTest::newRow("UTC") << QByteArray("UTC") << utc(2024, 7, 15, 12, 0, 0)
+        << QStringList{"2024/07/15", "12:00:00", "UTC", "GMT", "Not DST", "2024/07/15 UTC", "12:00:00  UTC",
+                       "JD 2460507.00000000"};
+}
+
+void MainWindowTest::faceInTheComputersZone()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QDateTime, utc);
+    QFETCH(QStringList, texts);
+    const test::ScopedTimeZone computer(zone);
+    m_env->clock.set(utc.toLocalTime());
+    m_env->writeFile(QStringLiteral("Computerzone"), "1\r\n");
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->tick();
+    const QStringList shown = {
+        m_window->labelText(FaceLabel::Label2), m_window->labelText(FaceLabel::Label3),
+        m_window->labelText(FaceLabel::Label5), m_window->panelText(Panel::GmtOffset),
+        m_window->panelText(Panel::DaylightSaving), m_window->labelText(FaceLabel::Label15),
+        m_window->labelText(FaceLabel::Label4), m_window->labelText(FaceLabel::Label11),
+    };
+    QCOMPARE(shown, texts);
+    QVERIFY(m_window->menuItem(MenuItem::mnuComputerZoneItem)->isChecked());
+    // The system clock and the face agree: no warning in the sync panel.
+    QCOMPARE(m_window->zoneClockSeconds(), qint64(0));
+    QCOMPARE(m_window->syncPanel()->text(), QStringLiteral("NOT SYNCED"));
+    // Every text fits its place.
+    for (const QLabel* label : {m_window->faceLabel(FaceLabel::Label5), m_window->panel(Panel::GmtOffset)})
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                 qPrintable(label->text()));
+}
+
+void MainWindowTest::repeatedAutumnHourTickByTick_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDateTime>("utc");    // 00:59:58 before the clocks go back, by the UTC of the zone
+    QTest::addColumn<QStringList>("seen"); // Label3 and Label5 of four ticks, a second apart and an hour on
+    // The tz database: New York goes back from 02:00 EDT to 01:00 EST at 06:00 UTC on
+    // 3 November 2024; Sydney from 03:00 AEDT to 02:00 AEST at 16:00 UTC on 6 April 2024.
+    QTest::newRow("New York") << QByteArray("America/New_York")
+                              << QDateTime(QDate(2024, 11, 3), QTime(5, 59, 58), Qt::UTC)
+                              << QStringList{"01:59:58 EDT - 4", "01:59:59 EDT - 4", "01:00:00 EST - 5",
+                                             "01:59:58 EST - 5"};
+    QTest::newRow("Sydney") << QByteArray("Australia/Sydney")
+                            << QDateTime(QDate(2024, 4, 6), QTime(15, 59, 58), Qt::UTC)
+                            << QStringList{"02:59:58 AEDT + 11", "02:59:59 AEDT + 11", "02:00:00 AEST + 10",
+                                           "02:59:58 AEST + 10"};
+}
+
+void MainWindowTest::repeatedAutumnHourTickByTick()
+{
+    // The clock runs through the change as the timer drives it: the local hour repeats, UTC
+    // never does.
+    QFETCH(QByteArray, zone);
+    QFETCH(QDateTime, utc);
+    QFETCH(QStringList, seen);
+    const test::ScopedTimeZone computer(zone);
+    m_env->writeFile(QStringLiteral("Computerzone"), "1\r\n");
+    m_env->clock.set(utc.toLocalTime());
+    QStringList shown;
+    QStringList utcTimes;
+    for (const qint64 step : {0, 1000, 1000, 3600 * 1000 - 2000}) {
+        m_env->clock.advance(step);
+        m_window->tick();
+        shown << m_window->labelText(FaceLabel::Label3) + QLatin1Char(' ') + m_window->labelText(FaceLabel::Label5);
+        utcTimes << m_window->labelText(FaceLabel::Label4);
+    }
+    QCOMPARE(shown, seen);
+    const QString minute = utc.toString(QStringLiteral("HH:mm"));
+    const QString next = utc.addSecs(3600).toString(QStringLiteral("HH"));
+    QCOMPARE(utcTimes, QStringList({minute + QStringLiteral(":58  UTC"), minute + QStringLiteral(":59  UTC"),
+                                    next + QStringLiteral(":00:00  UTC"), next + QStringLiteral(":59:58  UTC")}));
+}
+
+void MainWindowTest::choosingAZoneTurnsTheComputersZoneOff()
+{
+    // Picking one of the ten in the Time Zone window puts it in force: the item goes off.
+    m_env->writeFile(QStringLiteral("Computerzone"), "1\r\n");
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->tick();
+    QVERIFY(m_window->menuItem(MenuItem::mnuComputerZoneItem)->isChecked());
+
+    m_window->menuItem(MenuItem::mnuTimeZoneItem)->trigger();
+    auto* zoneWindow = m_window->findChild<QWidget*>(QStringLiteral("Form10"));
+    QVERIFY(zoneWindow);
+    zoneWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(zoneWindow));
+    auto* combo = zoneWindow->findChild<QComboBox*>(QStringLiteral("Combo1"));
+    QVERIFY(combo);
+    combo->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), combo);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // the first entry, "UK"
+    QCOMPARE(m_env->readFile(QStringLiteral("Zone")), QByteArray(" 0 \r\n"));
+    QCOMPARE(m_env->readFile(QStringLiteral("Computerzone")), QByteArray("0\r\n"));
+
+    m_window->tick();
+    QVERIFY(!m_window->menuItem(MenuItem::mnuComputerZoneItem)->isChecked());
+    QCOMPARE(m_window->labelText(FaceLabel::Label5), QStringLiteral("UK + 1"));
+
+    // Where the item was never used, a pick leaves no file behind.
+    QVERIFY(QFile::remove(m_env->path(QStringLiteral("Computerzone"))));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // "Atlantic"
+    QCOMPARE(m_env->readFile(QStringLiteral("Zone")), QByteArray(" 1 \r\n"));
+    QVERIFY(!m_env->exists(QStringLiteral("Computerzone")));
+}
+
+void MainWindowTest::alarmsTakeTheComputersZone()
+{
+    // The UTC and LST alarms read the face: in the computer's zone they start from the system
+    // clock's UTC (New York, EDT, 2024-07-16T02:00:01Z), not from the tables' Eastern - 5.
+    const test::ScopedTimeZone zone("America/New_York");
+    m_env->clock.set(QDateTime(QDate(2024, 7, 16), QTime(2, 0, 1), Qt::UTC).toLocalTime());
+    m_env->writeFile(QStringLiteral("Computerzone"), "1\r\n");
+    m_window->show();
+    m_window->tick();
+    m_window->menuItem(MenuItem::mnuAlarmClockUTCItem)->trigger();
+    auto* utcAlarm = m_window->findChild<QWidget*>(QStringLiteral("Form7"));
+    QVERIFY(utcAlarm);
+    QCOMPARE(utcAlarm->findChild<QLineEdit*>(QStringLiteral("AlarmSetting"))->text(), QStringLiteral("02:00:01  UTC"));
+    QCOMPARE(m_window->face().utcTime, std::string("02:00:01  UTC"));
+    QCOMPARE(m_window->face().localSidereal, m_window->labelText(FaceLabel::Label12).toStdString());
 }
 
 QTEST_MAIN(MainWindowTest)

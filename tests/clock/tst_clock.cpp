@@ -59,6 +59,16 @@ private slots:
 
     void wholeFaceOfTheExampleMoment();
     void everyHourAgreesWithChrono();
+
+    void computerZoneTexts_data();
+    void computerZoneTexts();
+    void computerZoneFace_data();
+    void computerZoneFace();
+    void computerZoneUtcAgreesWithChrono();
+    void offsetOfTheTenZones_data();
+    void offsetOfTheTenZones();
+    void zoneAgainstClock_data();
+    void zoneAgainstClock();
 };
 
 void ClockTest::formatFixed_data()
@@ -410,6 +420,244 @@ void ClockTest::everyHourAgreesWithChrono()
         }
     }
     QCOMPARE(checked, (366 + 365 + 366 + 365) * 24 * kZoneCount);
+}
+
+void ClockTest::computerZoneTexts_data()
+{
+    QTest::addColumn<QString>("abbreviation");
+    QTest::addColumn<int>("offsetSeconds");
+    QTest::addColumn<bool>("daylight");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("hoursForGmt");
+    QTest::addColumn<QString>("panel2");
+    QTest::addColumn<int>("direction");
+
+    // West of Greenwich local time is behind UTC: " - " and "Local + n"; east, the other way.
+    QTest::newRow("EDT") << "EDT" << -4 * 3600 << true << "EDT - 4" << "Local + 4 hrs for GMT" << "DST"
+                         << int(Direction::West);
+    QTest::newRow("EST") << "EST" << -5 * 3600 << false << "EST - 5" << "Local + 5 hrs for GMT" << "Not DST"
+                         << int(Direction::West);
+    QTest::newRow("IST, half an hour") << "IST" << 5 * 3600 + 1800 << false << "IST + 5:30"
+                                       << "Local - 5:30 hrs for GMT" << "Not DST" << int(Direction::East);
+    QTest::newRow("Nepal, a quarter hour, a numeric abbreviation")
+        << "+0545" << 5 * 3600 + 2700 << false << "+0545 + 5:45" << "Local - 5:45 hrs for GMT" << "Not DST"
+        << int(Direction::East);
+    QTest::newRow("Newfoundland, half an hour west") << "NDT" << -(2 * 3600 + 1800) << true << "NDT - 2:30"
+                                                     << "Local + 2:30 hrs for GMT" << "DST" << int(Direction::West);
+    QTest::newRow("Marquesas, half an hour west") << "-0930" << -(9 * 3600 + 1800) << false << "-0930 - 9:30"
+                                                  << "Local + 9:30 hrs for GMT" << "Not DST" << int(Direction::West);
+    QTest::newRow("AEDT") << "AEDT" << 11 * 3600 << true << "AEDT + 11" << "Local - 11 hrs for GMT" << "DST"
+                          << int(Direction::East);
+    QTest::newRow("Chatham summer") << "+1345" << 13 * 3600 + 2700 << true << "+1345 + 13:45"
+                                    << "Local - 13:45 hrs for GMT" << "DST" << int(Direction::East);
+    QTest::newRow("Line Islands") << "+14" << 14 * 3600 << false << "+14 + 14" << "Local - 14 hrs for GMT"
+                                  << "Not DST" << int(Direction::East);
+    QTest::newRow("UTC, the abbreviation alone") << "UTC" << 0 << false << "UTC" << "GMT" << "Not DST"
+                                                 << int(Direction::None);
+    QTest::newRow("GMT") << "GMT" << 0 << false << "GMT" << "GMT" << "Not DST" << int(Direction::None);
+    QTest::newRow("BST") << "BST" << 3600 << true << "BST + 1" << "Local - 1 hrs for GMT" << "DST"
+                         << int(Direction::East);
+    QTest::newRow("no abbreviation") << "" << 3600 << false << "Local + 1" << "Local - 1 hrs for GMT"
+                                     << "Not DST" << int(Direction::East);
+    QTest::newRow("not plain ASCII") << "\u00c9T\u00c9" << -3600 << false << "T - 1" << "Local + 1 hrs for GMT"
+                                     << "Not DST" << int(Direction::West);
+}
+
+void ClockTest::computerZoneTexts()
+{
+    QFETCH(QString, abbreviation);
+    QFETCH(int, offsetSeconds);
+    QFETCH(bool, daylight);
+    const ZoneState state = computerZoneState({abbreviation.toStdString(), offsetSeconds, daylight});
+    QTEST(q(state.label), "label");
+    QTEST(q(state.hoursForGmt), "hoursForGmt");
+    QTEST(q(state.daylightSavingState), "panel2");
+    QTEST(int(state.direction), "direction");
+    QCOMPARE(state.index, kComputerZoneIndex);
+}
+
+void ClockTest::computerZoneFace_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QString>("abbreviation");
+    QTest::addColumn<int>("offsetSeconds");
+    QTest::addColumn<bool>("daylight");
+    QTest::addColumn<QString>("utcDate");
+    QTest::addColumn<QString>("utcTime");
+    QTest::addColumn<QString>("julianDate");
+    QTest::addColumn<double>("gmstSeconds");  // of the day
+
+    // The local times, abbreviations and offsets are the tz database's for the UTC instant
+    // (Python's zoneinfo, as `TZ=<zone> date` shows them); the Julian Dates astropy's
+    // Time(utc).jd; the sidereal times ERFA's eraGmst06 with UT1 taken as UTC (python3-erfa).
+    const auto row = [](const char* name, int y, int mo, int d, int h, int mi, int s, const char* abbreviation,
+                        int offsetSeconds, bool daylight, const char* utcDate, const char* utcTime,
+                        const char* julianDate, int gh, int gm, double gs) {
+        QTest::newRow(name) << y << mo << d << h << mi << s << abbreviation << offsetSeconds << daylight
+                            << utcDate << utcTime << julianDate << gh * 3600.0 + gm * 60.0 + gs;
+    };
+    // America/New_York.
+    row("New York in July 2024, 2024-07-16T02:00:01Z", 2024, 7, 15, 22, 0, 1, "EDT", -4 * 3600, true,
+        "2024/07/16 UTC", "02:00:01  UTC", "JD 2460507.58334491", 21, 37, 38.751);
+    row("New York, last second of standard time, 2024-03-10T06:59:59Z", 2024, 3, 10, 1, 59, 59, "EST",
+        -5 * 3600, false, "2024/03/10 UTC", "06:59:59  UTC", "JD 2460379.79165509", 18, 13, 46.941);
+    row("New York, first second of daylight time, 2024-03-10T07:00:00Z", 2024, 3, 10, 3, 0, 0, "EDT",
+        -4 * 3600, true, "2024/03/10 UTC", "07:00:00  UTC", "JD 2460379.79166667", 18, 13, 47.943);
+    row("New York, 01:30 the first time, 2024-11-03T05:30:00Z", 2024, 11, 3, 1, 30, 0, "EDT", -4 * 3600, true,
+        "2024/11/03 UTC", "05:30:00  UTC", "JD 2460617.72916667", 8, 21, 53.336);
+    row("New York, 01:30 the second time, 2024-11-03T06:30:00Z", 2024, 11, 3, 1, 30, 0, "EST", -5 * 3600, false,
+        "2024/11/03 UTC", "06:30:00  UTC", "JD 2460617.77083333", 9, 22, 3.193);
+    row("New York on New Year's Eve, 2025-01-01T03:00:00Z", 2024, 12, 31, 22, 0, 0, "EST", -5 * 3600, false,
+        "2025/01/01 UTC", "03:00:00  UTC", "JD 2460676.62500000", 9, 44, 5.462);
+    // Australia/Sydney: daylight time ends in April, begins in October.
+    row("Sydney, 02:30 the first time, 2024-04-06T15:30:00Z", 2024, 4, 7, 2, 30, 0, "AEDT", 11 * 3600, true,
+        "2024/04/06 UTC", "15:30:00  UTC", "JD 2460407.14583333", 4, 31, 38.718);
+    row("Sydney, 02:30 the second time, 2024-04-06T16:30:00Z", 2024, 4, 7, 2, 30, 0, "AEST", 10 * 3600, false,
+        "2024/04/06 UTC", "16:30:00  UTC", "JD 2460407.18750000", 5, 31, 48.575);
+    row("Sydney, last second of standard time, 2024-10-05T15:59:59Z", 2024, 10, 6, 1, 59, 59, "AEST", 10 * 3600,
+        false, "2024/10/05 UTC", "15:59:59  UTC", "JD 2460589.16665509", 16, 59, 15.721);
+    row("Sydney, first second of daylight time, 2024-10-05T16:00:00Z", 2024, 10, 6, 3, 0, 0, "AEDT", 11 * 3600,
+        true, "2024/10/05 UTC", "16:00:00  UTC", "JD 2460589.16666667", 16, 59, 16.724);
+    // Half and quarter hours, across midnight and the new year.
+    row("Kolkata after midnight, 2024-07-15T18:45:00Z", 2024, 7, 16, 0, 15, 0, "IST", 5 * 3600 + 1800, false,
+        "2024/07/15 UTC", "18:45:00  UTC", "JD 2460507.28125000", 14, 21, 26.289);
+    row("Kathmandu on New Year's morning, 2024-12-31T18:30:00Z", 2025, 1, 1, 0, 15, 0, "+0545", 5 * 3600 + 2700,
+        false, "2024/12/31 UTC", "18:30:00  UTC", "JD 2460676.27083333", 1, 12, 41.682);
+    row("UTC, 2024-07-15T12:00:00Z", 2024, 7, 15, 12, 0, 0, "UTC", 0, false, "2024/07/15 UTC", "12:00:00  UTC",
+        "JD 2460507.00000000", 7, 35, 19.758);
+}
+
+void ClockTest::computerZoneFace()
+{
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    QFETCH(int, second);
+    QFETCH(QString, abbreviation);
+    QFETCH(int, offsetSeconds);
+    QFETCH(bool, daylight);
+    QFETCH(double, gmstSeconds);
+
+    const Face face = computeFace({year, month, day, hour, minute, second},
+                                  ComputerZone{abbreviation.toStdString(), offsetSeconds, daylight}, "W077.50");
+    QVERIFY(face.computerZone);
+    QCOMPARE(face.utcOffsetSeconds, offsetSeconds);
+    QCOMPARE(q(face.localDate), QStringLiteral("%1/%2/%3").arg(year).arg(month, 2, 10, QLatin1Char('0'))
+                                    .arg(day, 2, 10, QLatin1Char('0')));
+    QTEST(q(face.utcDate), "utcDate");
+    QTEST(q(face.utcTime), "utcTime");
+    QTEST(q(face.julianDate), "julianDate");
+    QCOMPARE(q(face.daylightSaving), daylight ? QStringLiteral("DST") : QStringLiteral("Not DST"));
+
+    // The face's formula with its seconds cut lies within two seconds below ERFA's.
+    const auto secondsOfDay = [](const std::string& text) {
+        return std::stoi(text.substr(0, 2)) * 3600 + std::stoi(text.substr(4, 2)) * 60 + std::stoi(text.substr(8, 2));
+    };
+    const auto behind = [](double reference, int shown) {
+        double d = std::fmod(reference - shown, 86400.0);
+        if (d > 43200.0)
+            d -= 86400.0;
+        if (d < -43200.0)
+            d += 86400.0;
+        return d;
+    };
+    const double gst = behind(gmstSeconds, secondsOfDay(face.greenwichSidereal));
+    QVERIFY2(gst >= -1.0 && gst < 2.0, qPrintable(q(face.greenwichSidereal) + QStringLiteral(" %1").arg(gst)));
+    // LST 77.5 degrees west: 5 h 10 min before GST.
+    const double lst = behind(gmstSeconds - 18600.0, secondsOfDay(face.localSidereal));
+    QVERIFY2(lst >= -1.0 && lst < 2.0, qPrintable(q(face.localSidereal) + QStringLiteral(" %1").arg(lst)));
+}
+
+void ClockTest::computerZoneUtcAgreesWithChrono()
+{
+    // Every quarter-hour offset from -12 to +14 hours at the turn of a day, a month, a leap
+    // day and a year: UTC is the instant less the offset, by the calendar.
+    using namespace std::chrono;
+    int checked = 0;
+    for (const sys_days day : {sys_days{2024y / February / 28}, sys_days{2024y / February / 29},
+                               sys_days{2023y / December / 31}, sys_days{2100y / February / 28}}) {
+        for (int quarter = -48; quarter <= 56; ++quarter) {
+            for (const int hour : {0, 23}) {
+                const year_month_day ymd{day};
+                const LocalDateTime local{int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())),
+                                          hour, 59, 58};
+                const int offset = quarter * 900;
+                const sys_seconds instant = day + hours{hour} + minutes{59} + seconds{58} - seconds{offset};
+                const year_month_day utcYmd{floor<days>(instant)};
+                const hh_mm_ss<seconds> utcTime{instant - floor<days>(instant)};
+                const UtcDateTime utc = toUtc(local, offset);
+                QCOMPARE(utc.year, int(utcYmd.year()));
+                QCOMPARE(utc.month, int(unsigned(utcYmd.month())));
+                QCOMPARE(utc.day, int(unsigned(utcYmd.day())));
+                QCOMPARE(utc.hour, int(utcTime.hours().count()));
+                QCOMPARE(utc.minute, int(utcTime.minutes().count()));
+                QCOMPARE(utc.second, int(utcTime.seconds().count()));
+                QCOMPARE(secondsSinceEpoch(utc), qint64(instant.time_since_epoch().count()));
+                const double expectedJd = 2440587.5 + instant.time_since_epoch().count() / 86400.0;
+                QVERIFY(std::abs(julianDate(local, -offset / 3600.0) - expectedJd) < 1e-7);
+                ++checked;
+            }
+        }
+    }
+    QCOMPARE(checked, 4 * 105 * 2);
+}
+
+void ClockTest::offsetOfTheTenZones_data()
+{
+    QTest::addColumn<int>("zone");
+    QTest::addColumn<int>("dayOfYear");
+    QTest::addColumn<int>("offsetSeconds");
+    // Local time minus UTC: the documented offsets, west behind, east ahead.
+    QTest::newRow("UK in summer 2003") << 0 << 166 << 3600;
+    QTest::newRow("Atlantic") << 1 << 190 << -4 * 3600;
+    QTest::newRow("Eastern under daylight saving 2002") << 2 << 200 << -4 * 3600;
+    QTest::newRow("Eastern in winter 2002") << 2 << 20 << -5 * 3600;
+    QTest::newRow("GMT") << 7 << 200 << 0;
+    QTest::newRow("AEST in winter 2002") << 9 << 182 << 10 * 3600;
+}
+
+void ClockTest::offsetOfTheTenZones()
+{
+    QFETCH(int, zone);
+    QFETCH(int, dayOfYear);
+    const int year = zone == 0 ? 2003 : 2002;
+    QTEST(utcOffsetSeconds(zoneState(zone, year, dayOfYear, 12)), "offsetSeconds");
+}
+
+void ClockTest::zoneAgainstClock_data()
+{
+    QTest::addColumn<qint64>("faceMinusClock");
+    QTest::addColumn<bool>("warning");
+    QTest::addColumn<QString>("span");
+    QTest::newRow("agree") << qint64(0) << false << "0 s";
+    QTest::newRow("59 s ahead") << qint64(59) << false << "59 s";
+    QTest::newRow("59 s behind") << qint64(-59) << false << "59 s";
+    QTest::newRow("a minute ahead") << qint64(60) << true << "1 min";
+    QTest::newRow("a minute behind") << qint64(-60) << true << "1 min";
+    QTest::newRow("an hour ahead") << qint64(3600) << true << "1 h";
+    QTest::newRow("four hours behind") << qint64(-4 * 3600) << true << "4 h";
+    QTest::newRow("five and a half hours") << qint64(-(5 * 3600 + 1800)) << true << "5 h 30 min";
+    QTest::newRow("a minute and five seconds") << qint64(65) << true << "1 min 5 s";
+    QTest::newRow("a day and an hour") << qint64(25 * 3600) << true << "25 h";
+}
+
+void ClockTest::zoneAgainstClock()
+{
+    QFETCH(qint64, faceMinusClock);
+    QFETCH(bool, warning);
+    QCOMPARE(zoneDisagreesWithClock(faceMinusClock), warning);
+    QTEST(q(spanText(faceMinusClock)), "span");
+    const QString tip = q(zoneClockToolTip(faceMinusClock, "Eastern - 5"));
+    QVERIFY(tip.startsWith(QStringLiteral("The time zone in force (Eastern - 5) gives a UTC ")));
+    QVERIFY(tip.contains(faceMinusClock < 0 ? QStringLiteral(" behind the system clock's.")
+                                            : QStringLiteral(" ahead of the system clock's.")));
 }
 
 QTEST_APPLESS_MAIN(ClockTest)

@@ -24,7 +24,11 @@ namespace {
 
 const QString kLog = QStringLiteral("EventLog");
 const QString kCsv = QStringLiteral("EventLog.csv");
-const QByteArray kHeader = "utc,local,jd,mjd,gst,lst,synchronised,estimated_error_ms,maximum_error_ms,capture\r\n";
+const QByteArray kHeader
+    = "utc,local,jd,mjd,gst,lst,synchronised,estimated_error_ms,maximum_error_ms,capture,face_utc_offset\r\n";
+// The header of files written before the face's offset had a column of its own.
+const QByteArray kOriginalHeader
+    = "utc,local,jd,mjd,gst,lst,synchronised,estimated_error_ms,maximum_error_ms,capture\r\n";
 
 struct Fixture {
     Fixture()
@@ -46,7 +50,8 @@ struct Fixture {
             lines.removeLast();
         return lines;
     }
-    QByteArray lastField() const { return csvLines().last().split(',').last().trimmed(); }
+    // The capture method of the last line, the tenth column in every layout.
+    QByteArray lastCapture() const { return csvLines().last().split(',').value(9).trimmed(); }
     QByteArray field(int line, int column) const { return csvLines().value(line).split(',').value(column).trimmed(); }
 
     TestPlatform env;
@@ -74,6 +79,10 @@ private slots:
 
     void headerOnlyOnceAndDamagedFiles_data();
     void headerOnlyOnceAndDamagedFiles();
+    void eachFileKeepsItsLayout_data();
+    void eachFileKeepsItsLayout();
+    void faceOffsetReconcilesTheTwoLogs_data();
+    void faceOffsetReconcilesTheTwoLogs();
     void failedCsv_data();
     void failedCsv();
     void clearLogClearsBoth();
@@ -88,24 +97,26 @@ void EventCsvTest::lineOfAnInstant_data()
     QTest::addColumn<bool>("known");
     QTest::addColumn<bool>("unsync");
     QTest::addColumn<int>("method");
+    QTest::addColumn<int>("faceOffset");
+    QTest::addColumn<QString>("faceOffsetText");
     QTest::addColumn<QString>("line");
 
     // 2026-12-13T05:31:02.417Z.
     QTest::newRow("synchronised, button, an hour east")
         << qint64(1797139862417) << 3600 << "W080.00" << true << false << int(clock::CaptureMethod::Button)
-        << "2026-12-13T05:31:02.417Z,2026-12-13T06:31:02.417+01:00,2461387.72988909,61387.22988909,"
+        << 3600 << "+01:00" << "2026-12-13T05:31:02.417Z,2026-12-13T06:31:02.417+01:00,2461387.72988909,61387.22988909,"
            "10:58:43.561,05:38:43.561,yes,0.400,1.650,button";
     QTest::newRow("unsynchronised, key, across midnight westwards")
         << qint64(1797139862417) << -(5 * 3600 + 30 * 60) << "E090.00" << true << true << int(clock::CaptureMethod::Key)
-        << "2026-12-13T05:31:02.417Z,2026-12-13T00:01:02.417-05:30,2461387.72988909,61387.22988909,"
+        << -(5 * 3600 + 45 * 60) << "-05:45" << "2026-12-13T05:31:02.417Z,2026-12-13T00:01:02.417-05:30,2461387.72988909,61387.22988909,"
            "10:58:43.561,16:58:43.561,no,0.400,1.650,key";
     QTest::newRow("unknown state, remote, the epoch")
         << qint64(0) << 0 << "W000.00" << false << false << int(clock::CaptureMethod::Remote)
-        << "1970-01-01T00:00:00.000Z,1970-01-01T00:00:00.000+00:00,2440587.50000000,40587.00000000,"
+        << 0 << "+00:00" << "1970-01-01T00:00:00.000Z,1970-01-01T00:00:00.000+00:00,2440587.50000000,40587.00000000,"
            "06:40:55.114,06:40:55.114,unknown,,,remote";
     QTest::newRow("a leap day, a millisecond before noon")
         << qint64(951782400000 + 43'199'999) << 0 << "W000.00" << true << false << int(clock::CaptureMethod::Button)
-        << "2000-02-29T11:59:59.999Z,2000-02-29T11:59:59.999+00:00,2451603.99999999,51603.49999999,"
+        << -10 * 3600 << "-10:00" << "2000-02-29T11:59:59.999Z,2000-02-29T11:59:59.999+00:00,2451603.99999999,51603.49999999,"
            "22:34:27.314,22:34:27.314,yes,0.400,1.650,button";
 }
 
@@ -117,17 +128,28 @@ void EventCsvTest::lineOfAnInstant()
     QFETCH(bool, known);
     QFETCH(bool, unsync);
     QFETCH(int, method);
+    QFETCH(int, faceOffset);
+    QFETCH(QString, faceOffsetText);
     QFETCH(QString, line);
 
-    clock::EventInstant instant;
-    instant.utcMsecs = utcMsecs;
-    instant.localOffsetSeconds = offset;
-    instant.method = static_cast<clock::CaptureMethod>(method);
+    clock::EventCsvRecord record;
+    record.instant.utcMsecs = utcMsecs;
+    record.instant.localOffsetSeconds = offset;
+    record.instant.method = static_cast<clock::CaptureMethod>(method);
     if (known)
-        instant.error = clock::clockErrorFromKernel(unsync, 400, 1'650);
-    const std::string text = clock::eventCsvLine(instant, clock::parseLongitude(longitude.toStdString()));
-    QCOMPARE(QString::fromStdString(text), line + QStringLiteral("\r\n"));
-    QCOMPARE(QString::fromStdString(clock::eventCsvHeader()).count(QLatin1Char(',')), line.count(QLatin1Char(',')));
+        record.instant.error = clock::clockErrorFromKernel(unsync, 400, 1'650);
+    record.observer = clock::parseLongitude(longitude.toStdString());
+    record.faceUtcOffsetSeconds = faceOffset;
+
+    // The first layout ends with the capture method, the second adds the face's offset.
+    const std::string original = clock::eventCsvLine(record, clock::EventCsvLayout::Original);
+    QCOMPARE(QString::fromStdString(original), line + QStringLiteral("\r\n"));
+    QCOMPARE(QString::fromStdString(clock::eventCsvHeader(clock::EventCsvLayout::Original)).count(QLatin1Char(',')),
+             line.count(QLatin1Char(',')));
+    const std::string newest = clock::eventCsvLine(record);
+    QCOMPARE(QString::fromStdString(newest), line + QLatin1Char(',') + faceOffsetText + QStringLiteral("\r\n"));
+    QCOMPARE(QString::fromStdString(clock::eventCsvHeader()).count(QLatin1Char(',')),
+             line.count(QLatin1Char(',')) + 1);
 }
 
 void EventCsvTest::siderealTimesAgreeWithTheFace()
@@ -171,6 +193,8 @@ void EventCsvTest::captureWritesBothFiles()
     QCOMPARE(f.field(1, 7), QByteArray("0.400"));
     QCOMPARE(f.field(1, 8), QByteArray("1.650"));
     QCOMPARE(f.field(1, 9), QByteArray("button"));
+    // Eastern under daylight saving: the face reckoned local time four hours behind UTC.
+    QCOMPARE(f.field(1, 10), QByteArray("-04:00"));
     for (const QByteArray& line : lines)
         QVERIFY(line.endsWith('\r'));
 }
@@ -201,7 +225,7 @@ void EventCsvTest::instantIsThatOfThePress()
     }
     QCOMPARE(f.csvLines().size(), 2);
     QCOMPARE(f.field(1, 0), QByteArray("2002-10-21T02:15:03.250Z"));
-    QCOMPARE(f.lastField(), withSpace ? QByteArray("key") : QByteArray("button"));
+    QCOMPARE(f.lastCapture(), withSpace ? QByteArray("key") : QByteArray("button"));
     // The discipline was read with the press too, before the release.
     f.env.discipline.reading.reset();
     QTest::mouseClick(f.capture(), Qt::LeftButton);
@@ -215,7 +239,7 @@ void EventCsvTest::f9CapturesFromTheWindow()
     QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : f.window.get();
     QTest::keyClick(focused, Qt::Key_F9);
     QCOMPARE(f.csvLines().size(), 2);
-    QCOMPARE(f.lastField(), QByteArray("key"));
+    QCOMPARE(f.lastCapture(), QByteArray("key"));
     QVERIFY(f.env.readFile(kLog).endsWith(kelvora::test::kExampleItem));
     QCOMPARE(f.window->panelText(Panel::GmtOffset), QStringLiteral("Event Time Logged"));
 }
@@ -244,7 +268,7 @@ void EventCsvTest::assistivePressCaptures()
     button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     // The press shows the button down for a moment, then clicks.
     QTRY_COMPARE(f.csvLines().size(), 2);
-    QCOMPARE(f.lastField(), QByteArray("button"));
+    QCOMPARE(f.lastCapture(), QByteArray("button"));
 }
 
 void EventCsvTest::pressDraggedOffLeavesNoInstant()
@@ -267,7 +291,7 @@ void EventCsvTest::captureFromOutside()
     f.env.clock.advance(500);
     QTRY_COMPARE(f.csvLines().size(), 2);
     QCOMPARE(f.field(1, 0), QByteArray("2002-10-21T02:15:03.250Z"));
-    QCOMPARE(f.lastField(), QByteArray("remote"));
+    QCOMPARE(f.lastCapture(), QByteArray("remote"));
     QCOMPARE(f.env.readFile(kLog), QByteArray("") + kelvora::test::kExampleItem);
 
     // Refused while the log window holds the files.
@@ -286,6 +310,8 @@ void EventCsvTest::headerOnlyOnceAndDamagedFiles_data()
     QTest::newRow("header only") << kHeader << kHeader;
     QTest::newRow("a line cut short") << kHeader + "2002-10-21T02:1" << kHeader + "2002-10-21T02:1\r\n";
     QTest::newRow("edited with LF line ends") << QByteArray("a,b\nc,d\n") << QByteArray("a,b\nc,d\n");
+    QTest::newRow("an earlier header, a line cut short")
+        << kOriginalHeader + "2002-10-21T02:1" << kOriginalHeader + "2002-10-21T02:1\r\n";
 }
 
 void EventCsvTest::headerOnlyOnceAndDamagedFiles()
@@ -300,8 +326,88 @@ void EventCsvTest::headerOnlyOnceAndDamagedFiles()
     QVERIFY2(after.startsWith(kept), after.constData());
     const QByteArray added = after.mid(kept.size());
     QVERIFY(added.startsWith("2002-10-21T02:15:03.250Z,"));
-    QVERIFY(added.endsWith("button\r\n"));
+    // A file of the earlier layout keeps it; any other gets the newest.
+    QVERIFY(added.endsWith(kept.startsWith(kOriginalHeader) ? "button\r\n" : "button,-04:00\r\n"));
     QCOMPARE(added.count('\n'), 1);
+}
+
+void EventCsvTest::eachFileKeepsItsLayout_data()
+{
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("the earlier layout, CR LF") << kOriginalHeader << 10;
+    QTest::newRow("the earlier layout, LF") << kOriginalHeader.left(kOriginalHeader.size() - 2) + "\n" << 10;
+    QTest::newRow("the earlier layout without a line end") << kOriginalHeader.left(kOriginalHeader.size() - 2) << 10;
+    QTest::newRow("the newest layout") << kHeader << 11;
+    QTest::newRow("a header of no known layout") << QByteArray("when,what\r\n") << 11;
+}
+
+void EventCsvTest::eachFileKeepsItsLayout()
+{
+    // Two captures into a file with a header of its own: every line has the header's columns,
+    // the header stays, and Clear Log leaves the file's own header.
+    QFETCH(QByteArray, header);
+    QFETCH(int, columns);
+    Fixture f;
+    f.env.writeFile(kCsv, header);
+    QTest::mouseClick(f.capture(), Qt::LeftButton);
+    f.env.clock.advance(1000);
+    f.window->tick();
+    QTest::mouseClick(f.capture(), Qt::LeftButton);
+    const QList<QByteArray> lines = f.csvLines();
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.first(), header.endsWith('\n') ? header.left(header.indexOf('\n')) : header.trimmed() + '\r');
+    for (int line = 1; line < lines.size(); ++line) {
+        QCOMPARE(lines[line].count(',') + 1, columns);
+        QVERIFY(lines[line].endsWith('\r'));
+    }
+    QCOMPARE(f.field(2, 9), QByteArray("button"));
+    QCOMPARE(f.field(2, 0), QByteArray("2002-10-21T02:15:04.250Z"));
+    if (columns == 11)
+        QCOMPARE(f.field(1, 10), QByteArray("-04:00"));
+
+    f.window->menuItem(MenuItem::mnuViewEventLogItem)->trigger();
+    auto* logWindow = f.window->findChild<QWidget*>(QStringLiteral("Form12"));
+    QVERIFY(logWindow);
+    QTest::mouseClick(logWindow->findChild<QPushButton*>(QStringLiteral("Command4")), Qt::LeftButton);
+    QCOMPARE(f.env.readFile(kCsv), columns == 10 ? kOriginalHeader : kHeader);
+}
+
+void EventCsvTest::faceOffsetReconcilesTheTwoLogs_data()
+{
+    QTest::addColumn<QByteArray>("zoneFile");
+    QTest::addColumn<QByteArray>("computerZone");
+    QTest::addColumn<QByteArray>("utcInLog");
+    QTest::addColumn<QByteArray>("faceOffset");
+    // New York, 2024-10-25 17:37:44 EDT, 21:37:44 UTC (tz database: EDT, UTC-4, `TZ=America/New_York
+    // date`). The ten zones know no daylight saving after 2010: Eastern gives UTC-5.
+    QTest::newRow("the computer's zone") << QByteArray(" 2 \r\n") << QByteArray("1\r\n")
+                                         << QByteArray("21:37:44  UTC") << QByteArray("-04:00");
+    QTest::newRow("Eastern, as the tables have it") << QByteArray(" 2 \r\n") << QByteArray("0\r\n")
+                                                    << QByteArray("22:37:44  UTC") << QByteArray("-05:00");
+}
+
+void EventCsvTest::faceOffsetReconcilesTheTwoLogs()
+{
+    // One event, two logs: "EventLog" holds the face's times, EventLog.csv the system clock's
+    // UTC and the offset the face used, so the local time of one gives the UTC of the other.
+    QFETCH(QByteArray, zoneFile);
+    QFETCH(QByteArray, computerZone);
+    QFETCH(QByteArray, utcInLog);
+    QFETCH(QByteArray, faceOffset);
+    const test::ScopedTimeZone zone("America/New_York");
+    Fixture f;
+    f.env.writeFile(QStringLiteral("Zone"), zoneFile);
+    f.env.writeFile(QStringLiteral("Computerzone"), computerZone);
+    f.env.clock.set(QDateTime(QDate(2024, 10, 25), QTime(21, 37, 44, 642), Qt::UTC).toLocalTime());
+    f.window->tick();
+    QTest::mouseClick(f.capture(), Qt::LeftButton);
+    const QByteArray log = f.env.readFile(kLog);
+    QVERIFY2(log.contains("Event: 2024/10/25  17:37:44  17.6289 hours"), log.constData());
+    QVERIFY2(log.contains(utcInLog), log.constData());
+    QCOMPARE(f.field(1, 0), QByteArray("2024-10-25T21:37:44.642Z"));
+    QCOMPARE(f.field(1, 1), QByteArray("2024-10-25T17:37:44.642-04:00"));
+    QCOMPARE(f.field(1, 10), faceOffset);
 }
 
 void EventCsvTest::failedCsv_data()

@@ -9,6 +9,8 @@
 
 #include <QTimer>
 
+#include <ctime>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -68,6 +70,12 @@ void ScriptedDialogs::showMessage(QWidget*, const QString& title, const QString&
     messages.append({title, text});
 }
 
+bool ScriptedDialogs::askYesNo(QWidget*, const QString& title, const QString& text)
+{
+    questions.append({title, text});
+    return answerYes;
+}
+
 bool RecordingLauncher::startDetached(const QString& program, const QStringList& arguments)
 {
     const bool started = !findExecutable(program).isEmpty() && !failing.contains(program);
@@ -107,6 +115,18 @@ ScopedEnvironment::~ScopedEnvironment()
         qputenv(m_name.constData(), *m_old);
     else
         qunsetenv(m_name.constData());
+}
+
+ScopedTimeZone::ScopedTimeZone(const QByteArray& ianaId)
+{
+    m_tz.emplace("TZ", ianaId);
+    ::tzset();
+}
+
+ScopedTimeZone::~ScopedTimeZone()
+{
+    m_tz.reset();
+    ::tzset();
 }
 
 FakeProgram::FakeProgram(const QString& name, const QByteArray& script)

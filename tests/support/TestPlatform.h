@@ -78,6 +78,7 @@ public:
     std::optional<QString> chooseSaveFile(QWidget*, const SaveFileRequest& request) override;
     std::unique_ptr<PrintJob> setUpPrinter(QWidget*, const QString& documentName) override;
     void showMessage(QWidget*, const QString& title, const QString& text) override;
+    bool askYesNo(QWidget*, const QString& title, const QString& text) override;
     std::optional<QColor> chooseColor(QWidget*, const QColor& initial) override;
 
     // Answers: a path or a cancel (nothing) for the save dialog; copies or a cancel for the
@@ -87,6 +88,8 @@ public:
     QString pdfPath;
     // The colour the colour dialog answers with, or a cancel (nothing).
     std::optional<QColor> color;
+    // The answer to every yes/no question.
+    bool answerYes = false;
 
     // What was asked.
     int saveDialogs = 0;
@@ -96,6 +99,7 @@ public:
     QColor lastInitialColor;
     SaveFileRequest lastSaveRequest;
     QList<Message> messages;
+    QList<Message> questions;
 };
 
 // A desktop made of tables: the programs it has installed, its application directories and
@@ -137,6 +141,19 @@ public:
 private:
     QByteArray m_name;
     std::optional<QByteArray> m_old;
+};
+
+// The computer's time zone set for the life of the object, as TZ sets it, and put back
+// after: the system's zone (QTimeZone::systemTimeZone()) and the C library's local time follow.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const QByteArray& ianaId);
+    ~ScopedTimeZone();
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+private:
+    std::optional<ScopedEnvironment> m_tz;
 };
 
 // A shell script of the test's own, found first on PATH under the name of a system program
