@@ -173,7 +173,9 @@ ZoneState computerZoneState(const ComputerZone& zone)
     state.index = kComputerZoneIndex;
     state.offset = static_cast<int>(std::llabs(zone.offsetSeconds) / 3600);
     state.daylightSavingState = zone.daylightTime ? "DST" : "Not DST";
-    // The face's texts are plain ASCII; a zone without a usable abbreviation is "Local".
+    // The face's texts are plain ASCII; a zone without a usable abbreviation is "Local". Where
+    // the zone database has no name for a zone, only its offset ("+0545"), the offset follows
+    // anyway: the zone is called "UTC", as in "UTC + 5:45", never "+0545 + 5:45".
     std::string abbreviation;
     for (const char c : zone.abbreviation) {
         if (c > 0x20 && c < 0x7f)
@@ -181,6 +183,9 @@ ZoneState computerZoneState(const ComputerZone& zone)
     }
     if (abbreviation.empty())
         abbreviation = "Local";
+    else if (abbreviation.front() == '+' || abbreviation.front() == '-'
+             || (abbreviation.front() >= '0' && abbreviation.front() <= '9'))
+        abbreviation = "UTC";
     const std::string n = offsetHoursText(zone.offsetSeconds);
     // Whole minutes decide: an offset under a minute shows as none.
     if (std::llabs(zone.offsetSeconds) < 60) {

@@ -763,16 +763,16 @@ void MainWindowTest::faceInTheComputersZone_data()
         << QStringList{"2024/07/16", "00:15:00", "IST + 5:30", "Local - 5:30 hrs for GMT", "Not DST",
                        "2024/07/15 UTC", "18:45:00  UTC", "JD 2460507.28125000"};
     QTest::newRow("Kathmandu, a quarter hour") << QByteArray("Asia/Kathmandu") << utc(2024, 12, 31, 18, 30, 0)
-        << QStringList{"2025/01/01", "00:15:00", "+0545 + 5:45", "Local - 5:45 hrs for GMT", "Not DST",
+        << QStringList{"2025/01/01", "00:15:00", "UTC + 5:45", "Local - 5:45 hrs for GMT", "Not DST",
                        "2024/12/31 UTC", "18:30:00  UTC", "JD 2460676.27083333"};
     QTest::newRow("Newfoundland, half an hour west") << QByteArray("America/St_Johns") << utc(2024, 7, 15, 12, 0, 0)
         << QStringList{"2024/07/15", "09:30:00", "NDT - 2:30", "Local + 2:30 hrs for GMT", "DST", "2024/07/15 UTC",
                        "12:00:00  UTC", "JD 2460507.00000000"};
     QTest::newRow("Chatham, the widest offset") << QByteArray("Pacific/Chatham") << utc(2024, 1, 15, 0, 0, 0)
-        << QStringList{"2024/01/15", "13:45:00", "+1345 + 13:45", "Local - 13:45 hrs for GMT", "DST",
+        << QStringList{"2024/01/15", "13:45:00", "UTC + 13:45", "Local - 13:45 hrs for GMT", "DST",
                        "2024/01/15 UTC", "00:00:00  UTC", "JD 2460324.50000000"};
     QTest::newRow("Kiritimati, fourteen hours east") << QByteArray("Pacific/Kiritimati") << utc(2024, 1, 15, 0, 0, 0)
-        << QStringList{"2024/01/15", "14:00:00", "+14 + 14", "Local - 14 hrs for GMT", "Not DST", "2024/01/15 UTC",
+        << QStringList{"2024/01/15", "14:00:00", "UTC + 14", "Local - 14 hrs for GMT", "Not DST", "2024/01/15 UTC",
                        "00:00:00  UTC", "JD 2460324.50000000"};
     QTest::newRow("UTC") << QByteArray("UTC") << utc(2024, 7, 15, 12, 0, 0)
         << QStringList{"2024/07/15", "12:00:00", "UTC", "GMT", "Not DST", "2024/07/15 UTC", "12:00:00  UTC",

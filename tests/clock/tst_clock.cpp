@@ -440,17 +440,17 @@ void ClockTest::computerZoneTexts_data()
     QTest::newRow("IST, half an hour") << "IST" << 5 * 3600 + 1800 << false << "IST + 5:30"
                                        << "Local - 5:30 hrs for GMT" << "Not DST" << int(Direction::East);
     QTest::newRow("Nepal, a quarter hour, a numeric abbreviation")
-        << "+0545" << 5 * 3600 + 2700 << false << "+0545 + 5:45" << "Local - 5:45 hrs for GMT" << "Not DST"
+        << "+0545" << 5 * 3600 + 2700 << false << "UTC + 5:45" << "Local - 5:45 hrs for GMT" << "Not DST"
         << int(Direction::East);
     QTest::newRow("Newfoundland, half an hour west") << "NDT" << -(2 * 3600 + 1800) << true << "NDT - 2:30"
                                                      << "Local + 2:30 hrs for GMT" << "DST" << int(Direction::West);
-    QTest::newRow("Marquesas, half an hour west") << "-0930" << -(9 * 3600 + 1800) << false << "-0930 - 9:30"
+    QTest::newRow("Marquesas, half an hour west") << "-0930" << -(9 * 3600 + 1800) << false << "UTC - 9:30"
                                                   << "Local + 9:30 hrs for GMT" << "Not DST" << int(Direction::West);
     QTest::newRow("AEDT") << "AEDT" << 11 * 3600 << true << "AEDT + 11" << "Local - 11 hrs for GMT" << "DST"
                           << int(Direction::East);
-    QTest::newRow("Chatham summer") << "+1345" << 13 * 3600 + 2700 << true << "+1345 + 13:45"
+    QTest::newRow("Chatham summer") << "+1345" << 13 * 3600 + 2700 << true << "UTC + 13:45"
                                     << "Local - 13:45 hrs for GMT" << "DST" << int(Direction::East);
-    QTest::newRow("Line Islands") << "+14" << 14 * 3600 << false << "+14 + 14" << "Local - 14 hrs for GMT"
+    QTest::newRow("Line Islands") << "+14" << 14 * 3600 << false << "UTC + 14" << "Local - 14 hrs for GMT"
                                   << "Not DST" << int(Direction::East);
     QTest::newRow("UTC, the abbreviation alone") << "UTC" << 0 << false << "UTC" << "GMT" << "Not DST"
                                                  << int(Direction::None);
