@@ -118,8 +118,10 @@ EventLogWindow::EventLogWindow(MainWindowPort& main, const Platform& platform, E
     m_logText->setAccessibleDescription(QStringLiteral("The records of ") + logPath);
     if (!platform.dataBesideProgram)
         setWindowTitle(QStringLiteral("Event Log \u2013 ") + homeShortened(logPath));
-    // Tab leaves the text for the buttons, so the window works from the keyboard alone.
+    // Tab leaves the text for the buttons, so the window works from the keyboard alone; the
+    // keyboard starts in the text.
     m_logText->setTabChangesFocus(true);
+    m_logText->setFocus(Qt::OtherFocusReason);
 
     m_closeButton = makeButton(this, "Command1", "Close Log", 145);
     m_saveAsButton = makeButton(this, "Command3", "Save Log As", 1345);
