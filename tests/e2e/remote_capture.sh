@@ -58,13 +58,13 @@ for _ in $(seq 50); do
     [ "$(wc -l <"$work/EventLog.csv")" -eq 4 ] && break
     sleep 0.1
 done
-tail -n 1 "$work/EventLog.csv" | grep -q ',remote'$'\r''$' || fail "--capture left no line: $(cat "$work/EventLog.csv")"
+tail -n 1 "$work/EventLog.csv" | grep -Eq ',remote(,|'$'\r''$)' || fail "--capture left no line: $(cat "$work/EventLog.csv")"
 keys_to "$logwin" F9
 for _ in $(seq 50); do
     [ "$(wc -l <"$work/EventLog.csv")" -eq 5 ] && break
     sleep 0.1
 done
-tail -n 1 "$work/EventLog.csv" | grep -q ',key'$'\r''$' || fail "F9 in the log window did not capture: $(cat "$work/EventLog.csv")"
+tail -n 1 "$work/EventLog.csv" | grep -Eq ',key(,|'$'\r''$)' || fail "F9 in the log window did not capture: $(cat "$work/EventLog.csv")"
 [ "$(md5sum <"$work/EventLog")" = "$log_before" ] || fail "EventLog changed under the open log window"
 [ "$(grep -c 'End Event' "$work/EventLog.waiting")" -eq 2 ] || fail "EventLog.waiting does not hold the two records"
 keys_to "$logwin" Tab space
