@@ -60,26 +60,27 @@ bool writeCopy(const QString& path, const QString& logFilePath, const QByteArray
     return replaceFile(path, bytes).ok;
 }
 
-// Clears the list of captures down to its header, but keeps the lines from byte keptFrom on:
-// those of the captures taken while the window was open, whose records still wait to reach
-// the log and are not cleared with it.
-FileResult clearCsvBefore(const EventCsvFile& csv, qint64 keptFrom)
-{
-    const std::optional<QByteArray> bytes = csv.readAll();
-    if (!bytes || keptFrom >= bytes->size())
-        return csv.clear();
-    if (keptFrom == 0)
-        return {};  // the file was begun after the window opened: every line is kept
-    const qsizetype headerEnd = bytes->indexOf('\n') + 1;
-    if (headerEnd <= 0 || headerEnd > keptFrom)
-        return csv.clear();
-    return replaceFile(csv.path(), bytes->left(headerEnd) + bytes->mid(keptFrom));
-}
-
 qint64 fileLength(const QString& path)
 {
     const QFileInfo info(path);
     return info.isFile() ? info.size() : 0;
+}
+
+// Clears the list of captures down to its header, but keeps the lines from byte keptFrom on:
+// those of the captures taken while the window was open, whose records still wait to reach
+// the log and are not cleared with it. keptFrom then tells where those lines begin now.
+FileResult clearCsvBefore(const EventCsvFile& csv, qint64& keptFrom)
+{
+    const std::optional<QByteArray> bytes = csv.readAll();
+    if (bytes && keptFrom == 0)
+        return {};  // the file was begun after the window opened: every line is kept
+    const qsizetype headerEnd = bytes ? bytes->indexOf('\n') + 1 : 0;
+    const bool keepsLines = bytes && headerEnd > 0 && headerEnd <= keptFrom && keptFrom < bytes->size();
+    const QByteArray kept = keepsLines ? bytes->mid(keptFrom) : QByteArray();
+    const FileResult result = keepsLines ? replaceFile(csv.path(), bytes->left(headerEnd) + kept) : csv.clear();
+    if (result.ok)
+        keptFrom = fileLength(csv.path()) - kept.size();
+    return result;
 }
 
 // A path in the user's home folder as ~/..., the way a title bar has room for it.

@@ -389,6 +389,10 @@ void EventCaptureTest::capturesWhileTheLogWindowIsOpenWait()
     QVERIFY(csv.contains(",key"));
     QVERIFY(csv.contains(",remote"));
     QVERIFY(!csv.contains(",button"));
+    // Cleared again, they still stay.
+    f.clickLog("Command4");
+    QCOMPARE(f.env.readFile(kCsv), csv);
+    QCOMPARE(f.env.readFile(kWaiting), kExampleItem + second);
 
     // Close Log: they go into the log, in order, and the button comes back.
     f.clickLog("Command1");
