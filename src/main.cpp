@@ -46,7 +46,9 @@ int captureInRunningClock(int argc, char* argv[])
     case kelvora::ProgramBus::Answer::Done:
         return 0;
     case kelvora::ProgramBus::Answer::Refused:
-        std::fputs("Kelvora did not capture the event, because its event log window is open.\n", stderr);
+        // A running clock takes every capture, also while its log window is open; only a clock
+        // of another version could answer so.
+        std::fputs("The running Kelvora clock did not take the capture.\n", stderr);
         return 1;
     case kelvora::ProgramBus::Answer::NotRunning:
     case kelvora::ProgramBus::Answer::NoBus:

@@ -17,6 +17,24 @@ bool passesSetting(QStringView reference, QStringView setting)
     return reference.compare(setting, Qt::CaseSensitive) > 0;
 }
 
+QString latestReference(AlarmClock clock)
+{
+    switch (clock) {
+    case AlarmClock::Local:
+        break;
+    case AlarmClock::Utc:
+        return QStringLiteral("23:59:59  UTC");
+    case AlarmClock::Lst:
+        return QStringLiteral("23h 59m 59s  LST");
+    }
+    return QStringLiteral("23:59:59");
+}
+
+bool canEverRing(AlarmClock clock, QStringView setting)
+{
+    return passesSetting(latestReference(clock), setting);
+}
+
 namespace {
 
 bool isSettingCharacter(QChar c)

@@ -41,6 +41,14 @@ constexpr int kPhaseMarginMs = 1;
 // long (the main clock is stopped) their own timer ticks, then once a second.
 constexpr int kMainTickGraceMs = 1500;
 constexpr int kOwnTickMs = 1000;
+// The line that says why "Alarm On" was refused, below the options.
+constexpr int kMessageHeightTwips = 240;
+
+const QString kRefusal = QStringLiteral("No time reaches this setting: alarm off");
+const QString kRefusalReason = QStringLiteral(
+    "The alarm rings once the time, compared character by character, passes the setting, and no "
+    "time of this clock passes it. Write the hours, minutes and seconds with two digits each, "
+    "the hours up to 23.");
 
 QString clockTimeText(const QDateTime& reading)
 {
@@ -151,7 +159,7 @@ void AlarmWindow::build()
     const QColor scrollBar = systemColor(SystemColor::ScrollBar);
 
     QWidget* client = buildOptionsMenuAndClient(this, t.optionsMenuName, t.backgroundCaption, t.foregroundCaption,
-                                                t.clientWidth, t.clientHeight, m_colorItems);
+                                                t.clientWidth, t.clientHeight + kMessageHeightTwips, m_colorItems);
     if (t.scrollBarBackground)
         setColors(client, scrollBar, highlight);
 
@@ -230,6 +238,13 @@ void AlarmWindow::build()
     m_clockCaption->setAlignment(Qt::AlignCenter);
     setTextColor(m_clockCaption, highlight);
 
+    m_settingMessage = new QLabel(client);
+    m_settingMessage->setObjectName(QStringLiteral("SettingMessage"));
+    placeTwips(m_settingMessage, 60, t.clientHeight, t.clientWidth - 120, kMessageHeightTwips);
+    m_settingMessage->setAlignment(Qt::AlignCenter);
+    m_settingMessage->setFont(arialFont(8.25));
+    setTextColor(m_settingMessage, highlight);
+
     // The keyboard goes through the controls as they stand, left to right.
     setTabOrder(m_settingBox, m_hourSpinner);
     setTabOrder(m_hourSpinner, m_minuteSpinner);
@@ -263,6 +278,8 @@ void AlarmWindow::load()
     m_secondPart = takePart(reference, t.format.seconds);
     for (QSpinBox* spinner : {m_hourSpinner, m_minuteSpinner, m_secondSpinner})
         connect(spinner, &QSpinBox::valueChanged, this, &AlarmWindow::onSpinnerChanged);
+    // A refusal stands until the setting changes.
+    connect(m_settingBox, &QLineEdit::textChanged, this, [this] { showRefusal(false); });
 }
 
 void AlarmWindow::onSpinnerChanged()
@@ -319,6 +336,7 @@ void AlarmWindow::open()
     m_alarmOn = false;
     m_alarmOffOption->setChecked(true);
     m_settingBox->setText(referenceText());
+    showRefusal(false);
     m_main.setPanelText(Panel::Alarm, QLatin1String(t.panelName) + QStringLiteral(" Alarm: OFF"));
 }
 
@@ -408,6 +426,11 @@ void AlarmWindow::tick()
 void AlarmWindow::onAlarmOnOffClicked(int index)
 {
     const Table& t = table();
+    if (index == 1 && !canEverRing(m_clock, m_settingBox->text())) {
+        refuseAlarmOn();
+        return;
+    }
+    showRefusal(false);
     if (index == 1) {
         m_alarmOn = true;
         m_main.setPanelText(Panel::Alarm, QLatin1String(t.panelName) + QStringLiteral(" Alarm: ON"));
@@ -416,6 +439,23 @@ void AlarmWindow::onAlarmOnOffClicked(int index)
     m_alarmOn = false;
     m_settingBox->setText(fromAscii(m_main.face().*t.offText));
     m_main.setPanelText(Panel::Alarm, QLatin1String(t.panelName) + QStringLiteral(" Alarm: OFF"));
+}
+
+void AlarmWindow::refuseAlarmOn()
+{
+    // The setting stays as typed, to be put right; the alarm is off, as its option shows.
+    m_alarmOn = false;
+    m_alarmOffOption->setChecked(true);
+    m_main.setPanelText(Panel::Alarm, QLatin1String(table().panelName) + QStringLiteral(" Alarm: OFF"));
+    showRefusal(true);
+    m_platform.beeper->beep();
+}
+
+void AlarmWindow::showRefusal(bool shown)
+{
+    m_settingMessage->setText(shown ? kRefusal : QString());
+    m_settingMessage->setToolTip(shown ? kRefusalReason : QString());
+    m_settingMessage->setAccessibleDescription(shown ? kRefusalReason : QString());
 }
 
 void AlarmWindow::onCloseClicked()

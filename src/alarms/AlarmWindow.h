@@ -24,11 +24,6 @@ namespace kelvora {
 
 class MainWindowPort;
 
-// The three alarm clocks, in the order of their menu items.
-enum class AlarmClock { Local, Utc, Lst };
-
-inline constexpr AlarmClock kAlarmClocks[] = {AlarmClock::Local, AlarmClock::Utc, AlarmClock::Lst};
-
 // The window of one alarm clock: Form6 (local time), Form7 (UTC) or Form8 (Local Sidereal
 // Time). It shows its time text in large characters and keeps an alarm setting in the same
 // text form (AlarmSetting, built with the spinners UpDown1 to UpDown3 or typed). While the
@@ -40,6 +35,9 @@ inline constexpr AlarmClock kAlarmClocks[] = {AlarmClock::Local, AlarmClock::Utc
 // seconds. The UTC and LST windows read the main window's UTC and LST texts and tick right
 // after each tick of the main window, so they never lag it; while the main clock is stopped
 // a timer of their own goes on ticking once a second against the standing texts.
+//
+// "Alarm On" with a setting that no time of the clock ever passes (canEverRing) is refused: the
+// line below the options says so, with a beep, and the alarm stays off.
 //
 // Closing (its "Close" option, the window manager, or a click on status panel 3) only hides
 // the window: the setting, its parts, the spinners, the colours and the options survive.
@@ -101,6 +99,8 @@ private:
     void stopTicking();
     void armTimer(int msecs);
     void selectOption(QRadioButton* option);
+    void refuseAlarmOn();
+    void showRefusal(bool shown);
 
     AlarmClock m_clock;
     MainWindowPort& m_main;
@@ -119,6 +119,7 @@ private:
     QRadioButton* m_closeOption = nullptr;     // Option2, "Close"
     QButtonGroup* m_optionGroup = nullptr;
     QLabel* m_clockCaption = nullptr;      // Label5: which clock the window follows
+    QLabel* m_settingMessage = nullptr;    // why "Alarm On" was refused
     QTimer* m_tickTimer = nullptr;         // Timer1
 
     bool m_alarmOn = false;   // alarmon

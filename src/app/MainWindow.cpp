@@ -9,6 +9,7 @@
 #include "app/ClockFace.h"
 #include "app/StatusPanels.h"
 #include "eventlog/EventCapture.h"
+#include "eventlog/WaitingEvents.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/NextSecond.h"
@@ -66,11 +67,12 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     connect(m_clockFace, &ClockFace::captureClicked, this, &MainWindow::onCaptureClicked);
     m_clockFace->captureButton()->setStamp(
         [this](clock::CaptureMethod method) { return readEventInstant(m_platform, method); });
-    // F9 captures wherever the focus is in the window, as the button would; it is no menu item.
+    // F9 captures wherever the focus is in the program, the log window included, as the button
+    // would; it is no menu item.
     m_captureKey = new QAction(this);
     m_captureKey->setObjectName(QStringLiteral("CaptureKey"));
     m_captureKey->setShortcut(Qt::Key_F9);
-    m_captureKey->setShortcutContext(Qt::WindowShortcut);
+    m_captureKey->setShortcutContext(Qt::ApplicationShortcut);
     addAction(m_captureKey);
     connect(m_captureKey, &QAction::triggered, this, &MainWindow::onCaptureKey);
     buildMenus();
@@ -96,6 +98,11 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     m_tickTimer->setSingleShot(true);
     m_tickTimer->setInterval(1000);
     connect(m_tickTimer, &QTimer::timeout, this, &MainWindow::onTickTimer);
+
+    // Records that waited for a log window when the program last ended go into the log now.
+    m_captureToolTip = m_clockFace->captureButton()->toolTip();
+    WaitingEvents(m_platform.dataDir).moveIntoLog();
+    showWaitingEvents();
 }
 
 MainWindow::~MainWindow() = default;
@@ -241,26 +248,40 @@ void MainWindow::onCaptureClicked()
 {
     // The times as the last tick showed them; a stopped clock records its frozen face. The
     // instant to the millisecond is that of the press.
-    captureEvent(*this, m_platform, this, m_clockFace->captureButton()->takeInstant());
+    capture(m_clockFace->captureButton()->takeInstant());
 }
 
 void MainWindow::onCaptureKey()
 {
-    const clock::EventInstant instant = readEventInstant(m_platform, clock::CaptureMethod::Key);
-    // Not while the button is disabled (the log window is open and holds the file).
-    if (!m_clockFace->captureButton()->isEnabled())
-        return;
-    captureEvent(*this, m_platform, this, instant);
+    capture(readEventInstant(m_platform, clock::CaptureMethod::Key));
 }
 
 bool MainWindow::captureFromOutside()
 {
     const clock::EventInstant instant = readEventInstant(m_platform, clock::CaptureMethod::Remote);
-    if (!m_clockFace->captureButton()->isEnabled())
-        return false;
     // The caller has its answer before any message about the files could hold it up.
-    QTimer::singleShot(0, this, [this, instant] { captureEvent(*this, m_platform, this, instant); });
+    QTimer::singleShot(0, this, [this, instant] { capture(instant); });
     return true;
+}
+
+void MainWindow::capture(const clock::EventInstant& instant)
+{
+    // While the log window is open its records wait beside the log.
+    captureEvent(*this, m_platform, this, instant, m_eventLogWindow ? LogAccess::HeldByWindow : LogAccess::Free);
+    showWaitingEvents();
+}
+
+void MainWindow::showWaitingEvents()
+{
+    const int count = WaitingEvents(m_platform.dataDir).count();
+    QString toolTip = m_captureToolTip;
+    if (count > 0)
+        toolTip += QStringLiteral("\n") + EventLogWindow::waitingText(count);
+    QPushButton* button = m_clockFace->captureButton();
+    button->setToolTip(toolTip);
+    button->setAccessibleDescription(count > 0 ? EventLogWindow::waitingText(count) : QString());
+    if (m_eventLogWindow)
+        m_eventLogWindow->showWaiting(count);
 }
 
 void MainWindow::comeForward()
@@ -271,7 +292,13 @@ void MainWindow::comeForward()
 
 void MainWindow::onViewEventLogItem()
 {
-    openOrRaise(m_eventLogWindow, [&] { return EventLogWindow::open(*this, m_platform, m_eventLogState, this); });
+    openOrRaise(m_eventLogWindow, [&] {
+        EventLogWindow* window = EventLogWindow::open(*this, m_platform, m_eventLogState, this);
+        // Its closing moves the waiting records into the log.
+        if (window)
+            connect(window, &EventLogWindow::closed, this, &MainWindow::showWaitingEvents);
+        return window;
+    });
 }
 
 void MainWindow::onViewCalendarItem() { openOrRaise(m_calendarWindow, [this] { return new CalendarWindow(this); }); }

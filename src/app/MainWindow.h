@@ -3,6 +3,7 @@
 #include "alarms/AlarmWindow.h"
 #include "appearance/FaceAppearance.h"
 #include "clock/ClockError.h"
+#include "clock/EventStamp.h"
 #include "clock/Face.h"
 #include "eventlog/EventLogWindow.h"
 #include "platform/Platform.h"
@@ -72,7 +73,7 @@ public:
     const clock::ClockError& clockError() const { return m_clockError; }
     QAction* menuItem(MenuItem item) const { return m_menuItems[static_cast<size_t>(item)]; }
     QGroupBox* frame(FaceFrame frame) const;
-    // The key that captures anywhere in the window (F9).
+    // The key that captures anywhere in the program (F9).
     QAction* captureKey() const { return m_captureKey; }
     const Platform& platform() const { return m_platform; }
 
@@ -86,8 +87,8 @@ public slots:
     void startClock();  // mnuStartClock
     void stopClock();   // mnuStopClockItem
     // A capture asked for from outside the window (`kelvora --capture`): the instant is read
-    // at once, the capture taken from the event loop. False, and nothing captured, while the
-    // capture button is disabled (the log window is open).
+    // at once, the capture taken from the event loop. Always taken, also while the log window
+    // is open (the record then waits for it to close): true.
     bool captureFromOutside();
     // A second start of the program: the window comes to the front.
     void comeForward();
@@ -140,6 +141,10 @@ private:
     void openAlarm(AlarmClock clock);
     void showSyncPanel();
     bool setComputerZone(bool on);
+    // One capture, its record waiting while the log window is open.
+    void capture(const clock::EventInstant& instant);
+    // The number of waiting records, in the capture button's tool tip and the log window.
+    void showWaitingEvents();
     SessionWindow* openSessionWindow();
 
     Platform m_platform;
@@ -149,6 +154,7 @@ private:
     StatusPanels* m_statusPanels = nullptr;
     QTimer* m_tickTimer = nullptr;  // Timer1
     QAction* m_captureKey = nullptr;
+    QString m_captureToolTip;  // the capture button's own tool tip, without the waiting count
     std::array<QAction*, kMenuItemCount> m_menuItems{};
 
     clock::Face m_face;         // the face shown, standing still while the clock is stopped

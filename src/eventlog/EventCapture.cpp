@@ -1,6 +1,7 @@
 #include "eventlog/EventCapture.h"
 
 #include "eventlog/EventCsvFile.h"
+#include "eventlog/WaitingEvents.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
@@ -31,7 +32,7 @@ clock::EventInstant readEventInstant(const Platform& platform, clock::CaptureMet
 }
 
 bool captureEvent(MainWindowPort& main, const Platform& platform, QWidget* parent,
-                  const clock::EventInstant& instant)
+                  const clock::EventInstant& instant, LogAccess access)
 {
     main.setMenuItemEnabled(MenuItem::mnuViewEventLogItem, true);
 
@@ -40,7 +41,14 @@ bool captureEvent(MainWindowPort& main, const Platform& platform, QWidget* paren
     const EventCsvFile csv(platform.dataDir);
     const clock::EventCsvRecord csvRecord{instant, main.face().observerLongitude, main.face().utcOffsetSeconds};
     const QByteArray line = QByteArray::fromStdString(clock::eventCsvLine(csvRecord, csv.layout()));
-    const FileResult logged = log.append(record);
+    const WaitingEvents waiting(platform.dataDir);
+    // While the log window shows the log the record waits beside it; records still waiting
+    // from before (a move that failed) go into the log first, and where they cannot, the new
+    // one waits behind them, so the log keeps the order of the captures.
+    bool waits = access == LogAccess::HeldByWindow;
+    if (!waits && waiting.count() > 0)
+        waits = !waiting.moveIntoLog().ok;
+    const FileResult logged = waits ? waiting.append(record) : log.append(record);
     const FileResult listed = csv.append(line);
     if (logged.ok && listed.ok) {
         main.setPanelText(Panel::GmtOffset, QStringLiteral("Event Time Logged"));
@@ -49,7 +57,8 @@ bool captureEvent(MainWindowPort& main, const Platform& platform, QWidget* paren
 
     main.setPanelText(Panel::GmtOffset, QStringLiteral("Event Not Logged"));
     QString failures;
-    for (const auto& [path, result] : {std::pair{log.path(), logged}, std::pair{csv.path(), listed}}) {
+    const QString recordPath = waits ? waiting.path() : log.path();
+    for (const auto& [path, result] : {std::pair{recordPath, logged}, std::pair{csv.path(), listed}}) {
         if (!result.ok)
             failures += QStringLiteral("%1\n(%2).\n").arg(QDir::toNativeSeparators(path), result.error);
     }

@@ -83,6 +83,8 @@ void ItemReader::feed(QByteArrayView bytes, QByteArray& out)
         m_pendingQuote = false;
         if (endsLine(data[0]))
             m_inItem = false;
+        else
+            ++m_items;
     }
     while (i < size) {
         const auto* quote = static_cast<const char*>(std::memchr(data + i, '"', static_cast<size_t>(size - i)));
@@ -92,6 +94,7 @@ void ItemReader::feed(QByteArrayView bytes, QByteArray& out)
                 return;
             i = quote - data + 1;
             m_inItem = true;
+            ++m_items;
             continue;
         }
         const qsizetype end = quote ? quote - data : size;
@@ -106,6 +109,8 @@ void ItemReader::feed(QByteArrayView bytes, QByteArray& out)
         // A quote that ends its line closes the item; one in mid-line opens the next item.
         if (endsLine(data[i]))
             m_inItem = false;
+        else
+            ++m_items;
     }
 }
 

@@ -45,8 +45,11 @@ public:
     void feed(QByteArrayView bytes, QByteArray& out);
     // The end of the file: a quote still undecided closes the item it is in.
     void finish();
+    // The items opened so far, the empty one of a cleared log included.
+    int items() const { return m_items; }
 
 private:
+    int m_items = 0;
     bool m_inItem = false;
     bool m_pendingQuote = false;  // a quote ended the last piece; the next byte decides it
 };

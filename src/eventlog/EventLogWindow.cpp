@@ -9,6 +9,7 @@
 #include "eventlog/EventLogFile.h"
 #include "eventlog/LogPrinter.h"
 #include "eventlog/LogTextLoader.h"
+#include "eventlog/WaitingEvents.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Printing.h"
@@ -30,9 +31,10 @@ namespace kelvora {
 
 namespace {
 
-// The client area: the width of the window; tall enough to show the whole note label.
+// The client area: the width of the window; tall enough to show the whole note label and,
+// below it, the line that counts the waiting events.
 constexpr int kClientWidthTwips = 4980;
-constexpr int kClientHeightTwips = 2955;
+constexpr int kClientHeightTwips = 3210;
 
 const QString kClearTitle = QStringLiteral("Kelvora");
 
@@ -56,6 +58,29 @@ bool writeCopy(const QString& path, const QString& logFilePath, const QByteArray
             return false;
     }
     return replaceFile(path, bytes).ok;
+}
+
+qint64 fileLength(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() ? info.size() : 0;
+}
+
+// Clears the list of captures down to its header, but keeps the lines from byte keptFrom on:
+// those of the captures taken while the window was open, whose records still wait to reach
+// the log and are not cleared with it. keptFrom then tells where those lines begin now.
+FileResult clearCsvBefore(const EventCsvFile& csv, qint64& keptFrom)
+{
+    const std::optional<QByteArray> bytes = csv.readAll();
+    if (bytes && keptFrom == 0)
+        return {};  // the file was begun after the window opened: every line is kept
+    const qsizetype headerEnd = bytes ? bytes->indexOf('\n') + 1 : 0;
+    const bool keepsLines = bytes && headerEnd > 0 && headerEnd <= keptFrom && keptFrom < bytes->size();
+    const QByteArray kept = keepsLines ? bytes->mid(keptFrom) : QByteArray();
+    const FileResult result = keepsLines ? replaceFile(csv.path(), bytes->left(headerEnd) + kept) : csv.clear();
+    if (result.ok)
+        keptFrom = fileLength(csv.path()) - kept.size();
+    return result;
 }
 
 // A path in the user's home folder as ~/..., the way a title bar has room for it.
@@ -94,8 +119,10 @@ EventLogWindow::EventLogWindow(MainWindowPort& main, const Platform& platform, E
     m_logText->setAccessibleDescription(QStringLiteral("The records of ") + logPath);
     if (!platform.dataBesideProgram)
         setWindowTitle(QStringLiteral("Event Log \u2013 ") + homeShortened(logPath));
-    // Tab leaves the text for the buttons, so the window works from the keyboard alone.
+    // Tab leaves the text for the buttons, so the window works from the keyboard alone; the
+    // keyboard starts in the text.
     m_logText->setTabChangesFocus(true);
+    m_logText->setFocus(Qt::OtherFocusReason);
 
     m_closeButton = makeButton(this, "Command1", "Close Log", 145);
     m_saveAsButton = makeButton(this, "Command3", "Save Log As", 1345);
@@ -113,6 +140,30 @@ EventLogWindow::EventLogWindow(MainWindowPort& main, const Platform& platform, E
     m_noteLabel->setWordWrap(true);
     m_noteLabel->setAccessibleDescription(QStringLiteral("When the log was opened and whether it was saved"));
     setTextColor(m_noteLabel, systemColor(SystemColor::Highlight));
+
+    m_waitingNote = new QLabel(this);
+    m_waitingNote->setObjectName(QStringLiteral("WaitingNote"));
+    placeTwips(m_waitingNote, 120, 2910, 4695, 255);
+    m_waitingNote->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_waitingNote->setAccessibleDescription(
+        QStringLiteral("Events captured while this window is open, which go into EventLog when it closes"));
+    setTextColor(m_waitingNote, systemColor(SystemColor::Highlight));
+}
+
+QString EventLogWindow::waitingText(int count)
+{
+    if (count <= 0)
+        return {};
+    if (count == 1)
+        return QStringLiteral("1 event waiting; it goes into EventLog at Close Log");
+    return QStringLiteral("%1 events waiting; they go into EventLog at Close Log").arg(count);
+}
+
+void EventLogWindow::showWaiting(int count)
+{
+    const QString text = waitingText(count);
+    m_waitingNote->setText(text);
+    m_waitingNote->setAccessibleName(text.isEmpty() ? QStringLiteral("No events waiting") : text);
 }
 
 EventLogWindow::~EventLogWindow() = default;
@@ -120,6 +171,12 @@ EventLogWindow::~EventLogWindow() = default;
 EventLogWindow* EventLogWindow::open(MainWindowPort& main, const Platform& platform, EventLogState& state,
                                      QWidget* parent)
 {
+    // Records that wait from an earlier opening (their move failed, or the program ended
+    // before it) reach the log before it is read.
+    const WaitingEvents waiting(platform.dataDir);
+    if (waiting.count() > 0)
+        waiting.moveIntoLog();
+
     auto* window = new EventLogWindow(main, platform, state, parent);
     QString error;
     const Load load = window->loadLog(&error);
@@ -135,6 +192,8 @@ EventLogWindow* EventLogWindow::open(MainWindowPort& main, const Platform& platf
     }
 
     main.setCaptureEnabled(false);
+    window->m_csvLengthAtOpen = fileLength(EventCsvFile(platform.dataDir).path());
+    window->showWaiting(waiting.count());
     if (state.savedbuttonpushed == 1)
         window->showNote(noteStamp(window->now()));
     else
@@ -198,9 +257,25 @@ QString EventLogWindow::logText() const
 
 void EventLogWindow::closeEvent(QCloseEvent* event)
 {
-    // However the window goes, the capture button comes back with it.
+    // However the window goes, the records captured while it was open go into the log, and
+    // the capture button comes back.
+    const WaitingEvents waiting(m_platform.dataDir);
+    if (waiting.count() > 0) {
+        const FileResult moved = waiting.moveIntoLog();
+        // They are captures that reached the log, as if taken now: it can be viewed again,
+        // also after a Clear Log.
+        if (moved.ok)
+            m_main.setMenuItemEnabled(MenuItem::mnuViewEventLogItem, true);
+        else
+            message(QStringLiteral("Event Log"),
+                    QStringLiteral("The events captured while the log was open could not be added to\n%1\n(%2).\n"
+                                   "They are kept in\n%3\nand are added at the next capture or start.")
+                        .arg(QDir::toNativeSeparators(waiting.logPath()), moved.error,
+                             QDir::toNativeSeparators(waiting.path())));
+    }
     m_main.setCaptureEnabled(true);
     event->accept();
+    emit closed();
 }
 
 // --- The buttons --------------------------------------------------------------------------
@@ -219,9 +294,10 @@ void EventLogWindow::onClearLog()
                                                  .arg(QDir::toNativeSeparators(log.path()), cleared.error));
         return;
     }
-    // The list of captures beside the log goes with it, down to its header.
+    // The list of captures beside the log goes with it, down to its header; the lines of the
+    // captures still waiting stay, as their records do.
     const EventCsvFile csv(m_platform.dataDir);
-    const FileResult csvCleared = csv.clear();
+    const FileResult csvCleared = clearCsvBefore(csv, m_csvLengthAtOpen);
     m_main.setMenuItemEnabled(MenuItem::mnuViewEventLogItem, false);
     m_state.savedbuttonpushed = 0;
     m_logText->clear();

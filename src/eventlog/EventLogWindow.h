@@ -19,8 +19,11 @@ struct EventLogState {
 
 // Form12: the event log, read from "EventLog" when the window opens, with Close Log, Save Log
 // As, Print Log and Clear Log. While it is open the main window's capture button is disabled,
-// so the file never changes under it. Close Log destroys the window; the text, with anything
-// typed into it, goes with it.
+// so the file never changes under it; captures by F9 or from outside still go on, their
+// records waiting beside the log (WaitingEvents), counted in a line below the note, until the
+// window closes and they are appended to the log. Clear Log clears what the window shows,
+// never a waiting record. Close Log destroys the window; the text, with anything typed into
+// it, goes with it.
 class EventLogWindow final : public ToolWindow {
     Q_OBJECT
 
@@ -35,6 +38,14 @@ public:
 
     // The text as shown, with CR LF line ends, as Save Log As writes it (before its own CR LF).
     QString logText() const;
+
+    // Shows how many records wait to be appended to the log when the window closes.
+    void showWaiting(int count);
+    static QString waitingText(int count);
+
+signals:
+    // The window is closing, and the records that waited for it are in the log.
+    void closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -64,6 +75,8 @@ private:
     QPushButton* m_printButton = nullptr;   // Command2
     QPushButton* m_clearButton = nullptr;   // Command4
     QLabel* m_noteLabel = nullptr;          // Label1: what the last action did
+    QLabel* m_waitingNote = nullptr;        // how many records wait for the window to close
+    qint64 m_csvLengthAtOpen = 0;           // "EventLog.csv" before the captures that wait
 };
 
 }  // namespace kelvora

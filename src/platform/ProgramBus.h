@@ -21,6 +21,9 @@ class ProgramBus final : public QObject {
     Q_OBJECT
 
 public:
+    // Done: the call was answered (for Capture(), with the capture taken); Refused: the clock
+    // answered that it took no capture; NotRunning: no clock of this directory answered;
+    // NoBus: there is no session bus.
     enum class Answer { Done, Refused, NotRunning, NoBus };
 
     static constexpr const char* kServicePrefix = "org.kelvora.Kelvora";

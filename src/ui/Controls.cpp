@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QButtonGroup>
+#include <QKeyEvent>
 
 #include <mutex>
 
@@ -161,6 +163,57 @@ OptionButton::OptionButton(const QString& text, QWidget* parent)
     : QRadioButton(text, parent)
 {
     installControlAccessibility();
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void OptionButton::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        moveFocusAlong(-1);
+        return;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        moveFocusAlong(1);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter chooses, as Space does; held down it chooses once.
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    default:
+        QRadioButton::keyPressEvent(event);
+    }
+}
+
+void OptionButton::focusInEvent(QFocusEvent* event)
+{
+    // Qt's button takes every other option of an exclusive group out of the Tab chain here;
+    // each option keeps its place in it.
+    QWidget::focusInEvent(event);
+}
+
+void OptionButton::moveFocusAlong(int step)
+{
+    QList<QAbstractButton*> options;
+    if (QButtonGroup* buttons = group())
+        options = buttons->buttons();
+    const auto usable = [](const QAbstractButton* option) { return option->isVisible() && option->isEnabled(); };
+    const qsizetype here = options.indexOf(this);
+    if (here < 0) {
+        focusNextPrevChild(step > 0);
+        return;
+    }
+    const qsizetype count = options.size();
+    for (qsizetype i = 1; i < count; ++i) {
+        QAbstractButton* option = options.at((here + (step > 0 ? i : count - i)) % count);
+        if (usable(option)) {
+            option->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
 }
 
 ValueLabel::ValueLabel(QWidget* parent)

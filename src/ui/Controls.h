@@ -9,13 +9,26 @@ namespace kelvora {
 // An option of an exclusive group whose selection runs a handler (the alarm windows' "Alarm On",
 // "Alarm Off" and "Close", the stop watch's "On", "Off", "Reset" and "Close"). Every way of
 // choosing it is a click, so the handler connected to the click runs once whatever chose it:
-// the pointer, Space, the arrow keys, or a screen reader's action, which would otherwise only
-// toggle the button.
+// the pointer, Space, Enter, or a screen reader's action, which would otherwise only toggle
+// the button.
+//
+// Since choosing acts at once (stops a count, closes a window), moving along the options never
+// chooses one: the arrow keys move the focus to the previous or next option of the group and
+// nothing else, and Tab stops at every option, not only at the chosen one as it does for
+// Qt's radio buttons.
 class OptionButton final : public QRadioButton {
     Q_OBJECT
 
 public:
     explicit OptionButton(const QString& text, QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    // Gives the focus to the option step places along the group (wrapping at its ends).
+    void moveFocusAlong(int step);
 };
 
 // A label that shows a value (a time, a date) inside a frame. It is announced by its own text,

@@ -1,13 +1,50 @@
 // The rules of the alarm setting on their own: the parts taken out of a time text by
-// position, the spinner patterns, the key filter's verdicts and the comparison that rings.
+// position, the spinner patterns, the key filter's verdicts, the comparison that rings, and
+// which settings some time of each clock can ever ring against.
 
 #include "alarms/AlarmSetting.h"
 
 #include <QtTest>
 
+#include <algorithm>
+#include <map>
+
 using namespace kelvora;
 
 Q_DECLARE_METATYPE(kelvora::SettingKey)
+Q_DECLARE_METATYPE(kelvora::AlarmClock)
+
+namespace {
+
+// Every reference text a clock shows in a day, one a second, written here from the layouts of
+// the three texts.
+QStringList textsOfTheDay(AlarmClock clock)
+{
+    QStringList texts;
+    texts.reserve(24 * 3600);
+    const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    for (int h = 0; h < 24; ++h) {
+        for (int m = 0; m < 60; ++m) {
+            for (int s = 0; s < 60; ++s) {
+                switch (clock) {
+                case AlarmClock::Local:
+                    texts << two(h) + u':' + two(m) + u':' + two(s);
+                    break;
+                case AlarmClock::Utc:
+                    texts << two(h) + u':' + two(m) + u':' + two(s) + QStringLiteral("  UTC");
+                    break;
+                case AlarmClock::Lst:
+                    texts << two(h) + QStringLiteral("h ") + two(m) + QStringLiteral("m ") + two(s)
+                                 + QStringLiteral("s  LST");
+                    break;
+                }
+            }
+        }
+    }
+    return texts;
+}
+
+}  // namespace
 
 class AlarmSettingTest : public QObject {
     Q_OBJECT
@@ -21,6 +58,8 @@ private slots:
     void ringing();
     void keyVerdicts_data();
     void keyVerdicts();
+    void reachableSettings_data();
+    void reachableSettings();
 };
 
 void AlarmSettingTest::partsByPosition_data()
@@ -146,6 +185,63 @@ void AlarmSettingTest::keyVerdicts()
     QFETCH(QString, text);
     QFETCH(SettingKey, verdict);
     QCOMPARE(classifySettingKey(key, Qt::KeyboardModifiers(modifiers), text), verdict);
+}
+
+void AlarmSettingTest::reachableSettings_data()
+{
+    QTest::addColumn<AlarmClock>("clock");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<bool>("reachable");
+
+    const AlarmClock local = AlarmClock::Local;
+    const AlarmClock utc = AlarmClock::Utc;
+    const AlarmClock lst = AlarmClock::Lst;
+    QTest::newRow("local spun 07:30:00") << local << "07:30:00" << true;
+    QTest::newRow("local 25:99:99") << local << "25:99:99" << false;
+    QTest::newRow("local 7:30:00 without its zero") << local << "7:30:00" << false;
+    QTest::newRow("local 24:00:00") << local << "24:00:00" << false;
+    QTest::newRow("local 23:59:59, the last second") << local << "23:59:59" << false;
+    QTest::newRow("local 23:59:58") << local << "23:59:58" << true;
+    QTest::newRow("local 23:59:59 and more") << local << "23:59:590" << false;
+    QTest::newRow("local mis-edit 12:60:00 passed at 13:00") << local << "12:60:00" << true;
+    QTest::newRow("local 23:60") << local << "23:60" << false;
+    QTest::newRow("local 23:5") << local << "23:5" << true;
+    QTest::newRow("local 2") << local << "2" << true;
+    QTest::newRow("local 3") << local << "3" << false;
+    QTest::newRow("local empty") << local << "" << true;
+    QTest::newRow("local colon first") << local << ":" << false;
+    QTest::newRow("local 0:00:00 without its zero") << local << "0:00:00" << true;
+    QTest::newRow("UTC eight characters 23:59:59") << utc << "23:59:59" << true;
+    QTest::newRow("UTC whole text of the last second") << utc << "23:59:59  UTC" << false;
+    QTest::newRow("UTC loaded 09:15:42 and a blank") << utc << "09:15:42 " << true;
+    QTest::newRow("UTC 23:59:59 and a blank") << utc << "23:59:59 " << true;
+    QTest::newRow("UTC 23:59:590") << utc << "23:59:590" << false;
+    QTest::newRow("UTC 25:99:99") << utc << "25:99:99" << false;
+    QTest::newRow("UTC 7:30:00") << utc << "7:30:00" << false;
+    QTest::newRow("LST spun 06h 30m 00s, three blanks") << lst << "06h 30m 00s   LST" << true;
+    QTest::newRow("LST last second, spun") << lst << "23h 59m 59s  LST" << false;
+    QTest::newRow("LST last second, three blanks") << lst << "23h 59m 59s   LST" << true;
+    QTest::newRow("LST typed 07:30:00") << lst << "07:30:00" << true;
+    QTest::newRow("LST typed 23:59:59") << lst << "23:59:59" << true;
+    QTest::newRow("LST typed 24") << lst << "24" << false;
+    QTest::newRow("LST 23h 60m") << lst << "23h 60m 00s  LST" << false;
+}
+
+void AlarmSettingTest::reachableSettings()
+{
+    QFETCH(AlarmClock, clock);
+    QFETCH(QString, setting);
+    QFETCH(bool, reachable);
+    QCOMPARE(canEverRing(clock, setting), reachable);
+
+    // The same answer from the day itself: some second of it rings against the setting.
+    static std::map<AlarmClock, QStringList> days;
+    if (!days.count(clock))
+        days[clock] = textsOfTheDay(clock);
+    const QStringList& day = days[clock];
+    const bool someSecondRings
+        = std::any_of(day.cbegin(), day.cend(), [&](const QString& text) { return passesSetting(text, setting); });
+    QCOMPARE(someSecondRings, reachable);
 }
 
 QTEST_APPLESS_MAIN(AlarmSettingTest)

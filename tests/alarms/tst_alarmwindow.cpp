@@ -144,6 +144,12 @@ private slots:
     void keyboardAndAssistiveTechnology();
     void everyWayOfChoosingAnOptionRunsItOnce_data();
     void everyWayOfChoosingAnOptionRunsItOnce();
+    void arrowsMoveTheFocusOnly_data();
+    void arrowsMoveTheFocusOnly();
+    void tabReachesEveryOption_data();
+    void tabReachesEveryOption();
+    void settingNoTimeReachesIsRefused_data();
+    void settingNoTimeReachesIsRefused();
 
     void settingBuiltBySpinners_data();
     void settingBuiltBySpinners();
@@ -309,8 +315,8 @@ void AlarmWindowTest::everyWayOfChoosingAnOptionRunsItOnce_data()
 {
     QTest::addColumn<AlarmClock>("clock");
     QTest::addColumn<QString>("option");
-    // The pointer; Tab into the options (the keyboard lands on "Alarm On") and Space there or
-    // an arrow key towards the option; or a screen reader's action.
+    // The pointer; Tab to the option and Space, Enter or Return there; or a screen reader's
+    // action.
     QTest::addColumn<QString>("way");
 
     const std::pair<AlarmClock, const char*> clocks[] = {
@@ -318,9 +324,9 @@ void AlarmWindowTest::everyWayOfChoosingAnOptionRunsItOnce_data()
     for (const auto& [clock, name] : clocks) {
         for (const char* way : {"pointer", "Space", "Toggle", "Press"})
             QTest::addRow("%s: Alarm On by %s", name, way) << clock << "OnButton1" << way;
-        for (const char* way : {"pointer", "Down", "Toggle", "Press"})
+        for (const char* way : {"pointer", "Return", "Toggle", "Press"})
             QTest::addRow("%s: Alarm Off by %s", name, way) << clock << "OnButton2" << way;
-        for (const char* way : {"pointer", "Right", "Toggle", "Press"})
+        for (const char* way : {"pointer", "Enter", "Space", "Toggle", "Press"})
             QTest::addRow("%s: Close by %s", name, way) << clock << "Option2" << way;
     }
 }
@@ -353,9 +359,9 @@ void AlarmWindowTest::everyWayOfChoosingAnOptionRunsItOnce()
         QVERIFY(iface->actionInterface()->actionNames().contains(way));
         iface->actionInterface()->doAction(way);
     } else {
-        for (int i = 0; i < 8 && QApplication::focusWidget() != f.option("OnButton1"); ++i)
+        for (int i = 0; i < 8 && QApplication::focusWidget() != target; ++i)
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), f.option("OnButton1"));
+        QCOMPARE(QApplication::focusWidget(), target);
         const QKeySequence key(way);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key[0].key()));
     }
@@ -375,6 +381,163 @@ void AlarmWindowTest::everyWayOfChoosingAnOptionRunsItOnce()
         QVERIFY(!w->isTicking());
         QCOMPARE(f.panel(), QString());
     }
+}
+
+void AlarmWindowTest::arrowsMoveTheFocusOnly_data()
+{
+    addClockRows();
+}
+
+void AlarmWindowTest::arrowsMoveTheFocusOnly()
+{
+    // From a ringing alarm, Down and Right pass "Alarm Off" and land on "Close" without acting;
+    // Enter there closes.
+    QFETCH(AlarmClock, clock);
+    Fixture f(clock);
+    AlarmWindow* w = f.open();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    f.setting()->setText(QStringLiteral("00:00:00"));
+    QTest::mouseClick(f.option("OnButton1"), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), f.option("OnButton1"));
+    f.advance(1);
+    QCOMPARE(f.panel(), QStringLiteral("00:00:00"));
+    const int beeps = f.test.beeper.count;
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), f.option("OnButton2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), f.option("Option2"));
+    QVERIFY(w->isAlarmOn());
+    QVERIFY(f.option("OnButton1")->isChecked());
+    QCOMPARE(f.setting()->text(), QStringLiteral("00:00:00"));
+    QVERIFY(w->isVisible());
+    f.advance(1);
+    QCOMPARE(f.test.beeper.count, beeps + 1);
+
+    // Up and Left go back, round the end of the row.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), f.option("OnButton1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), f.option("Option2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), f.option("OnButton2"));
+    QVERIFY(w->isAlarmOn());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), f.option("Option2"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    QVERIFY(!w->isVisible());
+    QVERIFY(!w->isTicking());
+    QCOMPARE(f.panel(), QString());
+}
+
+void AlarmWindowTest::tabReachesEveryOption_data()
+{
+    addClockRows();
+}
+
+void AlarmWindowTest::tabReachesEveryOption()
+{
+    // From the setting box Tab stops at each spinner and each option, whichever is chosen.
+    QFETCH(AlarmClock, clock);
+    Fixture f(clock);
+    AlarmWindow* w = f.open();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::mouseClick(f.option("OnButton1"), Qt::LeftButton);
+    QVERIFY(w->isAlarmOn());
+    f.setting()->setFocus(Qt::OtherFocusReason);
+    QStringList reached;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        // A spinner's focus is in its line edit.
+        reached << (focus->parentWidget() && focus->parentWidget()->inherits("QAbstractSpinBox")
+                        ? focus->parentWidget()->objectName()
+                        : focus->objectName());
+    }
+    QCOMPARE(reached, QStringList({"UpDown1", "UpDown2", "UpDown3", "OnButton1", "OnButton2", "Option2"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), f.option("OnButton2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), f.option("OnButton1"));
+    QVERIFY(w->isAlarmOn());
+    QVERIFY(w->isVisible());
+}
+
+void AlarmWindowTest::settingNoTimeReachesIsRefused_data()
+{
+    QTest::addColumn<AlarmClock>("clock");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("local 25:99:99") << AlarmClock::Local << "25:99:99" << true;
+    QTest::newRow("local 7:30:00") << AlarmClock::Local << "7:30:00" << true;
+    QTest::newRow("local 23:59:59, the last second") << AlarmClock::Local << "23:59:59" << true;
+    QTest::newRow("local mis-edit 14:60:00") << AlarmClock::Local << "14:60:00" << false;
+    QTest::newRow("UTC 25:99:99") << AlarmClock::Utc << "25:99:99" << true;
+    QTest::newRow("UTC eight characters 23:59:59") << AlarmClock::Utc << "23:59:59" << false;
+    QTest::newRow("LST 24") << AlarmClock::Lst << "24" << true;
+    QTest::newRow("LST typed 07:30:00") << AlarmClock::Lst << "07:30:00" << false;
+}
+
+void AlarmWindowTest::settingNoTimeReachesIsRefused()
+{
+    QFETCH(AlarmClock, clock);
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+
+    Fixture f(clock);
+    AlarmWindow* w = f.open();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    f.setting()->setFocus(Qt::OtherFocusReason);
+    f.setting()->clear();
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    QCOMPARE(f.setting()->text(), typed);
+    for (int i = 0; i < 4 && QApplication::focusWidget() != f.option("OnButton1"); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.option("OnButton1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+
+    QLabel* message = f.label("SettingMessage");
+    QVERIFY(message);
+    if (!refused) {
+        QVERIFY(w->isAlarmOn());
+        QCOMPARE(f.panel(), f.panelName() + QStringLiteral(" Alarm: ON"));
+        QCOMPARE(message->text(), QString());
+        QCOMPARE(f.test.beeper.count, 0);
+        return;
+    }
+    QVERIFY(!w->isAlarmOn());
+    QVERIFY(f.option("OnButton2")->isChecked());
+    QCOMPARE(f.panel(), f.panelName() + QStringLiteral(" Alarm: OFF"));
+    QVERIFY(!f.main.panelHistory[Panel::Alarm].contains(f.panelName() + QStringLiteral(" Alarm: ON")));
+    QCOMPARE(message->text(), QStringLiteral("No time reaches this setting: alarm off"));
+    QCOMPARE(f.test.beeper.count, 1);
+    // The setting stays as typed, to be put right.
+    QCOMPARE(f.setting()->text(), typed);
+    // The line is whole in the window and heard by a screen reader, with the reason.
+    QVERIFY2(test::clippedTexts(w).isEmpty(), qPrintable(test::clippedTexts(w).join(QLatin1Char('\n'))));
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(message);
+    QVERIFY(heard);
+    QCOMPARE(heard->text(QAccessible::Name), message->text());
+    QVERIFY(heard->text(QAccessible::Description).contains(QStringLiteral("two digits")));
+
+    // Nothing rings as the time goes on.
+    f.advance(2);
+    QCOMPARE(f.test.beeper.count, 1);
+    QCOMPARE(f.panel(), f.panelName() + QStringLiteral(" Alarm: OFF"));
+
+    // Putting the setting right clears the line; Alarm On then takes it.
+    f.setting()->setFocus(Qt::OtherFocusReason);
+    f.setting()->clear();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("00:00:00"));
+    QCOMPARE(message->text(), QString());
+    f.alarmOn();
+    QVERIFY(w->isAlarmOn());
+    QCOMPARE(f.panel(), f.panelName() + QStringLiteral(" Alarm: ON"));
 }
 
 // --- The setting ----------------------------------------------------------------------------

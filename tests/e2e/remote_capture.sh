@@ -3,7 +3,8 @@
 # dbus-run-session): with no clock running it says so in one sentence and exits 1; with one
 # running it exits 0 and the clock appends its record to "EventLog" and its line to
 # "EventLog.csv"; a second plain start brings the running window forward and exits 0; a copy
-# in another directory is another program. F9 on the real keyboard captures too.
+# in another directory is another program. F9 on the real keyboard captures too, and both go
+# on while the event log window is open, their records waiting until it closes.
 set -u
 
 . "$(dirname "$0")/common.sh"
@@ -30,7 +31,7 @@ done
 [ "$(grep -c 'End Event' "$work/EventLog")" -eq 1 ] || fail "EventLog did not get one record"
 [ "$(wc -l <"$work/EventLog.csv")" -eq 2 ] || fail "EventLog.csv does not hold a header and one line: $(cat "$work/EventLog.csv")"
 head -n 1 "$work/EventLog.csv" | grep -q '^utc,local,jd,mjd,gst,lst,' || fail "EventLog.csv has no header line"
-tail -n 1 "$work/EventLog.csv" | grep -Eq '^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}\.[0-9]{3}Z,.*,remote'$'\r''$' \
+tail -n 1 "$work/EventLog.csv" | grep -Eq '^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}\.[0-9]{3}Z,.*,remote,[-+][0-9]{2}:[0-9]{2}'$'\r''$' \
     || fail "unexpected line: $(tail -n 1 "$work/EventLog.csv")"
 # The kernel's state of this machine, whatever it is, is in the line.
 tail -n 1 "$work/EventLog.csv" | grep -Eq ',(yes|no),[0-9]+\.[0-9]{3},[0-9]+\.[0-9]{3},remote' \
@@ -42,8 +43,37 @@ for _ in $(seq 50); do
     [ "$(wc -l <"$work/EventLog.csv")" -eq 3 ] && break
     sleep 0.1
 done
-tail -n 1 "$work/EventLog.csv" | grep -q ',key'$'\r''$' || fail "F9 did not capture: $(cat "$work/EventLog.csv")"
+tail -n 1 "$work/EventLog.csv" | grep -Eq ',key,[-+][0-9]{2}:[0-9]{2}'$'\r''$' || fail "F9 did not capture: $(cat "$work/EventLog.csv")"
 [ "$(grep -c 'End Event' "$work/EventLog")" -eq 2 ] || fail "F9 did not append a record to EventLog"
+
+# With the event log window open and holding the keyboard, --capture and F9 still capture:
+# each line reaches EventLog.csv at once, each record waits in EventLog.waiting, and Close Log
+# appends them to EventLog in order.
+keys_to "$main" alt+f v
+logwin=$(find_window '^Event Log') || fail "the event log window did not open"
+log_before=$(md5sum <"$work/EventLog")
+(cd / && "$work/kelvora" --capture) 2>"$work/capture-err" \
+    || fail "--capture exited with $? while the log window was open: $(cat "$work/capture-err")"
+for _ in $(seq 50); do
+    [ "$(wc -l <"$work/EventLog.csv")" -eq 4 ] && break
+    sleep 0.1
+done
+tail -n 1 "$work/EventLog.csv" | grep -Eq ',remote(,|'$'\r''$)' || fail "--capture left no line: $(cat "$work/EventLog.csv")"
+keys_to "$logwin" F9
+for _ in $(seq 50); do
+    [ "$(wc -l <"$work/EventLog.csv")" -eq 5 ] && break
+    sleep 0.1
+done
+tail -n 1 "$work/EventLog.csv" | grep -Eq ',key(,|'$'\r''$)' || fail "F9 in the log window did not capture: $(cat "$work/EventLog.csv")"
+[ "$(md5sum <"$work/EventLog")" = "$log_before" ] || fail "EventLog changed under the open log window"
+[ "$(grep -c 'End Event' "$work/EventLog.waiting")" -eq 2 ] || fail "EventLog.waiting does not hold the two records"
+keys_to "$logwin" Tab space
+for _ in $(seq 50); do
+    [ -e "$work/EventLog.waiting" ] || break
+    sleep 0.1
+done
+[ -e "$work/EventLog.waiting" ] && fail "Close Log left the records waiting"
+[ "$(grep -c 'End Event' "$work/EventLog")" -eq 4 ] || fail "EventLog does not hold all four records after Close Log"
 
 # A second plain start raises the running clock and leaves.
 xdotool windowminimize --sync "$main" 2>/dev/null

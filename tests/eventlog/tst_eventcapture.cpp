@@ -1,6 +1,7 @@
 // The capture button and the View Event Log item of the main window: the bytes a capture
-// appends at a known moment, what the user is told when it cannot, and the log window opened
-// from the menu with the capture button's state around it.
+// appends at a known moment, what the user is told when it cannot, the log window opened
+// from the menu with the capture button's state around it, and the captures taken while it is
+// open, which wait beside the log until it closes (or the program starts again).
 
 #include "app/MainWindow.h"
 #include "eventlog/EventLogFile.h"
@@ -8,6 +9,7 @@
 #include "TestPlatform.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,6 +25,8 @@ using kelvora::test::TestPlatform;
 namespace {
 
 const QString kLog = QStringLiteral("EventLog");
+const QString kWaiting = QStringLiteral("EventLog.waiting");
+const QString kCsv = QStringLiteral("EventLog.csv");
 
 using kelvora::test::kExampleItem;
 
@@ -104,6 +108,9 @@ private slots:
     void viewEventLogWithoutRecords();
     void savedStateLivesWithTheProgram();
     void printedHeaderReadsTheMainWindow();
+
+    void capturesWhileTheLogWindowIsOpenWait();
+    void waitingRecordsReachTheLogAtStart();
 };
 
 void EventCaptureTest::captureAtTheExampleMoment()
@@ -332,6 +339,113 @@ void EventCaptureTest::printedHeaderReadsTheMainWindow()
     QVERIFY(lines.contains(QStringLiteral("Longitude: W 080.00 Eastern - 4")));
     QVERIFY(lines.contains(QStringLiteral("Sun, October 20, 2002 10:15 PM (local time)")));
     QVERIFY(lines.contains(QStringLiteral("Event: 2002/10/20 22:15:03 22.2508 hours")));
+}
+
+void EventCaptureTest::capturesWhileTheLogWindowIsOpenWait()
+{
+    Fixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    const QString ownToolTip = f.capture()->toolTip();
+    f.clickCapture();
+    QCOMPARE(f.env.readFile(kLog), kExampleItem);
+    f.viewItem()->trigger();
+    QWidget* form = f.logWindow();
+    QVERIFY(form);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QCOMPARE(f.logChild<QLabel>("WaitingNote")->text(), QString());
+
+    // F9 to whatever has the focus in the log window, then a capture from outside, a second on.
+    QTRY_VERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->window(), form);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    f.env.clock.advance(1000);
+    f.window->tick();
+    QVERIFY(f.window->captureFromOutside());
+    QTRY_COMPARE(f.env.readFile(kCsv).count('\n'), 4);
+    QCOMPARE(f.env.readFile(kLog), kExampleItem);
+    QVERIFY(f.env.readFile(kWaiting).startsWith(kExampleItem));
+    const QByteArray second = f.env.readFile(kWaiting).mid(kExampleItem.size());
+    QVERIFY(second.startsWith("\"Event: 2002/10/20  22:15:04  "));
+    QCOMPARE(second.count('"'), 2);
+    QCOMPARE(f.window->panelText(Panel::GmtOffset), QStringLiteral("Event Time Logged"));
+    QVERIFY(f.env.dialogs.messages.isEmpty());
+
+    // Both windows say how many wait; the documented button stays disabled.
+    const QString waitingLine = QStringLiteral("2 events waiting; they go into EventLog at Close Log");
+    QCOMPARE(f.logChild<QLabel>("WaitingNote")->text(), waitingLine);
+    QCOMPARE(f.capture()->toolTip(), ownToolTip + QStringLiteral("\n") + waitingLine);
+    QCOMPARE(f.capture()->accessibleDescription(), waitingLine);
+    QVERIFY(!f.capture()->isEnabled());
+
+    // Clear Log clears what the window shows, never the records that wait, nor their lines.
+    f.clickLog("Command4");
+    QCOMPARE(f.env.readFile(kLog), QByteArray("\"\"\r\n"));
+    QCOMPARE(f.env.readFile(kWaiting), kExampleItem + second);
+    const QByteArray csv = f.env.readFile(kCsv);
+    QCOMPARE(csv.count('\n'), 3);
+    QVERIFY(csv.startsWith("utc,"));
+    QVERIFY(csv.contains(",key"));
+    QVERIFY(csv.contains(",remote"));
+    QVERIFY(!csv.contains(",button"));
+    // Cleared again, they still stay.
+    f.clickLog("Command4");
+    QCOMPARE(f.env.readFile(kCsv), csv);
+    QCOMPARE(f.env.readFile(kWaiting), kExampleItem + second);
+
+    // Close Log: they go into the log, in order, and the button comes back.
+    f.clickLog("Command1");
+    QVERIFY(!f.logWindow());
+    QCOMPARE(f.env.readFile(kLog), QByteArray("\"\"\r\n") + kExampleItem + second);
+    QVERIFY(!f.env.exists(kWaiting));
+    QVERIFY(f.capture()->isEnabled());
+    QCOMPARE(f.capture()->toolTip(), ownToolTip);
+    QCOMPARE(f.capture()->accessibleDescription(), QString());
+    // They are captures in the log: the log can be viewed again.
+    QVERIFY(f.viewItem()->isEnabled());
+    f.viewItem()->trigger();
+    QCOMPARE(f.logText(), shown(kExampleItem + second));
+}
+
+void EventCaptureTest::waitingRecordsReachTheLogAtStart()
+{
+    // The program ended while records waited: the next start appends them, once.
+    Fixture f;
+    f.window.reset();
+    const QByteArray earlier = quotedItem(kelvora::test::exampleRecordAt("22:15:01"));
+    f.env.writeFile(kLog, earlier);
+    f.env.writeFile(kWaiting, kExampleItem);
+    f.window = std::make_unique<MainWindow>(f.env.platform());
+    QCOMPARE(f.env.readFile(kLog), earlier + kExampleItem);
+    QVERIFY(!f.env.exists(kWaiting));
+    QVERIFY(!f.capture()->toolTip().contains(QStringLiteral("waiting")));
+    f.window.reset();
+    f.window = std::make_unique<MainWindow>(f.env.platform());
+    QCOMPARE(f.env.readFile(kLog), earlier + kExampleItem);
+
+    // Where they cannot go into the log they keep waiting, the main window says so, and a
+    // capture waits behind them, so the log keeps the order of the captures.
+    f.window.reset();
+    f.env.writeFile(kWaiting, kExampleItem);
+    QVERIFY(QDir(f.env.dir.path()).mkdir(QStringLiteral("EventLog.moving")));
+    f.window = std::make_unique<MainWindow>(f.env.platform());
+    QCOMPARE(f.env.readFile(kLog), earlier + kExampleItem);
+    QVERIFY(f.capture()->toolTip().endsWith(QStringLiteral("1 event waiting; it goes into EventLog at Close Log")));
+    f.window->tick();
+    f.clickCapture();
+    QCOMPARE(f.env.readFile(kWaiting), kExampleItem + kExampleItem);
+    QVERIFY(f.capture()->toolTip().endsWith(QStringLiteral("2 events waiting; they go into EventLog at Close Log")));
+    QVERIFY(QDir(f.env.dir.path()).rmdir(QStringLiteral("EventLog.moving")));
+    f.env.clock.advance(1000);
+    f.window->tick();
+    f.clickCapture();
+    const QByteArray log = f.env.readFile(kLog);
+    QVERIFY(log.startsWith(earlier + kExampleItem + kExampleItem + kExampleItem));
+    const QByteArray last = log.mid(earlier.size() + 3 * kExampleItem.size());
+    QVERIFY(last.startsWith("\"Event: 2002/10/20  22:15:04  "));
+    QCOMPARE(last.count('"'), 2);
+    QVERIFY(!f.env.exists(kWaiting));
 }
 
 QTEST_MAIN(EventCaptureTest)

@@ -256,8 +256,11 @@ void EventCsvTest::f9WaitsWhileTheLogWindowIsOpen()
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : f.window.get();
     QTest::keyClick(focused, Qt::Key_F9);
+    // The line is written at once; the record waits for the log window to close.
     QCOMPARE(f.env.readFile(kLog), log);
-    QCOMPARE(f.env.readFile(kCsv), csv);
+    QCOMPARE(f.csvLines().size(), 3);
+    QVERIFY(f.env.readFile(kCsv).startsWith(csv));
+    QCOMPARE(f.env.readFile(QStringLiteral("EventLog.waiting")), kelvora::test::kExampleItem);
 }
 
 void EventCsvTest::assistivePressCaptures()
@@ -294,11 +297,11 @@ void EventCsvTest::captureFromOutside()
     QCOMPARE(f.lastCapture(), QByteArray("remote"));
     QCOMPARE(f.env.readFile(kLog), QByteArray("") + kelvora::test::kExampleItem);
 
-    // Refused while the log window holds the files.
+    // Taken while the log window holds the log: the line at once, the record waiting.
     f.window->menuItem(MenuItem::mnuViewEventLogItem)->trigger();
-    QVERIFY(!f.window->captureFromOutside());
-    QTest::qWait(50);
-    QCOMPARE(f.csvLines().size(), 2);
+    QVERIFY(f.window->captureFromOutside());
+    QTRY_COMPARE(f.csvLines().size(), 3);
+    QCOMPARE(f.env.readFile(kLog), QByteArray("") + kelvora::test::kExampleItem);
 }
 
 void EventCsvTest::headerOnlyOnceAndDamagedFiles_data()

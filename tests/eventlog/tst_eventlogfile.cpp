@@ -1,7 +1,10 @@
 // The event log file: the bytes of a record, appending (and failing to append) to
-// "EventLog", clearing it, and reading it back from sound and damaged files.
+// "EventLog", clearing it, and reading it back from sound and damaged files; the records that
+// wait beside it while the log window is open, and their move into it, also when a move was
+// cut short or the waiting file is damaged.
 
 #include "eventlog/EventLogFile.h"
+#include "eventlog/WaitingEvents.h"
 #include "EventExamples.h"
 #include "TestPlatform.h"
 
@@ -19,6 +22,8 @@ using kelvora::test::TestPlatform;
 namespace {
 
 const QString kLog = QStringLiteral("EventLog");
+const QString kWaiting = QStringLiteral("EventLog.waiting");
+const QString kMark = QStringLiteral("EventLog.moving");
 
 using kelvora::test::exampleTexts;
 using kelvora::test::kExampleItem;
@@ -84,6 +89,16 @@ private slots:
     void readWhatIsNoFile_data();
     void readWhatIsNoFile();
     void readLargeLogInPieces();
+
+    void waitingRecordsMoveInOrder();
+    void waitingCount_data();
+    void waitingCount();
+    void moveCutShortIsFinished_data();
+    void moveCutShortIsFinished();
+    void damagedWaitingFile_data();
+    void damagedWaitingFile();
+    void failedMoveKeepsTheRecordsWaiting_data();
+    void failedMoveKeepsTheRecordsWaiting();
 };
 
 // --- Records ------------------------------------------------------------------------------
@@ -381,6 +396,195 @@ void EventLogFileTest::readLargeLogInPieces()
     QCOMPARE(status, EventLogFile::ReadStatus::Read);
     QVERIFY2(pieces > 1, "a large log comes in pieces");
     QVERIFY(largest <= 256 * 1024);
+}
+
+// --- Records waiting for the log window ------------------------------------------------------
+
+void EventLogFileTest::waitingRecordsMoveInOrder()
+{
+    TestPlatform env;
+    env.writeFile(kLog, item("22:15:01"));
+    const WaitingEvents waiting(env.dir.path());
+    QCOMPARE(waiting.count(), 0);
+    QVERIFY(waiting.append(record("22:15:02")).ok);
+    QVERIFY(waiting.append(record("22:15:03")).ok);
+    QCOMPARE(env.readFile(kWaiting), item("22:15:02") + item("22:15:03"));
+    QCOMPARE(waiting.count(), 2);
+    QCOMPARE(env.readFile(kLog), item("22:15:01"));
+
+    QVERIFY(waiting.moveIntoLog().ok);
+    QCOMPARE(env.readFile(kLog), item("22:15:01") + item("22:15:02") + item("22:15:03"));
+    QVERIFY(!env.exists(kWaiting));
+    QVERIFY(!env.exists(kMark));
+    QCOMPARE(waiting.count(), 0);
+
+    // Nothing waiting: nothing to do, and no file made.
+    QVERIFY(waiting.moveIntoLog().ok);
+    QCOMPARE(env.readFile(kLog), item("22:15:01") + item("22:15:02") + item("22:15:03"));
+    QVERIFY(!env.exists(kWaiting));
+
+    // Into a missing or cleared log.
+    QFile::remove(env.path(kLog));
+    QVERIFY(waiting.append(record("22:15:04")).ok);
+    QVERIFY(waiting.moveIntoLog().ok);
+    QCOMPARE(env.readFile(kLog), item("22:15:04"));
+    env.writeFile(kLog, EventLogFile::kClearedBytes.toByteArray());
+    QVERIFY(waiting.append(record("22:15:05")).ok);
+    QVERIFY(waiting.moveIntoLog().ok);
+    QCOMPARE(kelvora::joinItems(env.readFile(kLog)), record("22:15:05"));
+}
+
+void EventLogFileTest::waitingCount_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("count");
+    QTest::newRow("empty file") << QByteArray("") << 0;
+    QTest::newRow("one") << item("22:15:02") << 1;
+    QTest::newRow("three") << item("22:15:02") + item("22:15:03") + item("22:15:04") << 3;
+    QTest::newRow("the last one cut short") << item("22:15:02") + item("22:15:03").left(40) << 2;
+    QTest::newRow("stray bytes around them") << "junk" + item("22:15:02") + "\r\n" << 1;
+    QTest::newRow("junk without quotes") << QByteArray("junk\r\n") << 0;
+}
+
+void EventLogFileTest::waitingCount()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, count);
+    TestPlatform env;
+    env.writeFile(kWaiting, bytes);
+    QCOMPARE(WaitingEvents(env.dir.path()).count(), count);
+}
+
+void EventLogFileTest::moveCutShortIsFinished_data()
+{
+    // The program ended in the middle of a move: the log, the waiting file and the mark as it
+    // left them. Every record must reach the log once.
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QByteArray>("waiting");  // null: no file
+    QTest::addColumn<QByteArray>("mark");     // null: no file
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray old = item("22:15:01");
+    const QByteArray w = item("22:15:02") + item("22:15:03");
+    const QByteArray oldLength = QByteArray::number(old.size()) + "\r\n";
+    QTest::newRow("mark written, nothing appended") << old << w << oldLength << old + w;
+    QTest::newRow("part of the records appended") << old + w.left(70) << w << oldLength << old + w;
+    QTest::newRow("all appended, the waiting file left") << old + w << w << oldLength << old + w;
+    QTest::newRow("waiting file removed, the mark left") << old + w << QByteArray() << oldLength << old + w;
+    QTest::newRow("mark without its line end") << old + w << w << QByteArray::number(old.size()) << old + w;
+    // Two captures of a stopped clock give the same record: one waiting behind its twin in the
+    // log is no leftover of a move.
+    QTest::newRow("the same record already in the log, no mark") << old << old << QByteArray() << old + old;
+    QTest::newRow("the same record already in the log, nothing appended")
+        << old << old << oldLength << old + old;
+    QTest::newRow("damaged mark") << old << w << QByteArray("x7\r\n") << old + w;
+    QTest::newRow("mark beyond the end of the log") << old << w << QByteArray("999999\r\n") << old + w;
+    QTest::newRow("the log changed after the mark") << old + item("22:15:09") << w << oldLength
+                                                   << old + item("22:15:09") + w;
+}
+
+void EventLogFileTest::moveCutShortIsFinished()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(QByteArray, waiting);
+    QFETCH(QByteArray, mark);
+    QFETCH(QByteArray, after);
+    TestPlatform env;
+    env.writeFile(kLog, log);
+    if (!waiting.isNull())
+        env.writeFile(kWaiting, waiting);
+    if (!mark.isNull())
+        env.writeFile(kMark, mark);
+
+    QVERIFY(WaitingEvents(env.dir.path()).moveIntoLog().ok);
+    QCOMPARE(env.readFile(kLog), after);
+    QVERIFY(!env.exists(kWaiting));
+    QVERIFY(!env.exists(kMark));
+    // A second move finds nothing more to do.
+    QVERIFY(WaitingEvents(env.dir.path()).moveIntoLog().ok);
+    QCOMPARE(env.readFile(kLog), after);
+}
+
+void EventLogFileTest::damagedWaitingFile_data()
+{
+    // What the log holds after the move, then after one more record appended to it: every
+    // record stands apart, the one cut short with what it kept.
+    QTest::addColumn<QByteArray>("waiting");
+    QTest::addColumn<QByteArray>("moved");
+
+    const QByteArray cut = item("22:15:03").left(60);
+    QTest::newRow("record cut short") << item("22:15:02") + cut << item("22:15:02") + cut + "\"\r\n";
+    QTest::newRow("cut after the closing quote") << item("22:15:02").chopped(2) << item("22:15:02");
+    QTest::newRow("cut after the first line end") << item("22:15:02").chopped(1) << item("22:15:02").chopped(1) + "\"\r\n";
+    QTest::newRow("junk without quotes") << QByteArray("junk\r\n") << QByteArray("junk\r\n");
+    QTest::newRow("empty file") << QByteArray("") << QByteArray();
+}
+
+void EventLogFileTest::damagedWaitingFile()
+{
+    QFETCH(QByteArray, waiting);
+    QFETCH(QByteArray, moved);
+    TestPlatform env;
+    env.writeFile(kLog, item("22:15:01"));
+    env.writeFile(kWaiting, waiting);
+    QVERIFY(WaitingEvents(env.dir.path()).moveIntoLog().ok);
+    QCOMPARE(env.readFile(kLog), item("22:15:01") + moved);
+    QVERIFY(!env.exists(kWaiting));
+
+    // The next record is read as a record of its own.
+    QVERIFY(EventLogFile(env.dir.path()).append(record("22:15:09")).ok);
+    const QByteArray text = kelvora::joinItems(env.readFile(kLog));
+    QVERIFY(text.startsWith(record("22:15:01")));
+    QVERIFY(text.endsWith(record("22:15:09")));
+    if (waiting.contains("22:15:02"))
+        QVERIFY(text.contains("Event: 2002/10/20  22:15:02"));
+}
+
+void EventLogFileTest::failedMoveKeepsTheRecordsWaiting_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::newRow("read-only log") << "read-only log";
+    QTest::newRow("directory in place of the mark") << "directory in place of the mark";
+    QTest::newRow("directory in place of the waiting file") << "directory in place of the waiting file";
+}
+
+void EventLogFileTest::failedMoveKeepsTheRecordsWaiting()
+{
+    QFETCH(QString, obstacle);
+    TestPlatform env;
+    const QByteArray log = item("22:15:01");
+    const QByteArray w = item("22:15:02");
+    env.writeFile(kLog, log);
+    std::optional<ReadOnlyFile> readOnly;
+    if (obstacle == QLatin1String("read-only log")) {
+        env.writeFile(kWaiting, w);
+        readOnly.emplace(env.path(kLog));
+        if (!readOnly->active())
+            QSKIP("the log cannot be made read-only here (running as root)");
+    } else if (obstacle == QLatin1String("directory in place of the mark")) {
+        env.writeFile(kWaiting, w);
+        QVERIFY(QDir(env.dir.path()).mkdir(kMark));
+    } else {
+        QVERIFY(QDir(env.dir.path()).mkdir(kWaiting));
+    }
+
+    const WaitingEvents waiting(env.dir.path());
+    const FileResult moved = waiting.moveIntoLog();
+    readOnly.reset();
+    QCOMPARE(env.readFile(kLog), log);
+    if (obstacle == QLatin1String("directory in place of the waiting file")) {
+        // Nothing waits there; nothing is read from it, and nothing is said to wait.
+        QVERIFY(!moved.ok);
+        QCOMPARE(waiting.count(), 0);
+        QVERIFY(!waiting.append(record("22:15:03")).ok);
+        QVERIFY(QFileInfo(env.path(kWaiting)).isDir());
+        return;
+    }
+    QVERIFY(!moved.ok);
+    QVERIFY(!moved.error.isEmpty());
+    QCOMPARE(env.readFile(kWaiting), w);
+    QCOMPARE(waiting.count(), 1);
+    QVERIFY(!QFileInfo(env.path(kMark)).isFile());
 }
 
 QTEST_GUILESS_MAIN(EventLogFileTest)

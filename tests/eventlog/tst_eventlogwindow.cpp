@@ -5,10 +5,13 @@
 #include "ui/MainWindowPort.h"
 #include "eventlog/EventLogFile.h"
 #include "eventlog/EventLogWindow.h"
+#include "eventlog/WaitingEvents.h"
 #include "FakeMainWindow.h"
 #include "EventExamples.h"
+#include "LayoutChecks.h"
 #include "TestPlatform.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -118,6 +121,8 @@ private slots:
     void largeLogShownExactly();
     void overlongLineIsBroken();
     void closeLogGivesBackTheCaptureButton();
+    void waitingRecordsAreCountedAndMovedAtClose();
+    void recordsLeftWaitingAreMovedBeforeReading();
 
     void clearLog();
     void saveLogAs_data();
@@ -283,6 +288,54 @@ void EventLogWindowTest::closeLogGivesBackTheCaptureButton()
     f.closeLog();
     QVERIFY(f.window.isNull());
     QVERIFY(f.main.captureEnabled);
+}
+
+void EventLogWindowTest::waitingRecordsAreCountedAndMovedAtClose()
+{
+    Fixture f;
+    f.env.writeFile(kLog, logOf(1));
+    QVERIFY(f.open());
+    QLabel* waitingNote = f.child<QLabel>("WaitingNote");
+    QVERIFY(waitingNote);
+    QCOMPARE(waitingNote->text(), QString());
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(waitingNote);
+    QCOMPARE(heard->text(QAccessible::Name), QStringLiteral("No events waiting"));
+
+    // Two captures while the window is open; the main window tells it the count.
+    const WaitingEvents waiting(f.env.dir.path());
+    QVERIFY(waiting.append(record(2)).ok);
+    QVERIFY(waiting.append(record(3)).ok);
+    f.window->showWaiting(waiting.count());
+    QCOMPARE(waitingNote->text(), QStringLiteral("2 events waiting; they go into EventLog at Close Log"));
+    QCOMPARE(heard->text(QAccessible::Name), waitingNote->text());
+    f.window->showWaiting(1);
+    QCOMPARE(waitingNote->text(), QStringLiteral("1 event waiting; it goes into EventLog at Close Log"));
+    // The widest count is whole on its line.
+    f.window->showWaiting(99999);
+    QVERIFY2(test::clippedTexts(f.window).isEmpty(), qPrintable(test::clippedTexts(f.window).join(QLatin1Char('\n'))));
+    QCOMPARE(f.env.readFile(kLog), logOf(1));
+
+    f.main.items[MenuItem::mnuViewEventLogItem] = false;
+    f.closeLog();
+    QCOMPARE(f.env.readFile(kLog), logOf(1) + quotedItem(record(2)) + quotedItem(record(3)));
+    QVERIFY(!f.env.exists(QStringLiteral("EventLog.waiting")));
+    QVERIFY(f.main.captureEnabled);
+    QVERIFY(f.main.isMenuItemEnabled(MenuItem::mnuViewEventLogItem));
+    QVERIFY(f.env.dialogs.messages.isEmpty());
+}
+
+void EventLogWindowTest::recordsLeftWaitingAreMovedBeforeReading()
+{
+    // Records left waiting (the program ended with the window open, or their move failed)
+    // reach the log before the window reads it, and are shown.
+    Fixture f;
+    f.env.writeFile(kLog, logOf(1));
+    f.env.writeFile(QStringLiteral("EventLog.waiting"), quotedItem(record(2)));
+    QVERIFY(f.open());
+    QCOMPARE(f.env.readFile(kLog), logOf(1) + quotedItem(record(2)));
+    QCOMPARE(f.text(), shown(record(0) + record(2)));
+    QCOMPARE(f.child<QLabel>("WaitingNote")->text(), QString());
+    QVERIFY(!f.env.exists(QStringLiteral("EventLog.waiting")));
 }
 
 // --- Clear Log ----------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "FakeMainWindow.h"
 #include "TestPlatform.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -93,7 +94,10 @@ private:
 };
 
 enum class Fault { FullDisk, ReadOnlyDirectory, DirectoryInPlace };
-enum class Action { PickZone, EnterLongitude, Capture, ClearLog, SaveLogAs };
+enum class Action { PickZone, EnterLongitude, Capture, CaptureWhileLogOpen, CloseLogWithWaiting, ClearLog, SaveLogAs };
+
+const QString kWaiting = QStringLiteral("EventLog.waiting");
+const QString kMoveMark = QStringLiteral("EventLog.moving");
 
 // The file an action writes, in the program directory.
 QString targetOf(Action action)
@@ -106,6 +110,11 @@ QString targetOf(Action action)
     case Action::Capture:
     case Action::ClearLog:
         return kLog;
+    case Action::CaptureWhileLogOpen:
+        return kWaiting;
+    case Action::CloseLogWithWaiting:
+        // Where the move of the waiting records into the log begins.
+        return kMoveMark;
     case Action::SaveLogAs:
         break;
     }
@@ -150,6 +159,8 @@ void FaultsTest::everyWriteMeetsEveryFault_data()
         {Action::PickZone, "time zone picked"},
         {Action::EnterLongitude, "longitude entered"},
         {Action::Capture, "event captured"},
+        {Action::CaptureWhileLogOpen, "event captured while the log window is open"},
+        {Action::CloseLogWithWaiting, "log window closed with events waiting"},
         {Action::ClearLog, "log cleared"},
         {Action::SaveLogAs, "log saved as"},
     };
@@ -184,6 +195,8 @@ void FaultsTest::everyWriteMeetsEveryFault()
     env.writeFile(kZone, kZoneBytes);
     env.writeFile(kLongitude, kLongitudeBytes);
     env.writeFile(kLog, log);
+    if (action == Action::CloseLogWithWaiting)
+        env.writeFile(kWaiting, kItem);
     const QString target = targetOf(action);
 
     std::optional<ReadOnlyFile> readOnlyFiles[3];
@@ -248,6 +261,36 @@ void FaultsTest::everyWriteMeetsEveryFault()
         QCOMPARE(window.panelText(Panel::GmtOffset), QStringLiteral("Event Not Logged"));
         break;
     }
+    case Action::CaptureWhileLogOpen: {
+        MainWindow window(env.platform());
+        window.tick();
+        window.menuItem(MenuItem::mnuViewEventLogItem)->trigger();
+        QVERIFY(!child<QPushButton>(&window, "Command2")->isEnabled());
+        QVERIFY(window.captureFromOutside());
+        QTRY_COMPARE(env.dialogs.messages.size(), 1);
+        QCOMPARE(env.dialogs.messages.first().title, QStringLiteral("Event Not Logged"));
+        QVERIFY(env.dialogs.messages.first().text.contains(QStringLiteral("22h 52m 30s  LST")));
+        QVERIFY(env.dialogs.messages.first().text.contains(env.path(kWaiting)));
+        QCOMPARE(window.panelText(Panel::GmtOffset), QStringLiteral("Event Not Logged"));
+        break;
+    }
+    case Action::CloseLogWithWaiting: {
+        // The move fails at the opening and again at the closing: the record keeps waiting.
+        test::FakeMainWindow main;
+        EventLogState state;
+        EventLogWindow* window = EventLogWindow::open(main, env.platform(), state, nullptr);
+        QVERIFY(window);
+        QCOMPARE(child<QLabel>(window, "WaitingNote")->text(),
+                 QStringLiteral("1 event waiting; it goes into EventLog at Close Log"));
+        child<QPushButton>(window, "Command1")->click();
+        QVERIFY(!window->isVisible());
+        QCOMPARE(env.dialogs.messages.size(), 1);
+        QVERIFY(env.dialogs.messages.first().text.startsWith(
+            QStringLiteral("The events captured while the log was open could not be added to")));
+        QVERIFY(main.captureEnabled);
+        destroyClosedWindows();
+        break;
+    }
     case Action::ClearLog:
     case Action::SaveLogAs: {
         test::FakeMainWindow main;
@@ -289,11 +332,16 @@ void FaultsTest::everyWriteMeetsEveryFault()
     if (fault == Fault::DirectoryInPlace) {
         QCOMPARE(env.readFile(target + QStringLiteral("/kept")), QByteArray("a file of the user's\n"));
         expected.removeAll(target);
-        if (action == Action::Capture) {
+        if (action == Action::Capture || action == Action::CaptureWhileLogOpen) {
             // The millisecond list beside the log is no victim of the fault: it keeps the event.
             expected << QStringLiteral("EventLog.csv");
             QCOMPARE(env.readFile(QStringLiteral("EventLog.csv")).count('\n'), 2);
         }
+    }
+    if (action == Action::CloseLogWithWaiting) {
+        // The waiting record is kept whole for the next move.
+        expected << kWaiting;
+        QCOMPARE(env.readFile(kWaiting), kItem);
     }
     QCOMPARE(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), (expected.sort(), expected));
     if (target != kZone || fault != Fault::DirectoryInPlace)

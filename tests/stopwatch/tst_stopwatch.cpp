@@ -80,6 +80,8 @@ private slots:
     void keyboardAndAssistiveTechnology();
     void everyWayOfChoosingAnOptionRunsItOnce_data();
     void everyWayOfChoosingAnOptionRunsItOnce();
+    void arrowsMoveTheFocusOnly();
+    void tabReachesEveryOption();
 
     void openingShowsZeros();
     void onCountsInTheWindowAndPanel4();
@@ -179,15 +181,15 @@ void StopWatchTest::keyboardAndAssistiveTechnology()
 void StopWatchTest::everyWayOfChoosingAnOptionRunsItOnce_data()
 {
     QTest::addColumn<QString>("option");
-    // The pointer; Tab to the option and Space; Tab into the group and Right until the option
-    // is chosen; Space on the option already chosen; or a screen reader's action.
+    // The pointer; Tab to the option and Space, Enter or Return; Space on the option already
+    // chosen; or a screen reader's action.
     QTest::addColumn<QString>("way");
 
-    for (const char* way : {"pointer", "Right", "Space again", "Toggle", "Press"})
+    for (const char* way : {"pointer", "Return", "Space again", "Toggle", "Press"})
         QTest::addRow("Reset by %s", way) << "Option1" << way;
-    for (const char* way : {"pointer", "Space", "Toggle", "Press"})
+    for (const char* way : {"pointer", "Space", "Enter", "Toggle", "Press"})
         QTest::addRow("On by %s", way) << "OnButton1" << way;
-    for (const char* way : {"Right", "Toggle", "Press"})
+    for (const char* way : {"Space", "Return", "Toggle", "Press"})
         QTest::addRow("Close by %s", way) << "Option2" << way;
 }
 
@@ -213,13 +215,12 @@ void StopWatchTest::everyWayOfChoosingAnOptionRunsItOnce()
 
     if (way == QLatin1String("pointer")) {
         QTest::mouseClick(target, Qt::LeftButton);
-    } else if (way == QLatin1String("Space")) {
+    } else if (way == QLatin1String("Space") || way == QLatin1String("Enter") || way == QLatin1String("Return")) {
         QVERIFY(tabTo([&](QWidget* focus) { return focus == target; }));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    } else if (way == QLatin1String("Right")) {
-        QVERIFY(tabTo([](QWidget* focus) { return qobject_cast<QRadioButton*>(focus); }));
-        for (int i = 0; i < 4 && !target->isChecked(); ++i)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        const Qt::Key key = way == QLatin1String("Space") ? Qt::Key_Space
+                            : way == QLatin1String("Enter") ? Qt::Key_Enter
+                                                            : Qt::Key_Return;
+        QTest::keyClick(QApplication::focusWidget(), key);
     } else if (way == QLatin1String("Space again")) {
         // Space on the option already chosen runs it again, as a click on it does.
         QTest::mouseClick(target, Qt::LeftButton);
@@ -246,6 +247,77 @@ void StopWatchTest::everyWayOfChoosingAnOptionRunsItOnce()
         QVERIFY(!w->isVisible());
         QCOMPARE(f.panel(), QString());
     }
+}
+
+void StopWatchTest::arrowsMoveTheFocusOnly()
+{
+    // Right, Right from a running stop watch passes "Off" and lands on "Reset" without acting on
+    // either; Space there acts.
+    Fixture f;
+    StopWatchWindow* w = f.open();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::mouseClick(f.option("OnButton1"), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), f.option("OnButton1"));
+    f.run(3000);
+    QCOMPARE(f.shown(), QStringLiteral("00:00:03"));
+    const QStringList panelWrites = f.main.panelHistory[Panel::StopWatch];
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), f.option("OnButton2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), f.option("Option1"));
+    QVERIFY(w->isRunning());
+    QVERIFY(f.option("OnButton1")->isChecked());
+    QCOMPARE(f.main.panelHistory[Panel::StopWatch], panelWrites);
+    f.run(1000);
+    QCOMPARE(f.shown(), QStringLiteral("00:00:04"));
+
+    // Down and Up, Left and Right, along the row and round its ends; still nothing acts.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), f.option("Option2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), f.option("OnButton1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), f.option("Option2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), f.option("Option1"));
+    QVERIFY(w->isVisible());
+    QVERIFY(w->isRunning());
+    QVERIFY(f.option("OnButton1")->isChecked());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(f.option("Option1")->isChecked());
+    QCOMPARE(f.shown(), QStringLiteral("00:00:00"));
+    QCOMPARE(f.panel(), QStringLiteral("Kelvora SW: 00:00:00"));
+    QVERIFY(w->isRunning());
+}
+
+void StopWatchTest::tabReachesEveryOption()
+{
+    // Tab and Shift+Tab stop at every option, whichever of them is chosen.
+    Fixture f;
+    StopWatchWindow* w = f.open();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::mouseClick(f.option("OnButton1"), Qt::LeftButton);
+    QVERIFY(w->isRunning());
+    const QStringList order{"OnButton1", "OnButton2", "Option1", "Option2"};
+    QStringList reached{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(reached, order);
+    QStringList back{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        back.prepend(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(back, order);
+    // Moving the focus chose nothing.
+    QVERIFY(w->isRunning());
+    QVERIFY(f.option("OnButton1")->isChecked());
 }
 
 void StopWatchTest::openingShowsZeros()

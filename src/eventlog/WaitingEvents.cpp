@@ -1,0 +1,159 @@
+#include "eventlog/WaitingEvents.h"
+
+#include "eventlog/EventLogFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace kelvora {
+
+namespace {
+
+constexpr qsizetype kReadPiece = 64 * 1024;
+
+// The whole of a regular file; Missing and Failed as readInPieces tells them.
+struct WholeFile {
+    PieceReadResult::Status status = PieceReadResult::Status::Read;
+    QString error;
+    QByteArray bytes;
+};
+
+WholeFile readWhole(const QString& path)
+{
+    WholeFile file;
+    const PieceReadResult result = readInPieces(path, kReadPiece, [&](QByteArrayView piece) { file.bytes += piece; });
+    file.status = result.status;
+    file.error = result.error;
+    return file;
+}
+
+// The waiting records as they go into the log: a last item cut short is closed, so that the
+// record after it, in the log, opens an item of its own.
+QByteArray closedItems(QByteArray bytes)
+{
+    // Bytes without a quote hold no item; the log's reader skips them as it skips any bytes
+    // between items.
+    if (!bytes.contains('"') || bytes.endsWith("\"\r\n"))
+        return bytes;
+    bytes += bytes.endsWith('"') ? QByteArrayView("\r\n") : QByteArrayView("\"\r\n");
+    return bytes;
+}
+
+// The log's length as the mark holds it: decimal digits and a line end.
+std::optional<qint64> readMark(const QString& path)
+{
+    const std::optional<QByteArray> line = readFirstLine(path, 32);
+    if (!line || line->isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 length = line->toLongLong(&ok);
+    if (!ok || length < 0)
+        return std::nullopt;
+    return length;
+}
+
+qint64 regularFileSize(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() ? info.size() : 0;
+}
+
+// Bytes of the log from offset on, at most count of them.
+QByteArray readLogRange(const QString& path, qint64 offset, qint64 count)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || !file.seek(offset))
+        return {};
+    return file.read(count);
+}
+
+}  // namespace
+
+WaitingEvents::WaitingEvents(const QString& dataDir)
+    : m_path(QDir(dataDir).filePath(QString::fromLatin1(kFileName)))
+    , m_logPath(QDir(dataDir).filePath(QString::fromLatin1(EventLogFile::kFileName)))
+    , m_markPath(QDir(dataDir).filePath(QString::fromLatin1(kMoveMarkName)))
+{
+}
+
+FileResult WaitingEvents::append(QByteArrayView record) const
+{
+    const FileResult result = appendToFile(m_path, quotedItem(record));
+    // A file left empty by a write that failed (a full disk) holds nothing that waits.
+    if (!result.ok) {
+        const QFileInfo left(m_path);
+        if (left.isFile() && left.size() == 0)
+            QFile::remove(m_path);
+    }
+    return result;
+}
+
+int WaitingEvents::count() const
+{
+    ItemReader reader;
+    QByteArray text;
+    const PieceReadResult result = readInPieces(m_path, kReadPiece, [&](QByteArrayView piece) {
+        text.resize(0);
+        reader.feed(piece, text);
+    });
+    reader.finish();
+    return result.status == PieceReadResult::Status::Read ? reader.items() : 0;
+}
+
+FileResult WaitingEvents::moveIntoLog() const
+{
+    const WholeFile waiting = readWhole(m_path);
+    if (waiting.status == PieceReadResult::Status::Missing) {
+        QFile::remove(m_markPath);
+        return {};
+    }
+    if (waiting.status == PieceReadResult::Status::Failed)
+        return FileResult::failure(waiting.error);
+    const QByteArray records = closedItems(waiting.bytes);
+
+    qint64 logLength = regularFileSize(m_logPath);
+    // A move cut short: the mark holds the log's length from before it.
+    if (const std::optional<qint64> marked = readMark(m_markPath); marked && *marked <= logLength) {
+        const QByteArray moved = readLogRange(m_logPath, *marked, records.size());
+        if (!records.isEmpty() && moved == records) {
+            // They reached the log; only the waiting file was left behind.
+            if (!QFile::remove(m_path))
+                return FileResult::failure(QStringLiteral("%1 cannot be removed").arg(QDir::toNativeSeparators(m_path)));
+            QFile::remove(m_markPath);
+            return {};
+        }
+        if (logLength - *marked == moved.size() && records.startsWith(moved)) {
+            // Part of them reached the log, and nothing after them: that part goes again.
+            if (!moved.isEmpty()) {
+                QFile log(m_logPath);
+                if (!log.resize(*marked))
+                    return FileResult::failure(log.errorString());
+            }
+            logLength = *marked;
+        }
+    }
+    if (records.isEmpty()) {
+        QFile::remove(m_path);
+        QFile::remove(m_markPath);
+        return {};
+    }
+
+    if (const FileResult marked = replaceFile(m_markPath, QByteArray::number(logLength) + "\r\n"); !marked.ok)
+        return marked;
+    if (const FileResult appended = appendToFile(m_logPath, records); !appended.ok) {
+        // The log was cut back to its old length: the records still wait, and nothing is moved.
+        QFile::remove(m_markPath);
+        return appended;
+    }
+    // Where the waiting file cannot go, the mark stays, and the next move removes the file
+    // without appending its records again.
+    if (!QFile::remove(m_path))
+        return {};
+    QFile::remove(m_markPath);
+    return {};
+}
+
+}  // namespace kelvora
