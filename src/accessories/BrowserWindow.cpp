@@ -92,7 +92,7 @@ BrowserWindow::BrowserWindow(WebViewPlugin& plugin, QWidget* parent)
 {
     // No caption until the first page tells its title; assistive technology still hears
     // what the window is.
-    setAccessibleName(QStringLiteral("Web browser"));
+    showCaption(QString());
     resize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
 
     m_addressBar = new QWidget(this);
@@ -207,11 +207,20 @@ void BrowserWindow::layOut()
 void BrowserWindow::onBusyPoll()
 {
     if (m_webView->isBusy()) {
-        setWindowTitle(QStringLiteral("Working..."));
+        showCaption(QStringLiteral("Working..."));
         return;
     }
     m_busyPoll->stop();
-    setWindowTitle(m_webView->locationName());
+    showCaption(m_webView->locationName());
+}
+
+void BrowserWindow::showCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+    // Assistive technology hears the caption as the window's name, as it is drawn; a window
+    // without one is named by what it is.
+    setAccessibleName(caption.isEmpty() ? QStringLiteral("Web browser") : caption);
+    setAccessibleDescription(QStringLiteral("Web browser"));
 }
 
 void BrowserWindow::onAddressChosen()
@@ -224,12 +233,12 @@ void BrowserWindow::onAddressChosen()
 
 void BrowserWindow::onDownloadComplete()
 {
-    setWindowTitle(m_webView->locationName());
+    showCaption(m_webView->locationName());
 }
 
 void BrowserWindow::onNavigateComplete()
 {
-    setWindowTitle(m_webView->locationName());
+    showCaption(m_webView->locationName());
     m_suppressNavigation = true;
     m_addresses.reached(m_webView->locationAddress());
     m_addressBox->clear();
