@@ -152,7 +152,7 @@ void ClockSyncTest::panelShowsEachState()
     // Assistive technology hears the panel by its name, and what it says.
     QAccessibleInterface* announced = QAccessible::queryAccessibleInterface(panel);
     QVERIFY(announced);
-    QCOMPARE(announced->text(QAccessible::Name), QStringLiteral("Clock synchronisation"));
+    QCOMPARE(announced->text(QAccessible::Name), QStringLiteral("Clock synchronisation: ") + panel->text());
     QCOMPARE(panel->accessibleDescription(), panel->toolTip());
 }
 
