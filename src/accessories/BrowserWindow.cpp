@@ -92,6 +92,7 @@ BrowserWindow::BrowserWindow(WebViewPlugin& plugin, QWidget* parent)
 {
     // No caption until the first page tells its title; assistive technology still hears
     // what the window is.
+    setAccessibleDescription(QStringLiteral("Web browser"));
     showCaption(QString());
     resize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
 
@@ -217,10 +218,12 @@ void BrowserWindow::onBusyPoll()
 void BrowserWindow::showCaption(const QString& caption)
 {
     setWindowTitle(caption);
-    // Assistive technology hears the caption as the window's name, as it is drawn; a window
-    // without one is named by what it is.
-    setAccessibleName(caption.isEmpty() ? QStringLiteral("Web browser") : caption);
-    setAccessibleDescription(QStringLiteral("Web browser"));
+    // Assistive technology hears the caption as the window's name, as it is drawn (the busy
+    // poll tells "Working..." every 5 ms: announced once); a window without one is named by
+    // what it is.
+    const QString name = caption.isEmpty() ? QStringLiteral("Web browser") : caption;
+    if (name != accessibleName())
+        setAccessibleName(name);
 }
 
 void BrowserWindow::onAddressChosen()

@@ -105,7 +105,9 @@ void StatusPanels::setText(Panel which, const QString& text)
 void StatusPanels::showSync(const QString& text, const QString& toolTip, bool warning)
 {
     m_syncPanel->setText(text);
-    m_syncPanel->setAccessibleName(QStringLiteral("Clock synchronisation: ") + text);
+    const QString name = QStringLiteral("Clock synchronisation: ") + text;
+    if (name != m_syncPanel->accessibleName())
+        m_syncPanel->setAccessibleName(name);
     // The description changes only with the kernel's figures; told again unchanged every
     // second, it would be announced to screen readers every second.
     if (toolTip != m_syncPanel->toolTip()) {

@@ -124,9 +124,13 @@ void TimeScalesWindow::build()
 void TimeScalesWindow::showValue(Value value, const QString& text)
 {
     const auto index = static_cast<size_t>(value);
-    m_values[index]->setText(text);
-    // Screen readers hear the caption and the value together, and hear it change.
-    m_values[index]->setAccessibleName(QString::fromUtf8(kRows[index].caption) + QStringLiteral(": ") + text);
+    QLabel* label = m_values[index];
+    label->setText(text);
+    // Screen readers hear the caption and the value together, and hear it change; a value
+    // that stays (TAI - UTC, the longitude) is not announced anew every second.
+    const QString name = QString::fromUtf8(kRows[index].caption) + QStringLiteral(": ") + text;
+    if (name != label->accessibleName())
+        label->setAccessibleName(name);
 }
 
 void TimeScalesWindow::showFace(const clock::Face& face)
