@@ -159,9 +159,10 @@ QStringList unheardTexts(QWidget* window)
     return unheard;
 }
 
-QList<QWidget*> openWindows(const QWidget& main)
+// The main window and every window of it on screen.
+QList<QWidget*> openWindows(QWidget& main)
 {
-    QList<QWidget*> windows{const_cast<QWidget*>(&main)};
+    QList<QWidget*> windows{&main};
     for (QWidget* widget : main.findChildren<QWidget*>()) {
         if (widget->isWindow() && widget->isVisible())
             windows << widget;
@@ -271,7 +272,7 @@ void EveryWindowTest::everyShownTextIsHeard()
         if (QTest::currentTestFailed())
             return;
     }
-    // What the tests below change is heard before they change it.
+    // What the steps below change is heard before they change it.
     QWidget* timeZone = m_main->findChild<QWidget*>(QStringLiteral("Form10"));
     auto* zoneList = timeZone->findChild<QComboBox*>(QStringLiteral("Combo1"));
     QAccessibleInterface* zoneListHeard = QAccessible::queryAccessibleInterface(zoneList);
