@@ -10,11 +10,12 @@
 #include "ui/ProgramStyle.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -28,13 +29,81 @@ bool displayAvailable()
     return isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
 }
 
-bool hasArgument(int argc, char* argv[], const char* argument)
+// The options of QGuiApplication, QApplication and the X11 platform, which Qt takes from the
+// command line itself; they pass through untouched. Written with one dash or two.
+constexpr const char* kQtOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
+    "qwindowtitle", "session", "display", "geometry", "title", "icon", "name", "style", "stylesheet",
+    "qmljsdebugger",
+};
+constexpr const char* kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+
+struct ProgramOption {
+    QStringList names;
+    const char* help;
+};
+
+// The program's own options, in the order --help lists them.
+const ProgramOption kCaptureOption{{QStringLiteral("capture")},
+                                   "Capture the event time in the running clock, as F9 does."};
+const ProgramOption kHelpOption{{QStringLiteral("h"), QStringLiteral("help")}, "Show this help and exit."};
+const ProgramOption kVersionOption{{QStringLiteral("v"), QStringLiteral("version")}, "Show the version and exit."};
+
+QString helpText()
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], argument) == 0)
-            return true;
+    QString text = QStringLiteral("Usage: kelvora [option]\n"
+                                  "Kelvora, a desktop clock for amateur astronomers. Without an option it "
+                                  "starts the clock.\n\nOptions:\n");
+    for (const ProgramOption* option : {&kCaptureOption, &kHelpOption, &kVersionOption}) {
+        QStringList written;
+        for (const QString& name : option->names)
+            written << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        text += QStringLiteral("  %1%2\n").arg(written.join(QStringLiteral(", ")), -16).arg(QString::fromUtf8(option->help));
     }
-    return false;
+    text += QStringLiteral("\nQt's own options (-platform, -display, -style, -qwindowgeometry, -reverse and the "
+                           "others) are taken as Qt documents them.\n");
+    return text;
+}
+
+// What the command line asks for.
+struct CommandLine {
+    enum class Request { Run, Capture, Help, Version, Refused };
+    Request request = Request::Run;
+    QString refusal;  // why the command line is refused
+};
+
+// Reads the command line before there is any application object, so that --help, --version
+// and a refusal need no display.
+CommandLine readCommandLine(int argc, char* argv[])
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const ProgramOption* option : {&kCaptureOption, &kHelpOption, &kVersionOption})
+        parser.addOption(QCommandLineOption(option->names, QString::fromUtf8(option->help)));
+    for (const char* name : kQtOptionsWithValue)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+    for (const char* name : kQtFlags)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
+
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    CommandLine read;
+    if (!parser.parse(arguments)) {
+        read.request = CommandLine::Request::Refused;
+        read.refusal = parser.errorText();
+    } else if (!parser.positionalArguments().isEmpty()) {
+        read.request = CommandLine::Request::Refused;
+        read.refusal = QStringLiteral("Kelvora takes no arguments besides options: '%1'.")
+                           .arg(parser.positionalArguments().constFirst());
+    } else if (parser.isSet(kHelpOption.names.constFirst())) {
+        read.request = CommandLine::Request::Help;
+    } else if (parser.isSet(kVersionOption.names.constFirst())) {
+        read.request = CommandLine::Request::Version;
+    } else if (parser.isSet(kCaptureOption.names.constFirst())) {
+        read.request = CommandLine::Request::Capture;
+    }
+    return read;
 }
 
 // `kelvora --capture`: the clock running from this program's directory captures now.
@@ -62,8 +131,24 @@ int captureInRunningClock(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
-    if (hasArgument(argc, argv, "--capture"))
+    const CommandLine commandLine = readCommandLine(argc, argv);
+    switch (commandLine.request) {
+    case CommandLine::Request::Help:
+        std::fputs(qPrintable(helpText()), stdout);
+        return 0;
+    case CommandLine::Request::Version:
+        std::fputs("Kelvora " KELVORA_VERSION "\n", stdout);
+        return 0;
+    case CommandLine::Request::Refused:
+        std::fputs(qPrintable(QStringLiteral("kelvora: ") + commandLine.refusal
+                              + QStringLiteral(" Try 'kelvora --help'.\n")),
+                   stderr);
+        return 2;
+    case CommandLine::Request::Capture:
         return captureInRunningClock(argc, argv);
+    case CommandLine::Request::Run:
+        break;
+    }
     if (!displayAvailable()) {
         std::fputs("Kelvora needs a graphical desktop, and no display is available here.\n", stderr);
         return 1;

@@ -92,7 +92,8 @@ BrowserWindow::BrowserWindow(WebViewPlugin& plugin, QWidget* parent)
 {
     // No caption until the first page tells its title; assistive technology still hears
     // what the window is.
-    setAccessibleName(QStringLiteral("Web browser"));
+    setAccessibleDescription(QStringLiteral("Web browser"));
+    showCaption(QString());
     resize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
 
     m_addressBar = new QWidget(this);
@@ -207,11 +208,22 @@ void BrowserWindow::layOut()
 void BrowserWindow::onBusyPoll()
 {
     if (m_webView->isBusy()) {
-        setWindowTitle(QStringLiteral("Working..."));
+        showCaption(QStringLiteral("Working..."));
         return;
     }
     m_busyPoll->stop();
-    setWindowTitle(m_webView->locationName());
+    showCaption(m_webView->locationName());
+}
+
+void BrowserWindow::showCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+    // Assistive technology hears the caption as the window's name, as it is drawn (the busy
+    // poll tells "Working..." every 5 ms: announced once); a window without one is named by
+    // what it is.
+    const QString name = caption.isEmpty() ? QStringLiteral("Web browser") : caption;
+    if (name != accessibleName())
+        setAccessibleName(name);
 }
 
 void BrowserWindow::onAddressChosen()
@@ -224,12 +236,12 @@ void BrowserWindow::onAddressChosen()
 
 void BrowserWindow::onDownloadComplete()
 {
-    setWindowTitle(m_webView->locationName());
+    showCaption(m_webView->locationName());
 }
 
 void BrowserWindow::onNavigateComplete()
 {
-    setWindowTitle(m_webView->locationName());
+    showCaption(m_webView->locationName());
     m_suppressNavigation = true;
     m_addresses.reached(m_webView->locationAddress());
     m_addressBox->clear();

@@ -45,6 +45,8 @@ private slots:
 private:
     void load();
     void layOut();
+    // The caption, in the title bar and for assistive technology.
+    void showCaption(const QString& caption);
     void onDownloadComplete();
     void onNavigateComplete();
 

@@ -17,8 +17,9 @@ constexpr int kHeightTwips = 2565;
 
 CalendarWindow::CalendarWindow(QWidget* parent)
     : ToolWindow(parent, "Form2", QStringLiteral("Calendar"),
-                 WindowStyle{true, false, false, WindowStyle::Lifetime::DeleteOnClose,
-                             WindowStyle::Placement::System})
+                 WindowStyle{.lifetime = WindowStyle::Lifetime::DeleteOnClose,
+                             .placement = WindowStyle::Placement::System,
+                             .closesOnEscape = true})
 {
     m_monthView = new QCalendarWidget(this);
     m_monthView->setObjectName(QStringLiteral("MonthView1"));

@@ -43,7 +43,8 @@ InformationWindow::InformationWindow(QWidget* parent)
     : ToolWindow(parent, "Form3", QStringLiteral("Information"),
                  WindowStyle{.lifetime = WindowStyle::Lifetime::HideOnClose,
                              .placement = WindowStyle::Placement::CentreScreen,
-                             .movable = false})
+                             .movable = false,
+                             .closesOnEscape = true})
 {
     setWindowIcon(programIcon());
     setClientSizeTwips(kWidthTwips, kHeightTwips);

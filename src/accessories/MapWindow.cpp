@@ -128,8 +128,10 @@ QPointF MapWindow::picturePoint(double longitude, double latitude)
 
 MapWindow::MapWindow(MainWindowPort& main, QWidget* parent)
     : ToolWindow(parent, "Form9", QStringLiteral("Kelvora World Time Zone Map"),
-                 WindowStyle{true, true, false, WindowStyle::Lifetime::DeleteOnClose,
-                             WindowStyle::Placement::CentreScreen})
+                 WindowStyle{.minimizeButton = true,
+                             .lifetime = WindowStyle::Lifetime::DeleteOnClose,
+                             .placement = WindowStyle::Placement::CentreScreen,
+                             .closesOnEscape = true})
 {
     initAccessoryResources();
     setWindowIcon(programIcon());

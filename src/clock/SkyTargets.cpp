@@ -66,6 +66,23 @@ std::optional<int> printableCharacters(std::string_view text)
     return count;
 }
 
+// A sign at the start of a typed value, taken off it: "+", "-" or the minus sign U+2212 (as
+// the windows show a negative value, so a value copied out of them reads back). 1 or -1, or
+// nothing where the value has no sign.
+std::optional<double> takeSign(std::string_view& text)
+{
+    constexpr std::string_view kMinusSign = "\xe2\x88\x92";
+    if (text.starts_with(kMinusSign)) {
+        text.remove_prefix(kMinusSign.size());
+        return -1.0;
+    }
+    if (text.empty() || (text.front() != '+' && text.front() != '-'))
+        return std::nullopt;
+    const double sign = text.front() == '-' ? -1.0 : 1.0;
+    text.remove_prefix(1);
+    return sign;
+}
+
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -185,11 +202,8 @@ std::optional<double> parseRightAscension(std::string_view text)
 std::optional<double> parseDeclination(std::string_view text)
 {
     std::string_view rest = trimmed(text, kBlanks);
-    double sign = 1.0;
-    if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) {
-        sign = rest[0] == '-' ? -1.0 : 1.0;
-        rest = trimmed(rest.substr(1));
-    }
+    const double sign = takeSign(rest).value_or(1.0);
+    rest = trimmed(rest);
     const std::optional<double> degrees = sexagesimal(rest, 90);
     if (!degrees || *degrees > 90.0)
         return std::nullopt;
@@ -351,9 +365,9 @@ std::optional<double> parseLatitudeEntry(std::string_view text)
     } else if (hemisphere(rest.back()) != 0.0) {
         sign = hemisphere(rest.back());
         rest = trimmed(rest.substr(0, rest.size() - 1));
-    } else if (rest.front() == '+' || rest.front() == '-') {
-        sign = rest.front() == '-' ? -1.0 : 1.0;
-        rest = trimmed(rest.substr(1));
+    } else if (const std::optional<double> typed = takeSign(rest)) {
+        sign = *typed;
+        rest = trimmed(rest);
     }
     const std::optional<double> degrees = unsignedDecimal(rest);
     if (!degrees || *degrees > 90.0)

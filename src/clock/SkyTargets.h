@@ -27,8 +27,8 @@ std::optional<std::string> parseTargetName(std::string_view text);
 // decimal hours, in hours from 0 up to 24; nothing for anything else.
 std::optional<double> parseRightAscension(std::string_view text);
 
-// Declination as "+dd mm ss" (sign optional, colons allowed) or as decimal degrees, in
-// degrees from -90 to +90; nothing for anything else.
+// Declination as "+dd mm ss" (sign optional: "+", "-" or the minus sign U+2212; colons
+// allowed) or as decimal degrees, in degrees from -90 to +90; nothing for anything else.
 std::optional<double> parseDeclination(std::string_view text);
 
 // What a refused field is told: which field, and the forms it takes.
@@ -74,7 +74,7 @@ std::optional<double> parseLatitudeLine(std::string_view line);
 std::string latitudeLine(double degrees);
 
 // A latitude as typed: as stored ("N40.50", "s33.9", "40.5N") or as signed decimal degrees
-// ("-33.87"), from -90 to +90.
+// ("-33.87", or with the minus sign U+2212), from -90 to +90.
 std::optional<double> parseLatitudeEntry(std::string_view text);
 
 // What a refused latitude is told.

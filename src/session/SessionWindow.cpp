@@ -13,7 +13,6 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -55,7 +54,9 @@ QGroupBox* makeSmallFrame(QWidget* parent, const char* name, const char* caption
 
 SessionWindow::SessionWindow(MainWindowPort& main, const Platform& platform, QWidget* parent)
     : ToolWindow(parent, "Form4", QStringLiteral("Observing Session Elapsed Time Calculator"),
-                 WindowStyle{.minimizeButton = true, .placement = WindowStyle::Placement::System})
+                 WindowStyle{.minimizeButton = true,
+                             .placement = WindowStyle::Placement::System,
+                             .closesOnEscape = true})
     , m_main(main)
     , m_platform(platform)
 {
@@ -218,16 +219,6 @@ void SessionWindow::onCopyClicked()
 void SessionWindow::onCloseClicked()
 {
     close();
-}
-
-void SessionWindow::keyPressEvent(QKeyEvent* event)
-{
-    // Escape closes the window, as its Close button does.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    ToolWindow::keyPressEvent(event);
 }
 
 }  // namespace kelvora

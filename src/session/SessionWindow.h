@@ -35,9 +35,6 @@ public:
     // The report as the copy button would make it now.
     QString report() const;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private slots:
     void onCopyClicked();   // Command1: copy all times to the clipboard
     void onCloseClicked();  // Command2: close

@@ -43,7 +43,8 @@ QString TimeZoneWindow::notSavedMessage()
 }
 
 TimeZoneWindow::TimeZoneWindow(const Platform& platform, QWidget* parent)
-    : ToolWindow(parent, "Form10", QStringLiteral("User's Time Zone"), WindowStyle{})
+    : ToolWindow(parent, "Form10", QStringLiteral("User's Time Zone"),
+                 WindowStyle{.closesOnEscape = true})
     , m_settings(platform.dataDir)
 {
     setClientSizeTwips(kWidthTwips, kHeightTwips);
@@ -73,6 +74,7 @@ TimeZoneWindow::TimeZoneWindow(const Platform& platform, QWidget* parent)
     // activated() comes from the user alone, by mouse, arrow keys or typing, and comes again
     // when the same entry is picked twice; every one of them is a choice to store.
     connect(m_zoneList, &QComboBox::activated, this, &TimeZoneWindow::onCombo1Click);
+    tell(m_currentZone->text());
 
     load();
 }
@@ -84,8 +86,15 @@ void TimeZoneWindow::load()
     const std::optional<int> index = m_settings.readZone();
     for (int i = 0; i < clock::kZoneCount; ++i) {
         if (index == i)
-            m_currentZone->setText(openingMessage(i));
+            tell(openingMessage(i));
     }
+}
+
+void TimeZoneWindow::tell(const QString& message)
+{
+    m_currentZone->setText(message);
+    // The list has no entry selected until the user picks one; it says what is set meanwhile.
+    m_zoneList->setAccessibleDescription(message.trimmed().isEmpty() ? QStringLiteral("No zone stored") : message);
 }
 
 void TimeZoneWindow::onCombo1Click()
@@ -100,15 +109,15 @@ void TimeZoneWindow::onCombo1Click()
         return;
     // The pick is told as set only once the file holds it.
     if (!m_settings.writeZone(chosen)) {
-        m_currentZone->setText(notSavedMessage());
+        tell(notSavedMessage());
         return;
     }
     // A zone picked here is the one in force: the computer's own zone gives way to it.
     if (m_settings.readComputerZone() && !m_settings.writeComputerZone(false)) {
-        m_currentZone->setText(QStringLiteral("Computer's zone still on: \"Computerzone\" cannot be written"));
+        tell(QStringLiteral("Computer's zone still on: \"Computerzone\" cannot be written"));
         return;
     }
-    m_currentZone->setText(chosenMessage(chosen));
+    tell(chosenMessage(chosen));
 }
 
 }  // namespace kelvora

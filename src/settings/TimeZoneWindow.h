@@ -34,6 +34,8 @@ private slots:
 
 private:
     void load();
+    // Label1's message, which the list's description repeats.
+    void tell(const QString& message);
 
     SettingsFiles m_settings;
 

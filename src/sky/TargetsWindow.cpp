@@ -4,6 +4,7 @@
 #include "ui/ProgramIcon.h"
 #include "ui/Text.h"
 
+#include <QAccessible>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -68,7 +69,7 @@ QTableWidgetItem* cell(const QString& text)
 
 TargetsWindow::TargetsWindow(MainWindowPort& main, const Platform& platform, QWidget* parent)
     : ToolWindow(parent, "FormTargets", QStringLiteral("Kelvora Targets"),
-                 WindowStyle{.minimizeButton = true})
+                 WindowStyle{.minimizeButton = true, .closesOnEscape = true})
     , m_main(main)
     , m_files(platform.dataDir)
 {
@@ -98,7 +99,8 @@ void TargetsWindow::build()
     m_setLatitudeButton->setObjectName(QStringLiteral("SetLatitudeButton"));
     m_latitudeShown = new QLabel(this);
     m_latitudeShown->setObjectName(QStringLiteral("LatitudeValue"));
-    m_latitudeShown->setAccessibleName(QStringLiteral("Stored latitude"));
+    // Read by its text, which says what is stored, and described by what it is.
+    m_latitudeShown->setAccessibleDescription(QStringLiteral("Stored latitude"));
     latitudeRow->addWidget(latitudeCaption);
     latitudeRow->addWidget(m_latitudeBox);
     latitudeRow->addWidget(m_setLatitudeButton);
@@ -165,7 +167,7 @@ void TargetsWindow::build()
 
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("MessageLabel"));
-    m_message->setAccessibleName(QStringLiteral("Message"));
+    m_message->setAccessibleDescription(QStringLiteral("Message"));
     m_message->setWordWrap(true);
     m_message->setMinimumHeight(2 * fontMetrics().lineSpacing());
     m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -180,7 +182,8 @@ void TargetsWindow::build()
     setTabOrder(m_addButton, m_changeButton);
     setTabOrder(m_changeButton, m_removeButton);
     setTabOrder(m_removeButton, m_closeButton);
-    setFocusProxy(m_table);
+    // No focus proxy for the window: Tab from Close would go through the window to the proxy
+    // and pass the latitude box and its button by.
 
     connect(m_setLatitudeButton, &QPushButton::clicked, this, &TargetsWindow::onSetLatitudeClicked);
     connect(m_latitudeBox, &QLineEdit::returnPressed, this, &TargetsWindow::onSetLatitudeClicked);
@@ -198,6 +201,12 @@ QString TargetsWindow::message() const
 
 void TargetsWindow::tell(const QString& text)
 {
+    // The label is read by its text, so a new text is announced as a new name; the same
+    // refusal told again is announced again.
+    if (m_message->text() == text) {
+        QAccessibleEvent told(m_message, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&told);
+    }
     m_message->setText(text);
 }
 

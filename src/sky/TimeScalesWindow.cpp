@@ -17,7 +17,7 @@ namespace {
 
 struct ValueRow {
     const char* name;     // the value label's objectName
-    const char* caption;  // its caption, also its accessible name
+    const char* caption;  // its caption; with the value, its accessible name
 };
 
 // In the order of TimeScalesWindow::Value.
@@ -61,7 +61,7 @@ QString withMinusSign(const std::string& text)
 
 TimeScalesWindow::TimeScalesWindow(MainWindowPort& main, QWidget* parent)
     : ToolWindow(parent, "FormTimeScales", QStringLiteral("Kelvora Time Scales"),
-                 WindowStyle{.minimizeButton = true})
+                 WindowStyle{.minimizeButton = true, .closesOnEscape = true})
 {
     setWindowIcon(programIcon());
     build();
@@ -83,16 +83,17 @@ void TimeScalesWindow::build()
     for (int i = 0; i < kValueCount; ++i) {
         const QString caption = QString::fromUtf8(kRows[i].caption);
         auto* label = new QLabel(caption + QLatin1Char(':'), this);
-        auto* value = new QLabel(kDash, this);
+        auto* value = new QLabel(this);
         value->setObjectName(QString::fromLatin1(kRows[i].name));
-        value->setAccessibleName(caption);
         value->setFont(valueFont);
+        // A value is read with its caption and copied after a click; Tab passes it by.
         value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        value->setFocusPolicy(Qt::StrongFocus);
+        value->setFocusPolicy(Qt::ClickFocus);
         label->setBuddy(value);
         grid->addWidget(label, row, 0);
         grid->addWidget(value, row, 1);
         m_values[static_cast<size_t>(i)] = value;
+        showValue(static_cast<Value>(i), kDash);
         ++row;
         if (std::find(std::begin(kGroupEnds), std::end(kGroupEnds), i) != std::end(kGroupEnds)) {
             grid->setRowMinimumHeight(row, 8);
@@ -102,13 +103,13 @@ void TimeScalesWindow::build()
 
     m_leapSecondNote = new QLabel(kLeapSecondNote, this);
     m_leapSecondNote->setObjectName(QStringLiteral("LeapSecondNote"));
-    m_leapSecondNote->setAccessibleName(QStringLiteral("Leap seconds"));
+    m_leapSecondNote->setAccessibleDescription(QStringLiteral("Leap seconds"));
     m_leapSecondNote->hide();
     grid->addWidget(m_leapSecondNote, row++, 0, 1, 2);
 
     m_note = new QLabel(kUt1Note, this);
     m_note->setObjectName(QStringLiteral("Ut1Note"));
-    m_note->setAccessibleName(QStringLiteral("Note"));
+    m_note->setAccessibleDescription(QStringLiteral("Note"));
     grid->addWidget(m_note, row++, 0, 1, 2);
 
     m_closeButton = new QPushButton(QStringLiteral("&Close"), this);
@@ -116,8 +117,20 @@ void TimeScalesWindow::build()
     m_closeButton->setDefault(true);
     grid->addWidget(m_closeButton, row, 1, Qt::AlignRight);
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
-    // Opened, the window waits on Close; Tab goes through the values, each to be read or copied.
+    // Opened, the window waits on Close, its one stop for Tab.
     m_closeButton->setFocus();
+}
+
+void TimeScalesWindow::showValue(Value value, const QString& text)
+{
+    const auto index = static_cast<size_t>(value);
+    QLabel* label = m_values[index];
+    label->setText(text);
+    // Screen readers hear the caption and the value together, and hear it change; a value
+    // that stays (TAI - UTC, the longitude) is not announced anew every second.
+    const QString name = QString::fromUtf8(kRows[index].caption) + QStringLiteral(": ") + text;
+    if (name != label->accessibleName())
+        label->setAccessibleName(name);
 }
 
 void TimeScalesWindow::showFace(const clock::Face& face)
@@ -140,15 +153,15 @@ void TimeScalesWindow::showFace(const clock::Face& face)
         &texts.localApparentSidereal, &texts.equationOfEquinoxes, &face.longitude,
     };
     for (int i = 0; i < kValueCount; ++i)
-        m_values[static_cast<size_t>(i)]->setText(withMinusSign(*inOrder[i]));
+        showValue(static_cast<Value>(i), withMinusSign(*inOrder[i]));
     m_note->setText(kUt1Note);
     m_leapSecondNote->setVisible(scales->leapSeconds == clock::LeapSecondCount::MayBeOutOfDate);
 }
 
 void TimeScalesWindow::showUnknown(const QString& why)
 {
-    for (QLabel* value : m_values)
-        value->setText(kDash);
+    for (int i = 0; i < kValueCount; ++i)
+        showValue(static_cast<Value>(i), kDash);
     m_note->setText(why);
     m_leapSecondNote->hide();
 }

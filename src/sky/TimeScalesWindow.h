@@ -40,6 +40,7 @@ public:
 private:
     void build();
     void showUnknown(const QString& why);
+    void showValue(Value value, const QString& text);
 
     clock::EquinoxesCache m_equinoxes;
     std::array<QLabel*, kValueCount> m_values{};

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 
 #include <mutex>
 
@@ -78,6 +79,15 @@ bool ToolWindow::event(QEvent* event)
     if (event->type() == QEvent::WinIdChange && testAttribute(Qt::WA_WState_Created))
         askWindowManager();
     return QWidget::event(event);
+}
+
+void ToolWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (m_style.closesOnEscape && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ToolWindow::askWindowManager()

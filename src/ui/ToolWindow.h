@@ -26,12 +26,16 @@ struct WindowStyle {
     // Whether the user may move the window, and whether it has a button in the taskbar.
     bool movable = true;
     bool taskbarButton = true;
+
+    // Whether Escape closes the window as its close button does: for windows that hold no
+    // running count and nothing the user typed.
+    bool closesOnEscape = false;
 };
 
 // A window opened from the main window's menus: a top-level window of its own with its
 // documented objectName and caption. It sets its title-bar buttons and lifetime from its
-// style, places itself when first shown, and is announced to assistive technology as a
-// dialog with its caption as name.
+// style, places itself when first shown, closes on Escape where its style says so, and is
+// announced to assistive technology as a dialog with its caption as name.
 class ToolWindow : public QWidget {
     Q_OBJECT
 
@@ -46,6 +50,8 @@ public:
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Escape reaches the window when the focused control has no use for it.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // What the window's style asks of the window manager beyond the window flags.

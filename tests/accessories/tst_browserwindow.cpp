@@ -12,6 +12,7 @@
 #include "app/MainWindow.h"
 #include "TestPlatform.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -183,15 +184,28 @@ void BrowserWindowTest::beforeAndAtLoad()
 void BrowserWindowTest::busyPollShowsWorkingThenTheTitle()
 {
     Opened o = open();
+    // A screen reader hears the caption the window shows, and what the window is before it has one.
+    const auto heard = [&](QAccessible::Text text) {
+        return QAccessible::queryAccessibleInterface(o.window.get())->text(text);
+    };
+    QCOMPARE(o.window->windowTitle(), QString());
+    QCOMPARE(heard(QAccessible::Name), QStringLiteral("Web browser"));
     o.window->onBusyPoll();
     QCOMPARE(o.window->windowTitle(), QStringLiteral("Working..."));
+    QCOMPARE(heard(QAccessible::Name), QStringLiteral("Working..."));
     QVERIFY(o.timer->isActive());
 
     o.view->busy = false;
     o.view->name = QStringLiteral("Start page");
     o.window->onBusyPoll();
     QCOMPARE(o.window->windowTitle(), QStringLiteral("Start page"));
+    QCOMPARE(heard(QAccessible::Name), QStringLiteral("Start page"));
+    QCOMPARE(heard(QAccessible::Description), QStringLiteral("Web browser"));
     QVERIFY(!o.timer->isActive());
+
+    // The page that a navigation reaches names the window too.
+    o.view->finish(QStringLiteral("Second page"), QStringLiteral("http://127.0.0.1/second"));
+    QCOMPARE(heard(QAccessible::Name), QStringLiteral("Second page"));
 }
 
 void BrowserWindowTest::reachedPagesGoToTheTopOnce()

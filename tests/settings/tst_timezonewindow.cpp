@@ -9,6 +9,7 @@
 #include "TestPlatform.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -46,6 +47,12 @@ void pickWithMouse(QComboBox* combo, int row)
     QTRY_VERIFY(!view->isVisible());
 }
 
+// What a screen reader hears of the list: its entry (value) and its description.
+QString heard(QComboBox* combo, QAccessible::Text text)
+{
+    return QAccessible::queryAccessibleInterface(combo)->text(text);
+}
+
 void destroyClosedWindows()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -72,6 +79,7 @@ private slots:
     void arrowKeysStoreEverySelection();
     void pickingTheSameEntryAgainWritesAgain();
     void unwritableDirectoryIsToldAndKeepsTheFile();
+    void escapeClosesTheWindowOrTheOpenList();
 
     void menuOpensTheWindowAndTheClockFollows();
     void menuBringsAnOpenWindowForward();
@@ -194,6 +202,10 @@ void TimeZoneWindowTest::openingTellsTheStoredZone()
     auto* combo = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
     QCOMPARE(combo->currentIndex(), -1);
     QCOMPARE(combo->currentText(), QString());
+    // With no entry chosen, the list tells a screen reader what is set.
+    QCOMPARE(heard(combo, QAccessible::Value), QString());
+    QCOMPARE(heard(combo, QAccessible::Description),
+             message.trimmed().isEmpty() ? QStringLiteral("No zone stored") : message);
     // Opening writes nothing.
     QCOMPARE(m_test->readFile(kZone), stored);
     QCOMPARE(m_test->exists(kZone), present);
@@ -264,6 +276,8 @@ void TimeZoneWindowTest::arrowKeysStoreEverySelection()
         QTest::keyClick(combo, Qt::Key_Down);
         QCOMPARE(m_test->readFile(kZone), zoneBytes(i));
         QCOMPARE(label->text(), told[i]);
+        QCOMPARE(heard(combo, QAccessible::Value), TimeZoneWindow::listText(i));
+        QCOMPARE(heard(combo, QAccessible::Description), told[i]);
     }
     QCOMPARE(m_test->readFile(kZone), QByteArray(" 9 \r\n"));
 
@@ -309,6 +323,7 @@ void TimeZoneWindowTest::unwritableDirectoryIsToldAndKeepsTheFile()
             QSKIP("the program directory cannot be made read-only here");
         pickWithMouse(combo, 2);
         QCOMPARE(label->text(), kNotSaved);
+        QCOMPARE(heard(combo, QAccessible::Description), kNotSaved);
         QCOMPARE(m_test->readFile(kZone), zoneBytes(3));
         QTest::keyClick(combo, Qt::Key_Down);
         QCOMPARE(label->text(), kNotSaved);
@@ -319,6 +334,30 @@ void TimeZoneWindowTest::unwritableDirectoryIsToldAndKeepsTheFile()
     QTest::keyClick(combo, Qt::Key_Down);
     QCOMPARE(label->text(), QStringLiteral("Mountain Time Zone set"));
     QCOMPARE(m_test->readFile(kZone), zoneBytes(4));
+}
+
+void TimeZoneWindowTest::escapeClosesTheWindowOrTheOpenList()
+{
+    m_test->writeFile(kZone, zoneBytes(2));
+    QPointer<TimeZoneWindow> window = new TimeZoneWindow(m_test->platform());
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto* combo = window->findChild<QComboBox*>(QStringLiteral("Combo1"));
+    QCOMPARE(QApplication::focusWidget(), combo);
+
+    // With the list dropped down, Escape folds it up and leaves the window and the file.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(combo->view()->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!combo->view()->isVisible());
+    QVERIFY(window->isVisible());
+
+    // Then Escape closes the window, which has no button of its own; nothing is written.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    destroyClosedWindows();
+    QVERIFY(window.isNull());
+    QCOMPARE(m_test->readFile(kZone), zoneBytes(2));
 }
 
 void TimeZoneWindowTest::menuOpensTheWindowAndTheClockFollows()

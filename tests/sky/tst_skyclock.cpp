@@ -298,6 +298,8 @@ void SkyClockTest::rightAscension_data()
     QTest::newRow("23 60 00") << "23 60 00" << -1.0;
     QTest::newRow("seconds 60") << "05 55 60" << -1.0;
     QTest::newRow("negative") << "-1.5" << -1.0;
+    // A right ascension has no sign: the minus sign is refused as the hyphen is.
+    QTest::newRow("minus sign") << "\u22121.5" << -1.0;
     QTest::newRow("letters") << "5h55m" << -1.0;
     QTest::newRow("four fields") << "1 2 3 4" << -1.0;
     QTest::newRow("empty") << "" << -1.0;
@@ -330,6 +332,16 @@ void SkyClockTest::declination_data()
     QTest::newRow("91") << "91" << 0.0 << false;
     QTest::newRow("minutes 60") << "10 60 00" << 0.0 << false;
     QTest::newRow("two signs") << "+-5" << 0.0 << false;
+    // The minus sign U+2212, as the Targets table shows a southern declination.
+    QTest::newRow("minus sign") << "\u221216 42 58" << -(16 + 42 / 60.0 + 58 / 3600.0) << true;
+    QTest::newRow("minus sign, blank after") << " \u2212 05 23 28 " << -(5 + 23 / 60.0 + 28 / 3600.0) << true;
+    QTest::newRow("minus sign, decimal") << "\u22125.391" << -5.391 << true;
+    QTest::newRow("minus sign, colons") << "\u221200:30:00" << -0.5 << true;
+    QTest::newRow("minus sign twice") << "\u2212\u22125" << 0.0 << false;
+    QTest::newRow("hyphen and minus sign") << "-\u22125" << 0.0 << false;
+    QTest::newRow("minus sign after") << "5\u2212" << 0.0 << false;
+    QTest::newRow("en dash") << "\u20135" << 0.0 << false;
+    QTest::newRow("minus sign cut short") << QString::fromUtf8("\xe2\x88") + "5" << 0.0 << false;
     QTest::newRow("empty") << " " << 0.0 << false;
 }
 
@@ -388,6 +400,11 @@ void SkyClockTest::entryTextsReadBack()
         const std::optional<double> back = parseDeclination(declinationText(degrees));
         QVERIFY(back);
         QVERIFY2(std::fabs(*back - degrees) * 3600 <= 0.5 + 1e-9, declinationText(degrees).c_str());
+        // As the Targets table shows it, with the minus sign, it reads back the same.
+        QString shown = q(declinationText(degrees));
+        if (shown.startsWith(QLatin1Char('-')))
+            shown[0] = QChar(0x2212);
+        QCOMPARE(parseDeclination(shown.toStdString()), back);
     }
     QCOMPARE(q(declinationText(-0.2)), QStringLiteral("-00 12 00"));
     QCOMPARE(q(rightAscensionText(23.999999)), QStringLiteral("00 00 00.0"));
@@ -476,6 +493,11 @@ void SkyClockTest::latitudeEntry_data()
     QTest::newRow("beyond") << "91" << "";
     QTest::newRow("words") << "north" << "";
     QTest::newRow("two letters") << "N40S" << "";
+    QTest::newRow("minus sign") << "\u221233.866" << "S33.87";
+    QTest::newRow("minus sign, blank after") << "\u2212 33.866 " << "S33.87";
+    QTest::newRow("plus") << "+52" << "N52.00";
+    QTest::newRow("minus sign and letter") << "\u221233.9 S" << "";
+    QTest::newRow("minus sign twice") << "\u2212\u221233" << "";
 }
 
 void SkyClockTest::latitudeEntry()

@@ -39,16 +39,20 @@ QString shown(QLabel* label)
     return label->text();
 }
 
-QStringList tabChain(QWidget* window, QWidget* first)
+// What a screen reader hears of a control: its accessible name.
+QString heardName(QWidget* widget)
 {
-    QStringList chain;
-    QWidget* widget = first;
-    do {
-        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(window) && widget->window() == window)
-            chain << widget->objectName();
-        widget = widget->nextInFocusChain();
-    } while (widget != first && chain.size() < 40);
-    return chain;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+// The refused box has the focus and keeps what the user typed, all of it selected, so the
+// next key replaces it.
+void checkKeptAndSelected(QLineEdit* box, const QString& typed)
+{
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(box->text(), typed);
+    QCOMPARE(box->selectedText(), typed);
 }
 
 // Types into a box as the user does: focus, select what is there, type.
@@ -60,8 +64,14 @@ void typeInto(QLineEdit* box, const QString& text)
     QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
         QTest::keyClick(focused, Qt::Key_Delete);
-    else
-        QTest::keyClicks(focused, text);
+    for (const QChar c : text) {
+        // A character beyond ASCII (the minus sign) comes as the text of a key, as an input
+        // method or a paste of a single character delivers it.
+        if (c.unicode() < 0x80)
+            QTest::keyClick(focused, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, focused, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 // "+hh:mm:ss" with a true minus sign or a plus, as seconds.
@@ -137,6 +147,7 @@ private slots:
     void targetAddedChangedRemovedByTyping();
     void refusedEntryNamesTheFieldAndChangesNothing_data();
     void refusedEntryNamesTheFieldAndChangesNothing();
+    void valuesCopiedOutOfTheWindowGoBackIn();
     void damagedLinesStayUntilTheUserSays();
     void unreadableOrHugeTargetsFileIsLeftAlone_data();
     void unreadableOrHugeTargetsFileIsLeftAlone();
@@ -238,19 +249,31 @@ void SkyWindowsTest::timeScalesLaidOutAndNamed()
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&window);
     QCOMPARE(iface->role(), QAccessible::Dialog);
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Kelvora Time Scales"));
+    // A screen reader hears each value with its caption, and the value as it changes.
+    const auto heard = [&](Value value) {
+        return QAccessible::queryAccessibleInterface(window.valueLabel(value))->text(QAccessible::Name);
+    };
+    QCOMPARE(heard(Value::Utc), QStringLiteral("UTC: 23:59:59.0"));
+    QCOMPARE(heard(Value::TtMinusUtc), QStringLiteral("TT \u2212 UTC: ") + shown(window.valueLabel(Value::TtMinusUtc)));
     for (int i = 0; i < TimeScalesWindow::kValueCount; ++i) {
         QLabel* value = window.valueLabel(static_cast<Value>(i));
-        QVERIFY2(!value->accessibleName().isEmpty(), qPrintable(value->objectName()));
+        QVERIFY2(heard(static_cast<Value>(i)).endsWith(QStringLiteral(": ") + value->text()),
+                 qPrintable(value->objectName()));
     }
+    main.shownFace = faceAt(2099, 12, 31, 23, 59, 58, "E179.99");
+    main.tick();
+    QCOMPARE(heard(Value::Utc), QStringLiteral("UTC: 23:59:58.0"));
     QVERIFY2(test::clippedTexts(&window).isEmpty(), qPrintable(test::clippedTexts(&window).join(u'\n')));
     QVERIFY2(test::misplacedControls(&window).isEmpty(), qPrintable(test::misplacedControls(&window).join(u'\n')));
 
-    // Tab reaches every value and the Close button; Alt+C closes.
-    const QStringList chain = tabChain(&window, window.valueLabel(Value::Utc));
-    QCOMPARE(chain.size(), TimeScalesWindow::kValueCount + 1);
-    QVERIFY(chain.contains(QStringLiteral("CloseButton")));
+    // The values are read, not visited: Tab stays on the Close button. Alt+C closes.
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), window.findChild<QWidget*>(QStringLiteral("CloseButton")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("CloseButton"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("CloseButton"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
     QTRY_VERIFY(made.isNull());
 }
@@ -330,6 +353,13 @@ void SkyWindowsTest::latitudeSetFromTheWindow()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(f.window->message().startsWith(QStringLiteral("Latitude:")));
     QVERIFY(!f.env.exists(QStringLiteral("Userlatitude")));
+    checkKeptAndSelected(f.box("LatitudeText"), QStringLiteral("north"));
+    // Refused again from its button, reached by Tab and pressed with Space.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("SetLatitudeButton"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    checkKeptAndSelected(f.box("LatitudeText"), QStringLiteral("north"));
+    QVERIFY(!f.env.exists(QStringLiteral("Userlatitude")));
 
     typeInto(f.box("LatitudeText"), QStringLiteral("-33.866"));
     f.click("SetLatitudeButton");
@@ -391,6 +421,7 @@ void SkyWindowsTest::refusedEntryNamesTheFieldAndChangesNothing_data()
     QTest::newRow("RA in degrees") << "x" << "83.8" << "1" << "Right ascension:|RightAscensionText";
     QTest::newRow("Dec beyond the pole") << "x" << "1" << "-90 00 01" << "Declination:|DeclinationText";
     QTest::newRow("Dec with letters") << "x" << "1" << "7d24m" << "Declination:|DeclinationText";
+    QTest::newRow("Dec beyond the pole, minus sign") << "x" << "1" << "\u221290 00 01" << "Declination:|DeclinationText";
 }
 
 void SkyWindowsTest::refusedEntryNamesTheFieldAndChangesNothing()
@@ -406,12 +437,39 @@ void SkyWindowsTest::refusedEntryNamesTheFieldAndChangesNothing()
     typeInto(f.box("NameText"), name);
     typeInto(f.box("RightAscensionText"), ra);
     typeInto(f.box("DeclinationText"), dec);
-    f.click("AddButton");
+    // Add from the keyboard: its access key, typed in the last box.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(!f.window->message().isEmpty());
     QVERIFY2(f.window->message().startsWith(field.section(QLatin1Char('|'), 0, 0)), qPrintable(f.window->message()));
     QVERIFY(f.window->message().contains(QStringLiteral("as ")));  // an example of the accepted form
-    QCOMPARE(QApplication::focusWidget()->objectName(), field.section(QLatin1Char('|'), 1));
+    // A screen reader hears the refusal itself.
+    QCOMPARE(heardName(f.child<QLabel>("MessageLabel")), f.window->message());
+    QLineEdit* refused = f.box(qPrintable(field.section(QLatin1Char('|'), 1)));
+    checkKeptAndSelected(refused, refused == f.box("NameText") ? name : refused == f.box("RightAscensionText") ? ra : dec);
     QCOMPARE(f.window->table()->rowCount(), 3);
     QCOMPARE(f.file(), kThreeStars);
+}
+
+void SkyWindowsTest::valuesCopiedOutOfTheWindowGoBackIn()
+{
+    TargetsFixture f(kThreeStars);
+    f.open();
+    // Sirius's declination as the table shows it, with the minus sign, typed back in.
+    const QString shownDeclination = f.cellText(1, TargetsWindow::DecColumn);
+    QCOMPARE(shownDeclination, QStringLiteral("\u221216 42 58"));
+    f.window->table()->selectRow(1);
+    typeInto(f.box("NameText"), QStringLiteral("Sirius A"));
+    typeInto(f.box("DeclinationText"), shownDeclination);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);  // Change
+    QTRY_VERIFY(f.window->message().endsWith(QStringLiteral("changed.")));
+    QVERIFY2(f.file().contains("\r\nSirius A\t6.752472\t-16.71611\r\n"), f.file().constData());
+    QCOMPARE(f.cellText(1, TargetsWindow::DecColumn), shownDeclination);
+
+    // A latitude with the minus sign, as another program may show it.
+    typeInto(f.box("LatitudeText"), QStringLiteral("\u221233.866"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(f.env.readFile(QStringLiteral("Userlatitude")), QByteArray("S33.87\r\n"));
+    QCOMPARE(heardName(f.child<QLabel>("LatitudeValue")), QStringLiteral("Stored: S 33.87"));
 }
 
 void SkyWindowsTest::damagedLinesStayUntilTheUserSays()
@@ -530,13 +588,24 @@ void SkyWindowsTest::targetsLaidOutAndNamed()
     }
     QVERIFY2(test::clippedTexts(w).isEmpty(), qPrintable(test::clippedTexts(w).join(u'\n')));
     QVERIFY2(test::misplacedControls(w).isEmpty(), qPrintable(test::misplacedControls(w).join(u'\n')));
-    QCOMPARE(tabChain(w, f.box("LatitudeText")),
-             QStringList({"LatitudeText", "SetLatitudeButton", "TargetTable", "NameText", "RightAscensionText",
-                          "DeclinationText", "AddButton", "ChangeButton", "RemoveButton", "CloseButton"}));
 
-    // From the keyboard alone: Down in the table selects a row, Alt+M removes it.
+    // Tab with the key itself, from where the window opens: every control once, the latitude
+    // box and its button included, and round again.
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
+    const QStringList order{"LatitudeText", "SetLatitudeButton", "TargetTable", "NameText", "RightAscensionText",
+                            "DeclinationText", "AddButton", "ChangeButton", "RemoveButton", "CloseButton"};
+    QCOMPARE(QApplication::focusWidget()->objectName(), order.first());
+    QStringList walked{order.first()};
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(walked, order + QStringList{order.first()});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("CloseButton"));
+
+    // From the keyboard alone: Down in the table selects a row, Alt+M removes it.
     w->table()->setFocus();
     QCOMPARE(QApplication::focusWidget(), w->table());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
