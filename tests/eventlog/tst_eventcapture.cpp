@@ -353,7 +353,9 @@ void EventCaptureTest::capturesWhileTheLogWindowIsOpenWait()
     QWidget* form = f.logWindow();
     QVERIFY(form);
     form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    // The log window is transient for the main window, and a transient window counts as
+    // active while its parent is: wait for the log window itself to hold the keyboard.
+    QTRY_COMPARE(QApplication::activeWindow(), form);
     QCOMPARE(f.logChild<QLabel>("WaitingNote")->text(), QString());
 
     // F9 to whatever has the focus in the log window, then a capture from outside, a second on.
