@@ -89,7 +89,11 @@ QByteArray computerZoneLine(bool on)
     return on ? QByteArray("1\r\n") : QByteArray("0\r\n");
 }
 
-bool parseComputerZone(QByteArrayView line)
+namespace {
+
+// The first field of a line as "Zone" and "Computerzone" are read: leading blanks skipped, up
+// to a blank, a comma or the line's end.
+QByteArrayView firstField(QByteArrayView line)
 {
     qsizetype i = 0;
     while (i < line.size() && line[i] == ' ')
@@ -98,23 +102,24 @@ bool parseComputerZone(QByteArrayView line)
     while (end < line.size() && line[end] != ' ' && line[end] != ',' && line[end] != '\r'
            && line[end] != '\n')
         ++end;
-    return line.sliced(i, end - i) == QByteArrayView("1");
+    return line.sliced(i, end - i);
+}
+
+}  // namespace
+
+bool parseComputerZone(QByteArrayView line)
+{
+    return firstField(line) == QByteArrayView("1");
 }
 
 std::optional<int> parseZoneIndex(QByteArrayView line)
 {
-    qsizetype i = 0;
-    while (i < line.size() && line[i] == ' ')
-        ++i;
-    qsizetype end = i;
-    while (end < line.size() && line[end] != ' ' && line[end] != ',' && line[end] != '\r'
-           && line[end] != '\n')
-        ++end;
-    if (end == i)
+    const QByteArrayView field = firstField(line);
+    if (field.isEmpty())
         return std::nullopt;
 
-    const char* first = line.data() + i;
-    const char* last = line.data() + end;
+    const char* first = field.data();
+    const char* last = field.data() + field.size();
     if (*first == '+')
         ++first;
     double value = 0.0;
