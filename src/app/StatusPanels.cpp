@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 #include <algorithm>
 #include <initializer_list>
@@ -53,13 +55,18 @@ QColor warningColor(const QColor& background)
     return background.lightness() < 128 ? QColor(255, 80, 80) : QColor(192, 0, 0);
 }
 
-// The synchronisation panel as assistive technology meets it: static text, named by its
-// caption and text, with a press action while it offers one.
+// The synchronisation panel as assistive technology meets it: static text named by its
+// caption and text; while it offers the computer's zone, a button with a press action.
 class SyncPanelAccessible final : public QAccessibleWidget {
 public:
     explicit SyncPanelAccessible(SyncPanel* panel)
         : QAccessibleWidget(panel, QAccessible::StaticText)
     {
+    }
+
+    QAccessible::Role role() const override
+    {
+        return panel()->offersAction() ? QAccessible::Button : QAccessible::StaticText;
     }
 
     QStringList actionNames() const override
@@ -144,6 +151,22 @@ void SyncPanel::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     QLabel::mouseReleaseEvent(event);
+}
+
+void SyncPanel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // A Tab stop shows where the keyboard is, as a button does.
+    QStylePainter painter(this);
+    QStyleOptionFocusRect focusFrame;
+    focusFrame.initFrom(this);
+    // The panel takes the focus only from the keyboard (Tab), so its frame always shows.
+    focusFrame.state |= QStyle::State_KeyboardFocusChange;
+    focusFrame.rect = contentsRect().adjusted(1, 1, -1, -1);
+    focusFrame.backgroundColor = palette().color(backgroundRole());
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focusFrame);
 }
 
 void SyncPanel::keyPressEvent(QKeyEvent* event)

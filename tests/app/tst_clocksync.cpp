@@ -380,6 +380,14 @@ void ClockSyncTest::offerOfTheComputersZone()
     QLabel* panel = window.syncPanel();
     QCOMPARE(window.labelText(FaceLabel::Label5), QStringLiteral("Eastern - 5"));
     QCOMPARE(panel->text(), QStringLiteral("ZONE \u2260 CLOCK"));
+    // While it offers the zone, a screen reader meets a button, and the keyboard's place on it
+    // shows as a focus frame.
+    QCOMPARE(QAccessible::queryAccessibleInterface(panel)->role(), QAccessible::Button);
+    const QImage unfocused = panel->grab().toImage();
+    panel->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(panel->hasFocus());
+    QVERIFY(panel->grab().toImage() != unfocused);
+    panel->clearFocus();
 
     const auto pressPanel = [&] {
         if (how == QLatin1String("mouse")) {
@@ -420,6 +428,7 @@ void ClockSyncTest::offerOfTheComputersZone()
     QCOMPARE(panel->text(), QStringLiteral("NOT SYNCED"));
     QCOMPARE(panel->focusPolicy(), Qt::NoFocus);
     QVERIFY(!panel->hasFocus());
+    QCOMPARE(QAccessible::queryAccessibleInterface(panel)->role(), QAccessible::StaticText);
     // Nothing more is offered.
     QTest::mouseClick(panel, Qt::LeftButton);
     QCOMPARE(env.dialogs.questions.size(), 2);
