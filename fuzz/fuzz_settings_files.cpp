@@ -1,5 +1,6 @@
-// The readers of the settings files: the zone line, the longitude line, and the first line of
-// a file of any content, read as the clock reads "Zone" and "Userlongitude".
+// The readers of the settings files: the zone line, the longitude line, the computer's-zone
+// line, and the first line of a file of any content, read as the clock reads "Zone",
+// "Userlongitude" and "Computerzone".
 //
 // Input: one byte choosing the most bytes readFirstLine reads (1 to 256), then the file.
 
@@ -61,6 +62,17 @@ void checkLongitude(QByteArrayView line)
     FUZZ_CHECK(parseLongitudeField(longitudeLine(field)) == field);
 }
 
+void checkComputerZone(QByteArrayView line)
+{
+    // On only where the first field, after leading blanks, is the one digit 1.
+    const bool on = parseComputerZone(line);
+    if (on)
+        FUZZ_CHECK(QByteArrayView(line).trimmed().startsWith("1"));
+    // What the item writes reads back as written.
+    FUZZ_CHECK(parseComputerZone(computerZoneLine(true)));
+    FUZZ_CHECK(!parseComputerZone(computerZoneLine(false)));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -71,11 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     checkZone(file);
     checkLongitude(file);
+    checkComputerZone(file);
 
     // Through a real file, as the clock reads it each second.
     const QString dir = dataDir().path();
     const SettingsFiles settings(dir);
-    for (const QString& path : {settings.zonePath(), settings.longitudePath()}) {
+    for (const QString& path : {settings.zonePath(), settings.longitudePath(), settings.computerZonePath()}) {
         QFile out(path);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(file) != file.size())
             fuzz::failed("writing the settings file", __FILE__, __LINE__);
@@ -87,5 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray line256 = expectedFirstLine(file, 256);
     FUZZ_CHECK(settings.readZone() == parseZoneIndex(line256));
     FUZZ_CHECK(settings.readLongitude() == parseLongitudeField(line256));
+    FUZZ_CHECK(settings.readComputerZone() == parseComputerZone(line256));
     return 0;
 }
