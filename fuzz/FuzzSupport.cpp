@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace kelvora::fuzz {
 
@@ -25,6 +26,17 @@ void keepTemporaryFilesInMemory()
     const QFileInfo memory(QStringLiteral("/dev/shm"));
     if (memory.isDir() && memory.isWritable())
         qputenv("TMPDIR", "/dev/shm");
+}
+
+QString runDirectory()
+{
+    static QTemporaryDir dir = [] {
+        keepTemporaryFilesInMemory();
+        return QTemporaryDir();
+    }();
+    if (!dir.isValid())
+        failed("a temporary directory", __FILE__, __LINE__);
+    return dir.path();
 }
 
 }  // namespace kelvora::fuzz

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 #include <cstddef>
 #include <cstdint>
@@ -75,5 +76,9 @@ void startApplication();
 // rewritten, which on a disk costs milliseconds an input; in memory the same calls take
 // microseconds. Call it before the first temporary directory is made.
 void keepTemporaryFilesInMemory();
+
+// A temporary directory for the whole run, in memory where the machine has it, standing in
+// for the program directory of the targets that read and write real files.
+QString runDirectory();
 
 }  // namespace kelvora::fuzz

@@ -11,22 +11,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 using namespace kelvora;
 
 namespace {
-
-QTemporaryDir& dataDir()
-{
-    static QTemporaryDir dir = [] {
-        fuzz::keepTemporaryFilesInMemory();
-        return QTemporaryDir();
-    }();
-    if (!dir.isValid())
-        fuzz::failed("a temporary directory", __FILE__, __LINE__);
-    return dir;
-}
 
 // The first line as the clock must see it, computed the plain way: at most maxBytes, up to
 // the first LF, without a CR before it.
@@ -86,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     checkComputerZone(file);
 
     // Through a real file, as the clock reads it each second.
-    const QString dir = dataDir().path();
+    const QString dir = fuzz::runDirectory();
     const SettingsFiles settings(dir);
     for (const QString& path : {settings.zonePath(), settings.longitudePath(), settings.computerZonePath()}) {
         QFile out(path);

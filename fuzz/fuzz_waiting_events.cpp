@@ -13,22 +13,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 using namespace kelvora;
 
 namespace {
-
-QTemporaryDir& dataDir()
-{
-    static QTemporaryDir dir = [] {
-        fuzz::keepTemporaryFilesInMemory();
-        return QTemporaryDir();
-    }();
-    if (!dir.isValid())
-        fuzz::failed("a temporary directory", __FILE__, __LINE__);
-    return dir;
-}
 
 void put(const QString& path, bool present, const QByteArray& bytes)
 {
@@ -76,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!(present & 2))
         waitingBytes.clear();
 
-    const QString dir = dataDir().path();
+    const QString dir = fuzz::runDirectory();
     const WaitingEvents waiting(dir);
     const QString markPath = QDir(dir).filePath(QString::fromLatin1(WaitingEvents::kMoveMarkName));
     put(waiting.logPath(), present & 1, log);
