@@ -4,6 +4,10 @@
 # folder per feature, then app/ and main.cpp. A folder includes itself and the layers below
 # it; a feature never includes app/ or another feature.
 #
+# ERFA sits behind one door: erfa.h and erfam.h may be included only by the sky arithmetic's
+# source files (clock/Sky*.cpp), never by a header, never by any other folder, app/ and
+# main.cpp included.
+#
 # Run as: cmake -DSOURCE_DIR=<src> -P CheckLayers.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -27,6 +31,13 @@ endforeach()
 set(failures)
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 foreach(file IN LISTS files)
+    file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS includes)
+        if(line MATCHES "[<\"/](erfa|erfam)\\.h[>\"]" AND NOT file MATCHES "^clock/Sky[^/]*\\.cpp$")
+            list(APPEND failures "${file}: only the sky arithmetic (clock/Sky*.cpp) may include ERFA: ${line}")
+        endif()
+    endforeach()
+
     string(REGEX MATCH "^[^/]+" folder "${file}")
     if(folder STREQUAL file OR folder STREQUAL "app")
         continue()  # main.cpp and app/ may include every layer
@@ -37,7 +48,6 @@ foreach(file IN LISTS files)
         set(allowed ${folder} ${below_features})  # a feature folder
     endif()
 
-    file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include")
     foreach(line IN LISTS includes)
         if(folder STREQUAL "clock" AND line MATCHES "<Q")
             list(APPEND failures "${file}: clock/ is plain C++ and may not include Qt: ${line}")

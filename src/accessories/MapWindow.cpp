@@ -1,6 +1,7 @@
 #include "accessories/MapWindow.h"
 
 #include "accessories/Resources.h"
+#include "clock/Angles.h"
 #include "clock/SkyTime.h"
 #include "ui/Layout.h"
 #include "ui/MainWindowPort.h"
@@ -12,9 +13,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-
-#include <erfa.h>
-#include <erfam.h>
 
 #include <cmath>
 
@@ -78,7 +76,8 @@ protected:
         painter.setPen(QPen(kLongitudeColor, 1.5, Qt::DashLine));
         painter.drawLine(QPointF(observer.x(), kMapTop), QPointF(observer.x(), kMapBottom));
 
-        const QPointF sun = MapWindow::picturePoint(m_sun->longitude / ERFA_DD2R, m_sun->latitude / ERFA_DD2R);
+        const QPointF sun = MapWindow::picturePoint(clock::degreesFromRadians(m_sun->longitude),
+                                                     clock::degreesFromRadians(m_sun->latitude));
         painter.setPen(QPen(Qt::black, 1.0));
         painter.setBrush(kSunColor);
         painter.drawEllipse(sun, 6.0, 6.0);
@@ -94,10 +93,11 @@ private:
         const QRgb shade = qPremultiply(kNightShade.rgba());
         std::vector<double> longitudes(static_cast<size_t>(width));
         for (int x = 0; x < width; ++x)
-            longitudes[static_cast<size_t>(x)] = ((x + 0.5) / kPixelsPerDegree - 180.0) * ERFA_DD2R;
+            longitudes[static_cast<size_t>(x)] = clock::radiansFromDegrees((x + 0.5) / kPixelsPerDegree - 180.0);
         std::vector<double> latitudes(static_cast<size_t>(height));
         for (int y = 0; y < height; ++y)
-            latitudes[static_cast<size_t>(y)] = (kEquatorY - (kMapTop + y + 0.5)) / kPixelsPerDegree * ERFA_DD2R;
+            latitudes[static_cast<size_t>(y)] =
+                clock::radiansFromDegrees((kEquatorY - (kMapTop + y + 0.5)) / kPixelsPerDegree);
         const std::vector<unsigned char> night = clock::nightGrid(sun, longitudes, latitudes);
         for (int y = 0; y < height; ++y) {
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));

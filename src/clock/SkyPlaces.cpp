@@ -1,6 +1,10 @@
 #include "clock/SkyPlaces.h"
 
+#include <erfa.h>
+#include <erfam.h>
+
 #include <cmath>
+#include <cstdio>
 
 namespace kelvora::clock {
 
@@ -149,6 +153,14 @@ std::optional<double> clockSeconds(const TwoPartDate& utc)
 
 }  // namespace
 
+struct SkyFrame::Astrometry {
+    eraASTROM astrom{};
+};
+
+SkyFrame::SkyFrame() : m_astrometry(std::make_unique<Astrometry>()) {}
+
+SkyFrame::~SkyFrame() = default;
+
 bool SkyFrame::update(const TimeScales& now, const Site& site)
 {
     const std::optional<double> nowOnClock = clockSeconds(now.utc);
@@ -158,12 +170,12 @@ bool SkyFrame::update(const TimeScales& now, const Site& site)
     const bool stale = !m_computedAt || siteChanged
         || std::fabs((now.utc.whole - m_computedAt->whole) + (now.utc.fraction - m_computedAt->fraction)) >= kHoldDays;
     if (stale) {
-        if (!frameAt(now.utc, site, m_astrom)) {
+        if (!frameAt(now.utc, site, m_astrometry->astrom)) {
             m_computedAt.reset();
             return false;
         }
         m_computedAt = now.utc;
-    } else if (!turnFrameTo(now.utc, m_astrom)) {
+    } else if (!turnFrameTo(now.utc, m_astrometry->astrom)) {
         return false;
     }
     if (siteChanged)
@@ -182,7 +194,7 @@ bool SkyFrame::update(const TimeScales& now, const Site& site)
 
 TargetPlace SkyFrame::observe(const Target& target) const
 {
-    const ObservedPlace seen = observed(target, m_astrom);
+    const ObservedPlace seen = observed(target, m_astrometry->astrom);
     TargetPlace place;
     place.hourAngle = eraAnpm(seen.hourAngle);
     place.secondsToTransit = secondsToTransit(target, place.hourAngle);
@@ -211,6 +223,18 @@ double SkyFrame::secondsToTransit(const Target& target, double hourAngle) const
     }
     m_transits[key] = {m_now, at, *atOnClock};
     return *atOnClock - m_nowOnClock;
+}
+
+std::string hourAngleText(double angle)
+{
+    char sign = '+';
+    int hmsf[4] = {};
+    eraA2tf(0, angle, &sign, hmsf);
+    if (hmsf[0] == 0 && hmsf[1] == 0 && hmsf[2] == 0)
+        sign = '+';
+    char text[64];
+    std::snprintf(text, sizeof text, "%c%02d:%02d:%02d", sign, hmsf[0], hmsf[1], hmsf[2]);
+    return text;
 }
 
 SubsolarPoint subsolarPoint(const TimeScales& now)

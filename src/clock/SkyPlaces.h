@@ -4,10 +4,8 @@
 #include "clock/SkyTargets.h"
 #include "clock/SkyTime.h"
 
-#include <erfa.h>
-#include <erfam.h>
-
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -45,6 +43,11 @@ struct TargetPlace {
 // projected until a later update finds it, and a long list of targets never holds up the clock.
 class SkyFrame {
 public:
+    SkyFrame();
+    SkyFrame(const SkyFrame&) = delete;
+    SkyFrame& operator=(const SkyFrame&) = delete;
+    ~SkyFrame();
+
     // Up to the instant for the site; false where ERFA refuses the instant.
     bool update(const TimeScales& now, const Site& site);
 
@@ -63,7 +66,9 @@ private:
 
     double secondsToTransit(const Target& target, double hourAngle) const;
 
-    eraASTROM m_astrom{};
+    // ERFA's star-independent quantities, kept where only the sky arithmetic sees them.
+    struct Astrometry;
+    std::unique_ptr<Astrometry> m_astrometry;
     std::optional<TwoPartDate> m_computedAt;
     TwoPartDate m_now;
     double m_nowOnClock = 0.0;
@@ -71,6 +76,10 @@ private:
     mutable std::map<TargetKey, KnownTransit> m_transits;
     mutable int m_searchesLeft = 0;  // in this update
 };
+
+// "+01:23:45": an hour angle in radians as signed hours, minutes and seconds to the nearest
+// second, the sign a plain '+' or '-' ("+00:00:00" where it rounds to nought).
+std::string hourAngleText(double angle);
 
 // The Sun's place as the map draws it: the point of the Earth that has it in the zenith.
 struct SubsolarPoint {

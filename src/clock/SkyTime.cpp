@@ -1,5 +1,7 @@
 #include "clock/SkyTime.h"
 
+#include "clock/Angles.h"
+
 #include <erfa.h>
 #include <erfam.h>
 
@@ -10,6 +12,9 @@
 namespace kelvora::clock {
 
 namespace {
+
+// The windows convert with clock/Angles.h: the same figures as ERFA's.
+static_assert(kPi == ERFA_DPI && kRadiansPerDegree == ERFA_DD2R);
 
 // GPS time runs a constant 19 s behind TAI.
 constexpr double kGpsBehindTaiSeconds = 19.0;

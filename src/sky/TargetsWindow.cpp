@@ -1,5 +1,6 @@
 #include "sky/TargetsWindow.h"
 
+#include "clock/Angles.h"
 #include "ui/MainWindowPort.h"
 #include "ui/ProgramIcon.h"
 #include "ui/Text.h"
@@ -14,9 +15,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-#include <erfa.h>
-#include <erfam.h>
 
 namespace kelvora {
 
@@ -39,17 +37,6 @@ QString withMinusSign(QString text)
     if (text.startsWith(QLatin1Char('-')))
         text[0] = QChar(0x2212);
     return text;
-}
-
-// "+01:23:45": an hour angle in radians as signed hours, minutes and seconds.
-QString hourAngleText(double angle)
-{
-    char sign = '+';
-    int hmsf[4] = {};
-    eraA2tf(0, angle, &sign, hmsf);
-    if (hmsf[0] == 0 && hmsf[1] == 0 && hmsf[2] == 0)
-        sign = '+';
-    return withMinusSign(QString::asprintf("%c%02d:%02d:%02d", sign, hmsf[0], hmsf[1], hmsf[2]));
 }
 
 QString latitudeShownText(double degrees)
@@ -276,7 +263,7 @@ void TargetsWindow::showFace(const clock::Face& face)
     const std::optional<clock::TimeScales> now = clock::timeScalesAt(face.utc, &m_equinoxes);
     clock::Site site{clock::longitudeRadians(face.observerLongitude), std::nullopt};
     if (m_latitude)
-        site.latitude = *m_latitude * ERFA_DD2R;
+        site.latitude = clock::radiansFromDegrees(*m_latitude);
     if (!now || !m_frame.update(*now, site)) {
         for (int row = 0; row < m_table->rowCount(); ++row)
             clearPlaces(row);
@@ -287,11 +274,12 @@ void TargetsWindow::showFace(const clock::Face& face)
         if (!line.target)
             continue;
         const clock::TargetPlace place = m_frame.observe(*line.target);
-        m_table->item(row, HourAngleColumn)->setText(hourAngleText(place.hourAngle));
+        m_table->item(row, HourAngleColumn)->setText(
+            withMinusSign(QString::fromStdString(clock::hourAngleText(place.hourAngle))));
         m_table->item(row, TransitColumn)->setText(
             QString::fromStdString(clock::timeOfDayAfter(face.local, place.secondsToTransit)));
         if (place.altitude) {
-            const double degrees = *place.altitude / ERFA_DD2R;
+            const double degrees = clock::degreesFromRadians(*place.altitude);
             m_table->item(row, AltitudeColumn)->setText(withMinusSign(QString::asprintf("%+.1f\u00b0", degrees)));
             m_table->item(row, UpColumn)->setText(degrees > 0.0 ? QStringLiteral("yes") : QStringLiteral("no"));
         } else {

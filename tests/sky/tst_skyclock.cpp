@@ -1,7 +1,7 @@
 // The sky's arithmetic against ERFA called here directly: the time scales at fixed instants
 // (the leap second at the end of 2016 among them), the places of three stars, their next
 // transits against ERFA iterated offline (tools/transit-reference.py), the Sun's subsolar
-// point, and the rules of the targets and latitude texts.
+// point, and the rules of the targets, latitude and hour-angle texts.
 
 #include "clock/Face.h"
 #include "clock/SkyPlaces.h"
@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <utility>
 
 using namespace kelvora::clock;
@@ -130,6 +131,8 @@ private slots:
 
     void starPlaces_data();
     void starPlaces();
+    void hourAngleText_data();
+    void hourAngleText();
     void nextTransit_data();
     void nextTransit();
     void transitsOfALongList();
@@ -596,6 +599,29 @@ void SkyClockTest::starPlaces()
     const TargetPlace place = noLatitude.observe(star);
     QVERIFY(!place.altitude);
     QVERIFY(std::fabs(eraAnpm(place.hourAngle - hourAngle)) < oneSecondOfTime);
+}
+
+void SkyClockTest::hourAngleText_data()
+{
+    // Hour angles as seconds of time (west positive), written as the Targets window shows them:
+    // rounded to the second with the carry, and no minus sign on a nought.
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("an hour west") << 3600.0 << "+01:00:00";
+    QTest::newRow("an hour east") << -3600.0 << "-01:00:00";
+    QTest::newRow("rounded up") << 5024.6 << "+01:23:45";
+    QTest::newRow("rounded down, east") << -(11 * 3600.0 + 59 * 60 + 59.4) << "-11:59:59";
+    QTest::newRow("carried into the hour") << 3599.6 << "+01:00:00";
+    QTest::newRow("a moment east is nought") << -0.25 << "+00:00:00";
+    QTest::newRow("on the meridian") << 0.0 << "+00:00:00";
+    QTest::newRow("twelve hours") << 43200.0 << "+12:00:00";
+}
+
+void SkyClockTest::hourAngleText()
+{
+    QFETCH(double, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(q(kelvora::clock::hourAngleText(seconds / 86400.0 * 2.0 * std::numbers::pi)), text);
 }
 
 void SkyClockTest::nextTransit_data()

@@ -1,0 +1,4 @@
+#include "clock/SkyPlaces.h"
+
+#include <erfa.h>
+#include <erfam.h>

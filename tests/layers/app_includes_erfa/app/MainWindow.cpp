@@ -1,0 +1,2 @@
+#include "sky/TargetsWindow.h"
+#include <erfa.h>
