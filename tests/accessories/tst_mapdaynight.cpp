@@ -3,6 +3,7 @@
 // redrawn once a minute; switched off and on from the window's context menu.
 
 #include "accessories/MapWindow.h"
+#include "clock/Angles.h"
 #include "clock/SkyPlaces.h"
 #include "clock/SkyTime.h"
 #include "FaceAt.h"
@@ -12,8 +13,7 @@
 #include <QLabel>
 #include <QtTest>
 
-#include <erfa.h>
-#include <erfam.h>
+#include <cmath>
 
 using namespace kelvora;
 using kelvora::test::FakeMainWindow;
@@ -122,7 +122,8 @@ void MapDayNightTest::redrawnOnceAMinute()
     main.shownFace = faceAt(2024, 6, 20, 12, 1, 0, "W077.50");
     main.tick();
     // A minute later the Sun stands a quarter of a degree further west.
-    const double moved = eraAnpm(first.longitude - window.subsolarPoint()->longitude) / ERFA_DD2R;
+    const double moved
+        = clock::degreesFromRadians(std::remainder(first.longitude - window.subsolarPoint()->longitude, 2.0 * clock::kPi));
     QVERIFY2(std::fabs(moved - 0.25) < 0.01, qPrintable(QString::number(moved)));
 }
 
