@@ -365,7 +365,8 @@ void BrowserWindowTest::webSiteItemWithoutThePluginTellsTheUser()
     QCOMPARE(env.dialogs.messages[0].title, QStringLiteral("Kelvora"));
     QVERIFY2(env.dialogs.messages[0].text.startsWith(QStringLiteral("The web browser cannot be opened")),
              qPrintable(env.dialogs.messages[0].text));
-    const QString guide = QStringLiteral("file://") + QCoreApplication::applicationDirPath() + QStringLiteral("/guide/index.html");
+    const QString guide
+        = QStringLiteral("file://") + QCoreApplication::applicationDirPath() + QStringLiteral("/guide/index.html");
     QVERIFY2(env.dialogs.messages[0].text.endsWith(QStringLiteral("\n\nKelvora's web page is ") + guide),
              qPrintable(env.dialogs.messages[0].text));
     QVERIFY(main.findChildren<BrowserWindow*>().isEmpty());

@@ -48,7 +48,8 @@ extra=$(ls -A "$prefix/opt/kelvora" | grep -vx -e kelvora -e kelvora-print.so -e
 guide="$prefix/opt/kelvora/guide/index.html"
 source_dir="$(dirname "$0")/../.."
 if [ -f "$guide" ]; then
-    cmp -s "$guide" "$source_dir/docs/guide/index.html" || fail "opt/kelvora/guide/index.html is not docs/guide/index.html"
+    cmp -s "$guide" "$source_dir/docs/guide/index.html" \
+        || fail "opt/kelvora/guide/index.html is not docs/guide/index.html"
     pictures=0
     for picture in $(grep -o '<img src="[^"]*"' "$guide" | sed 's/<img src="//; s/"$//'); do
         pictures=$((pictures + 1))

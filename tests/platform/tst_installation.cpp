@@ -122,7 +122,8 @@ void InstallationTest::guideBesideTheProgramOrInTheSystemShare_data()
         << QStringList{"usr/bin/kelvora", "usr/lib/kelvora/kelvora-print.so"} << "usr/bin"
         << "usr/share/kelvora/guide/index.html";
     QTest::newRow("system install under /usr/local")
-        << QStringList{"local/bin/kelvora", "local/lib/kelvora/"} << "local/bin" << "local/share/kelvora/guide/index.html";
+        << QStringList{"local/bin/kelvora", "local/lib/kelvora/"} << "local/bin"
+        << "local/share/kelvora/guide/index.html";
 }
 
 void InstallationTest::guideBesideTheProgramOrInTheSystemShare()
