@@ -1,8 +1,10 @@
 #include "accessories/About.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Installation.h"
 
 #include <QStringList>
+#include <QUrl>
 
 namespace kelvora {
 
@@ -18,7 +20,12 @@ QString Maker::email()
 
 QString Maker::webPage()
 {
-    return QStringLiteral("https://example.org/kelvora/");
+    return guideAddress(Installation::running());
+}
+
+QString guideAddress(const Installation& installation)
+{
+    return QUrl::fromLocalFile(installation.guidePath()).toString();
 }
 
 QString aboutText()

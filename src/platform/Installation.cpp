@@ -34,6 +34,13 @@ Installation Installation::around(const QString& programDir)
     return installation;
 }
 
+QString Installation::guidePath() const
+{
+    const QString guide = systemInstall ? QStringLiteral("/../share/kelvora/guide/index.html")
+                                        : QStringLiteral("/guide/index.html");
+    return QDir::cleanPath(programDir + guide);
+}
+
 const Installation& Installation::running()
 {
     static const Installation installation = around(QCoreApplication::applicationDirPath());

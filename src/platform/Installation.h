@@ -19,6 +19,11 @@ struct Installation {
     // folder and no part lies beside the executable.
     static Installation around(const QString& programDir);
 
+    // The user guide shipped with this copy, an HTML page with its pictures beside it:
+    // guide/index.html in the program folder, ../share/kelvora/guide/index.html of a system
+    // install (/usr/share/kelvora/guide/index.html for the Debian packages).
+    QString guidePath() const;
+
     // The running program's own.
     static const Installation& running();
 };

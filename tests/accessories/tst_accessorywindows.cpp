@@ -329,9 +329,11 @@ void AccessoryWindowsTest::aboutMessage()
     QVERIFY(!Maker::name().trimmed().isEmpty());
     QCOMPARE(lines[4], Maker::email());
     QVERIFY(QRegularExpression(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[a-z]+$")).match(lines[4]).hasMatch());
-    QCOMPARE(lines[5], Maker::webPage());
+    // The maker's web page: the user guide beside the program, by its file address.
+    const QString guide = QCoreApplication::applicationDirPath() + QStringLiteral("/guide/index.html");
+    QVERIFY2(QFileInfo(guide).isFile(), qPrintable(guide));
+    QCOMPARE(lines[5], QStringLiteral("file://") + guide);
     QVERIFY(QUrl(lines[5], QUrl::StrictMode).isValid());
-    QVERIFY(lines[5].startsWith(QStringLiteral("https://")));
     // Only lines ending in CR LF: no stray CR or LF inside a line.
     for (const QString& line : lines)
         QVERIFY(!line.contains(QLatin1Char('\r')) && !line.contains(QLatin1Char('\n')));

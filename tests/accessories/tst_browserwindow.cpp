@@ -89,6 +89,7 @@ private slots:
     void windowsAreIndependent();
     void keyboardAndNames();
     void webSiteItemWithoutThePluginTellsTheUser();
+    void makersPageIsTheGuideBesideTheProgram();
     void qtStillSharesTheContextThroughItsHook();
     void withoutAWorkingHookQtIsAskedAtStart_data();
     void withoutAWorkingHookQtIsAskedAtStart();
@@ -364,7 +365,10 @@ void BrowserWindowTest::webSiteItemWithoutThePluginTellsTheUser()
     QCOMPARE(env.dialogs.messages[0].title, QStringLiteral("Kelvora"));
     QVERIFY2(env.dialogs.messages[0].text.startsWith(QStringLiteral("The web browser cannot be opened")),
              qPrintable(env.dialogs.messages[0].text));
-    QVERIFY(env.dialogs.messages[0].text.contains(Maker::webPage()));
+    const QString guide
+        = QStringLiteral("file://") + QCoreApplication::applicationDirPath() + QStringLiteral("/guide/index.html");
+    QVERIFY2(env.dialogs.messages[0].text.endsWith(QStringLiteral("\n\nKelvora's web page is ") + guide),
+             qPrintable(env.dialogs.messages[0].text));
     QVERIFY(main.findChildren<BrowserWindow*>().isEmpty());
     QVERIFY(main.isClockRunning());
 
@@ -376,6 +380,36 @@ void BrowserWindowTest::webSiteItemWithoutThePluginTellsTheUser()
     QCOMPARE(env.dialogs.messages.size(), 2);
     QVERIFY(env.dialogs.messages[1].text.startsWith(QStringLiteral("The web browser cannot be opened")));
     QVERIFY(env.dialogs.messages[1].text.contains(QStringLiteral("damaged")));
+}
+
+void BrowserWindowTest::makersPageIsTheGuideBesideTheProgram()
+{
+    // The page the web-site item starts at is the user guide beside the program, a page that
+    // is there and needs no network: each picture it shows lies beside it.
+    const QString guidePath = QCoreApplication::applicationDirPath() + QStringLiteral("/guide/index.html");
+    Opened o = open(Maker::webPage());
+    QCOMPARE(o.view->requests, QStringList{QStringLiteral("file://") + guidePath});
+    QCOMPARE(o.combo->currentText(), QStringLiteral("file://") + guidePath);
+
+    QFile guide(guidePath);
+    QVERIFY2(guide.open(QIODevice::ReadOnly), qPrintable(guidePath));
+    const QString page = QString::fromUtf8(guide.readAll());
+    QVERIFY(page.contains(QStringLiteral("<title>Kelvora user guide</title>")));
+    QVERIFY(!page.contains(QStringLiteral("http://")) && !page.contains(QStringLiteral("https://")));
+    const QRegularExpression picture(QStringLiteral("<img src=\"([^\"]+)\""));
+    int pictures = 0;
+    for (const QRegularExpressionMatch& match : picture.globalMatch(page)) {
+        const QString file = QFileInfo(guidePath).dir().filePath(match.captured(1));
+        QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
+        ++pictures;
+    }
+    QVERIFY(pictures > 0);
+
+    // The page loaded, the window shows its title and lists its address, as for any page.
+    o.view->finish(QStringLiteral("Kelvora user guide"), QStringLiteral("file://") + guidePath);
+    o.window->onBusyPoll();
+    QCOMPARE(o.window->windowTitle(), QStringLiteral("Kelvora user guide"));
+    QCOMPARE(o.window->addressList().entries(), QStringList{QStringLiteral("file://") + guidePath});
 }
 
 void BrowserWindowTest::qtStillSharesTheContextThroughItsHook()

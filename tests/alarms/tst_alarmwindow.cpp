@@ -182,8 +182,6 @@ private slots:
     void ownTimerRunsOnlyWhileOpen();
     void colourItems_data();
     void colourItems();
-
-    void screenshots();
 };
 
 // --- Window, layout, keyboard ---------------------------------------------------------------
@@ -1074,24 +1072,6 @@ void AlarmWindowTest::colourItems()
     f.close();
     f.open();
     QCOMPARE(display->palette().color(QPalette::Window), QColor(Qt::darkRed));
-}
-
-// With KELVORA_SCREENSHOTS set to a directory, each window is saved there as a picture after
-// a tick, with a spun setting, so its layout can be looked at.
-void AlarmWindowTest::screenshots()
-{
-    const QString dir = qEnvironmentVariable("KELVORA_SCREENSHOTS");
-    if (dir.isEmpty())
-        QSKIP("KELVORA_SCREENSHOTS not set");
-    for (const AlarmClock clock : kAlarmClocks) {
-        Fixture f(clock);
-        AlarmWindow* w = f.open();
-        f.spinner(1)->stepBy(6);
-        f.alarmOn();
-        f.advance(1);
-        QTest::qWait(50);
-        QVERIFY(w->grab().save(QStringLiteral("%1/%2.png").arg(dir, w->objectName())));
-    }
 }
 
 QTEST_MAIN(AlarmWindowTest)

@@ -42,7 +42,6 @@ private slots:
     void sitsRightOfTheNumberedPanels();
     void nightModeColoursItLikeTheFace();
     void kernelReadingOfThisMachine();
-    void pictures();
 
     void zoneAgainstClock_data();
     void zoneAgainstClock();
@@ -259,29 +258,6 @@ void ClockSyncTest::kernelReadingOfThisMachine()
     QVERIFY2(text == QLatin1String("NOT SYNCED") || text.startsWith(QStringLiteral("Sync \u00b1")), qPrintable(text));
     qInfo("This machine's clock: %s (maximum error %s)", qPrintable(text),
           clock::errorText(error.maximumMicros).c_str());
-}
-
-void ClockSyncTest::pictures()
-{
-    // With KELVORA_SCREENSHOT_DIR set (run under a real X server for the desktop's fonts),
-    // saves the main window in each state of the panel, by day and by night.
-    const QString dir = qEnvironmentVariable("KELVORA_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        QSKIP("KELVORA_SCREENSHOT_DIR is not set");
-    TestPlatform env;
-    env.writeFile(QStringLiteral("Zone"), " 2 \r\n");
-    env.writeFile(QStringLiteral("Userlongitude"), "W077.50\r\n");
-    env.discipline.setSynchronised(2'000, 37'000);
-    MainWindow window(env.platform());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(window.grab().save(dir + QStringLiteral("/clock-sync-synchronised.png")));
-    window.menuItem(MenuItem::mnuNightModeItem)->trigger();
-    QVERIFY(window.grab().save(dir + QStringLiteral("/clock-sync-synchronised-night.png")));
-    env.discipline.reading = ClockDisciplineReading{true, 16'000'000, 16'000'000};
-    env.clock.advance(1000);
-    window.tick();
-    QVERIFY(window.grab().save(dir + QStringLiteral("/clock-sync-not-synced-night.png")));
 }
 
 void ClockSyncTest::zoneAgainstClock_data()

@@ -67,7 +67,8 @@ find_window() {
     return 1
 }
 
-# start_in_program_directory <binary> [<part>...]: copies the program and its parts into $work
+# start_in_program_directory <binary> [<part>...]: copies the program and its parts (files, or
+# folders such as its guide) into $work
 # with the zone Eastern and the longitude W 077.50 stored, starts it there, and sets main to
 # its main window once that has appeared.
 start_in_program_directory() {
@@ -75,7 +76,7 @@ start_in_program_directory() {
     shift
     local part
     for part in "$@"; do
-        [ -n "$part" ] && cp "$part" "$work/"
+        [ -n "$part" ] && cp -r "$part" "$work/"
     done
     printf ' 2 \r\n' > "$work/Zone"
     printf 'W077.50\r\n' > "$work/Userlongitude"

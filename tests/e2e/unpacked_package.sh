@@ -24,6 +24,14 @@ done
 [ -x "$root/usr/bin/kelvora" ] || fail "the package holds no usr/bin/kelvora"
 [ -f "$root/usr/lib/kelvora/kelvora-print.so" ] || fail "the print part is not in usr/lib/kelvora"
 [ -f "$root/usr/lib/kelvora/kelvora-browser.so" ] || fail "the browser part is not in usr/lib/kelvora"
+# The user guide, the maker's web page for now, where the program looks for it: outside
+# usr/share/doc, which a system may leave out, with every picture it shows.
+guide=$root/usr/share/kelvora/guide/index.html
+[ -f "$guide" ] || fail "the package holds no usr/share/kelvora/guide/index.html"
+grep -q '<title>Kelvora user guide</title>' "$guide" || fail "usr/share/kelvora/guide/index.html is not the user guide"
+for picture in $(grep -o '<img src="[^"]*"' "$guide" | sed 's/<img src="//; s/"$//'); do
+    [ -f "$root/usr/share/kelvora/guide/$picture" ] || fail "the guide's picture $picture is not in the package"
+done
 unpacked=$(cd "$root" && find . | sort)
 
 export HOME=$work/home XDG_DATA_HOME=$work/data

@@ -34,14 +34,32 @@ program="$prefix/opt/kelvora/kelvora"
 [ -L "$prefix/bin/kelvora" ] || fail "bin/kelvora is not a link"
 [ "$(readlink -f "$prefix/bin/kelvora")" = "$(readlink -f "$program")" ] \
     || fail "bin/kelvora does not lead to the program"
-# Beside it only its parts loaded with their first use: the printer always, the browser's
-# web view where Qt WebEngine was there to build it.
+# Beside it only its parts loaded with their first use (the printer always, the browser's
+# web view where Qt WebEngine was there to build it) and the user guide.
 [ -f "$prefix/opt/kelvora/kelvora-print.so" ] || fail "no kelvora-print.so beside the program"
 if [ -f "$build/kelvora-browser.so" ]; then
     [ -f "$prefix/opt/kelvora/kelvora-browser.so" ] || fail "no kelvora-browser.so beside the program"
 fi
-extra=$(ls -A "$prefix/opt/kelvora" | grep -vx -e kelvora -e kelvora-print.so -e kelvora-browser.so)
-[ -z "$extra" ] || fail "the program directory holds more than the program and its parts: $extra"
+extra=$(ls -A "$prefix/opt/kelvora" | grep -vx -e kelvora -e kelvora-print.so -e kelvora-browser.so -e guide)
+[ -z "$extra" ] || fail "the program directory holds more than the program, its parts and its guide: $extra"
+
+# The user guide beside the program, where the web-site item and the About message find it,
+# with every picture it shows.
+guide="$prefix/opt/kelvora/guide/index.html"
+source_dir="$(dirname "$0")/../.."
+if [ -f "$guide" ]; then
+    cmp -s "$guide" "$source_dir/docs/guide/index.html" \
+        || fail "opt/kelvora/guide/index.html is not docs/guide/index.html"
+    pictures=0
+    for picture in $(grep -o '<img src="[^"]*"' "$guide" | sed 's/<img src="//; s/"$//'); do
+        pictures=$((pictures + 1))
+        cmp -s "$prefix/opt/kelvora/guide/$picture" "$source_dir/docs/$picture" \
+            || fail "the guide's picture $picture is not installed beside it"
+    done
+    [ "$pictures" -ge 1 ] || fail "the installed guide shows no picture"
+else
+    fail "no guide at opt/kelvora/guide/index.html"
+fi
 
 # The desktop entry.
 entry="$prefix/share/applications/$id.desktop"
@@ -105,6 +123,7 @@ grep -qx 'Exec=/usr/local/opt/kelvora/kelvora --capture' "$work/stage/usr/local/
     || fail "the staged entry's capture action does not run /usr/local/opt/kelvora/kelvora --capture"
 desktop-file-validate "$work/stage/usr/local/share/applications/$id.desktop" \
     || fail "desktop-file-validate rejects the staged desktop entry"
+[ -f "$work/stage/usr/local/opt/kelvora/guide/index.html" ] || fail "the staged install has no guide beside the program"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS"

@@ -39,6 +39,10 @@ private slots:
     void layoutAroundTheExecutable_data();
     void layoutAroundTheExecutable();
 
+    void guideBesideTheProgramOrInTheSystemShare_data();
+    void guideBesideTheProgramOrInTheSystemShare();
+    void theBuildFolderHoldsTheGuide();
+
     void dataFolder_data();
     void dataFolder();
 
@@ -102,6 +106,49 @@ void InstallationTest::layoutAroundTheExecutable()
     QCOMPARE(installation.programDir, at(programDir));
     QCOMPARE(installation.partsDir, at(partsDir));
     QCOMPARE(installation.systemInstall, systemInstall);
+}
+
+void InstallationTest::guideBesideTheProgramOrInTheSystemShare_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("programDir");
+    QTest::addColumn<QString>("guide");
+
+    QTest::newRow("build folder") << QStringList{"build/kelvora", "build/kelvora-print.so"} << "build"
+                                  << "build/guide/index.html";
+    QTest::newRow("make install into ~/.local") << QStringList{"opt/kelvora/kelvora", "opt/kelvora/kelvora-print.so"}
+                                                << "opt/kelvora" << "opt/kelvora/guide/index.html";
+    QTest::newRow("Debian package unpacked anywhere")
+        << QStringList{"usr/bin/kelvora", "usr/lib/kelvora/kelvora-print.so"} << "usr/bin"
+        << "usr/share/kelvora/guide/index.html";
+    QTest::newRow("system install under /usr/local")
+        << QStringList{"local/bin/kelvora", "local/lib/kelvora/"} << "local/bin"
+        << "local/share/kelvora/guide/index.html";
+}
+
+void InstallationTest::guideBesideTheProgramOrInTheSystemShare()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, programDir);
+    QFETCH(QString, guide);
+    for (const QString& file : files) {
+        if (file.endsWith(QLatin1Char('/')))
+            QVERIFY(QDir().mkpath(at(file)));
+        else
+            makeFile(at(file));
+    }
+    QCOMPARE(Installation::around(at(programDir)).guidePath(), at(guide));
+}
+
+void InstallationTest::theBuildFolderHoldsTheGuide()
+{
+    // The build puts the guide and its pictures beside the program it builds.
+    const QString build = QStringLiteral(KELVORA_BUILD_DIR);
+    const Installation installation = Installation::around(build);
+    QCOMPARE(installation.guidePath(), build + QStringLiteral("/guide/index.html"));
+    QFile guide(installation.guidePath());
+    QVERIFY2(guide.open(QIODevice::ReadOnly), qPrintable(guide.fileName()));
+    QVERIFY(guide.readAll().contains("<title>Kelvora user guide</title>"));
 }
 
 void InstallationTest::dataFolder_data()

@@ -97,8 +97,6 @@ private slots:
     void closeStopsAndReopeningComesBackOff();
     void windowManagerCloseActsAsClose();
     void colourItems();
-
-    void screenshot();
 };
 
 void StopWatchTest::elapsedTexts_data()
@@ -548,19 +546,6 @@ void StopWatchTest::colourItems()
     QCOMPARE(f.test.dialogs.lastInitialColor, text);
     QCOMPARE(f.display()->palette().color(QPalette::Window), QColor(Qt::black));
     QCOMPARE(f.display()->palette().color(QPalette::WindowText), QColor(Qt::red));
-}
-
-void StopWatchTest::screenshot()
-{
-    const QString dir = qEnvironmentVariable("KELVORA_SCREENSHOTS");
-    if (dir.isEmpty())
-        QSKIP("KELVORA_SCREENSHOTS not set");
-    Fixture f;
-    StopWatchWindow* w = f.open();
-    f.on();
-    f.run(3'723'000);
-    QTest::qWait(50);
-    QVERIFY(w->grab().save(dir + QStringLiteral("/Form5.png")));
 }
 
 QTEST_MAIN(StopWatchTest)

@@ -1,0 +1,197 @@
+// Saves the pictures of Kelvora's windows that the README and docs/screenshots show into a
+// folder, and the alarm and stopwatch windows, to look at their layouts, into its layouts/:
+//   kelvora_screenshots <folder>
+// Every window runs on a program directory of its own, a clock set by hand (13 December 2026,
+// 15:29:00 UTC, on a computer in New York) and the zone Eastern with W 077.50, so the pictures
+// come out the same on every run. Run it under a real X server for the desktop's fonts
+// (tools/take-screenshots does).
+
+#include "accessories/MapWindow.h"
+#include "alarms/AlarmWindow.h"
+#include "app/MainWindow.h"
+#include "sky/TargetsWindow.h"
+#include "sky/TimeScalesWindow.h"
+#include "stopwatch/StopWatchWindow.h"
+#include "TestPlatform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace kelvora;
+using kelvora::test::ScopedTimeZone;
+using kelvora::test::TestPlatform;
+
+namespace {
+
+// The moment every picture shows, and the files of the program directory.
+const QDateTime kMoment(QDate(2026, 12, 13), QTime(15, 29, 0), Qt::UTC);
+const QByteArray kTargets = "Betelgeuse\t5.919530\t+7.40706\r\n"
+                            "Sirius\t6.752481\t-16.71611\r\n"
+                            "Polaris\t2.530301\t+89.26411\r\n"
+                            "M42 Orion Nebula\t5.588139\t-5.39111\r\n"
+                            "Vega\t18.615649\t+38.78369\r\n"
+                            "this line lost its tabs 12 34\r\n";
+
+class Pictures {
+public:
+    explicit Pictures(const QString& folder)
+        : m_folder(folder)
+    {
+    }
+
+    // Saves a window as <name>.png; false (and says so) when it cannot be written.
+    bool save(QWidget* window, const QString& name)
+    {
+        QTest::qWait(50);
+        if (!QDir().mkpath(m_folder)) {
+            std::fprintf(stderr, "kelvora_screenshots: cannot make %s\n", qPrintable(m_folder));
+            m_failed = true;
+            return false;
+        }
+        const QString file = QDir(m_folder).filePath(name + QStringLiteral(".png"));
+        if (!window->grab().save(file)) {
+            std::fprintf(stderr, "kelvora_screenshots: cannot write %s\n", qPrintable(file));
+            m_failed = true;
+            return false;
+        }
+        std::printf("kelvora_screenshots: wrote %s\n", qPrintable(file));
+        return true;
+    }
+    bool failed() const { return m_failed; }
+
+private:
+    QString m_folder;
+    bool m_failed = false;
+};
+
+// A main window on the fixed moment, with its files, shown and ticked once.
+struct Clock {
+    Clock()
+    {
+        env.writeFile(QStringLiteral("Zone"), " 2 \r\n");
+        env.writeFile(QStringLiteral("Userlongitude"), "W077.50\r\n");
+        env.writeFile(QStringLiteral("Userlatitude"), "N38.90\r\n");
+        env.writeFile(QStringLiteral("Targets"), kTargets);
+        env.clock.set(kMoment.toLocalTime());
+        window = std::make_unique<MainWindow>(env.platform());
+        window->show();
+        (void)QTest::qWaitForWindowExposed(window.get());
+        window->tick();
+    }
+
+    // Opens a tool window through its menu item and returns it, shown.
+    template <class Window>
+    Window* open(MenuItem item)
+    {
+        window->menuItem(item)->trigger();
+        Window* opened = window->findChild<Window*>();
+        if (opened)
+            (void)QTest::qWaitForWindowExposed(opened);
+        return opened;
+    }
+
+    void advance(qint64 msecs)
+    {
+        env.clock.advance(msecs);
+        window->tick();
+    }
+
+    TestPlatform env;
+    std::unique_ptr<MainWindow> window;
+};
+
+// The main window with its clock's synchronisation panel, by day and by night.
+void clockSync(Pictures& pictures)
+{
+    Clock clock;
+    clock.env.discipline.setSynchronised(2'000, 37'000);
+    clock.advance(1000);
+    pictures.save(clock.window.get(), QStringLiteral("clock-sync-synchronised"));
+    clock.env.discipline.reading = ClockDisciplineReading{true, 16'000'000, 16'000'000};
+    clock.advance(1000);
+    pictures.save(clock.window.get(), QStringLiteral("clock-sync-not-synced"));
+    clock.window->menuItem(MenuItem::mnuNightModeItem)->trigger();
+    pictures.save(clock.window.get(), QStringLiteral("clock-sync-not-synced-night"));
+}
+
+void skyWindows(Pictures& pictures)
+{
+    Clock clock;
+    if (auto* scales = clock.open<TimeScalesWindow>(MenuItem::mnuTimeScalesItem)) {
+        clock.advance(0);
+        pictures.save(scales, QStringLiteral("time-scales"));
+    }
+    if (auto* targets = clock.open<TargetsWindow>(MenuItem::mnuTargetsItem)) {
+        clock.advance(0);
+        pictures.save(targets, QStringLiteral("targets"));
+    }
+    if (auto* map = clock.open<MapWindow>(MenuItem::mnuTimeZoneMapItem)) {
+        clock.advance(0);
+        pictures.save(map, QStringLiteral("map-day-night"));
+    }
+}
+
+// The alarm windows with a setting spun forward and the alarm on, and the stopwatch after
+// 1 h 02 min 03 s, for their layouts.
+void toolWindows(Pictures& pictures)
+{
+    Clock clock;
+    // One alarm window at a time: the others' items wait until it is closed.
+    for (const MenuItem item : {MenuItem::mnuAlarmClockItem, MenuItem::mnuAlarmClockUTCItem,
+                                MenuItem::mnuAlarmClockLSTItem}) {
+        clock.window->menuItem(item)->trigger();
+        for (AlarmWindow* alarm : clock.window->findChildren<AlarmWindow*>()) {
+            if (!alarm->isVisible())
+                continue;
+            const auto option = [alarm](const char* name) {
+                return alarm->findChild<QRadioButton*>(QString::fromLatin1(name));
+            };
+            if (auto* hours = alarm->findChild<QSpinBox*>(QStringLiteral("UpDown1")))
+                hours->stepBy(6);
+            if (QRadioButton* on = option("OnButton1"))
+                on->click();
+            clock.advance(1000);
+            pictures.save(alarm, alarm->objectName());
+            for (const char* name : {"OnButton2", "Option2"}) {
+                if (QRadioButton* button = option(name))
+                    button->click();
+            }
+        }
+    }
+    if (auto* watch = clock.open<StopWatchWindow>(MenuItem::mnuStopWatchItem)) {
+        if (auto* on = watch->findChild<QRadioButton*>(QStringLiteral("OnButton1")))
+            on->click();
+        for (qint64 done = 0; done < 3'723'000; done += 100) {
+            clock.env.clock.advance(100);
+            if (watch->isRunning())
+                watch->tick();
+        }
+        pictures.save(watch, watch->objectName());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() != 2) {
+        QTextStream(stderr) << "usage: kelvora_screenshots <folder>\n";
+        return 2;
+    }
+    const QString folder = arguments.at(1);
+    const ScopedTimeZone newYork("America/New_York");
+    Pictures pictures(folder);
+    clockSync(pictures);
+    skyWindows(pictures);
+    Pictures layouts(QDir(folder).filePath(QStringLiteral("layouts")));
+    toolWindows(layouts);
+    return pictures.failed() || layouts.failed() ? 1 : 0;
+}
