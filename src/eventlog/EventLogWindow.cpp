@@ -265,7 +265,7 @@ void EventLogWindow::closeEvent(QCloseEvent* event)
         // They are captures that reached the log, as if taken now: it can be viewed again,
         // also after a Clear Log.
         if (moved.ok)
-            m_main.setMenuItemEnabled(MenuItem::mnuViewEventLogItem, true);
+            m_main.setMenuItemEnabled(MenuItem::ViewEventLog, true);
         else
             message(QStringLiteral("Event Log"),
                     QStringLiteral("The events captured while the log was open could not be added to\n%1\n(%2).\n"
@@ -298,7 +298,7 @@ void EventLogWindow::onClearLog()
     // captures still waiting stay, as their records do.
     const EventCsvFile csv(m_platform.dataDir);
     const FileResult csvCleared = clearCsvBefore(csv, m_csvLengthAtOpen);
-    m_main.setMenuItemEnabled(MenuItem::mnuViewEventLogItem, false);
+    m_main.setMenuItemEnabled(MenuItem::ViewEventLog, false);
     m_state.savedbuttonpushed = 0;
     m_logText->clear();
     showNote(noteStamp(now()) + QStringLiteral("\nEventLog Cleared"));

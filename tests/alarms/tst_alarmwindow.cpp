@@ -32,8 +32,8 @@ Q_DECLARE_METATYPE(kelvora::AlarmClock)
 namespace {
 
 const char* kPanelName[] = {"(Local)", "(UTC)", "(LST)"};
-const MenuItem kItems[] = {MenuItem::mnuAlarmClockItem, MenuItem::mnuAlarmClockUTCItem,
-                           MenuItem::mnuAlarmClockLSTItem};
+const MenuItem kItems[] = {MenuItem::LocalAlarm, MenuItem::UtcAlarm,
+                           MenuItem::LstAlarm};
 
 // The time texts of one moment in the three forms, as the main window would show them.
 struct Moment {
@@ -861,8 +861,8 @@ void AlarmWindowTest::windowManagerCloseActsAsClose()
     QVERIFY(!w->isVisible());
     QVERIFY(!w->isTicking());
     QCOMPARE(f.panel(), QString());
-    QVERIFY(f.main.isMenuItemEnabled(MenuItem::mnuAlarmClockItem));
-    QVERIFY(f.main.isMenuItemEnabled(MenuItem::mnuAlarmClockLSTItem));
+    QVERIFY(f.main.isMenuItemEnabled(MenuItem::LocalAlarm));
+    QVERIFY(f.main.isMenuItemEnabled(MenuItem::LstAlarm));
     f.advance(2);
     QCOMPARE(f.test.beeper.count, 1);
 }
@@ -933,7 +933,7 @@ void AlarmWindowTest::closeAllClosesEveryWindow()
 void AlarmWindowTest::closeAllWithNoWindowOnlyEnablesTheItems()
 {
     FakeMainWindow main;
-    main.items[MenuItem::mnuAlarmClockItem] = false;
+    main.items[MenuItem::LocalAlarm] = false;
     main.panels[Panel::Alarm] = QStringLiteral("(UTC) Alarm: ON");
     AlarmWindow::closeAll(main, {});
     for (const MenuItem item : kItems)

@@ -29,9 +29,9 @@ QStringList allTexts(const MainWindow& window)
 {
     QStringList texts;
     const FaceLabel labels[] = {
-        FaceLabel::Label2, FaceLabel::Label3, FaceLabel::Label1, FaceLabel::Label15,
-        FaceLabel::Label4, FaceLabel::Label6, FaceLabel::Label11, FaceLabel::Label13,
-        FaceLabel::Label5, FaceLabel::Label14, FaceLabel::Label12,
+        FaceLabel::LocalDate, FaceLabel::LocalTime, FaceLabel::LocalDecimalHours, FaceLabel::UtcDate,
+        FaceLabel::UtcTime, FaceLabel::UtcDecimalHours, FaceLabel::JulianDate, FaceLabel::GreenwichSidereal,
+        FaceLabel::Zone, FaceLabel::Longitude, FaceLabel::LocalSidereal,
     };
     for (const FaceLabel label : labels)
         texts << window.labelText(label);
@@ -325,12 +325,12 @@ void MainWindowTest::toolWindowsReceiveTheFaceShown()
     // windows hear the same face.
     using Field = const std::string clock::Face::*;
     const std::pair<FaceLabel, Field> labels[] = {
-        {FaceLabel::Label1, &clock::Face::localHours}, {FaceLabel::Label2, &clock::Face::localDate},
-        {FaceLabel::Label3, &clock::Face::localTime}, {FaceLabel::Label4, &clock::Face::utcTime},
-        {FaceLabel::Label5, &clock::Face::zone}, {FaceLabel::Label6, &clock::Face::utcHours},
-        {FaceLabel::Label11, &clock::Face::julianDate}, {FaceLabel::Label12, &clock::Face::localSidereal},
-        {FaceLabel::Label13, &clock::Face::greenwichSidereal}, {FaceLabel::Label14, &clock::Face::longitude},
-        {FaceLabel::Label15, &clock::Face::utcDate},
+        {FaceLabel::LocalDecimalHours, &clock::Face::localHours}, {FaceLabel::LocalDate, &clock::Face::localDate},
+        {FaceLabel::LocalTime, &clock::Face::localTime}, {FaceLabel::UtcTime, &clock::Face::utcTime},
+        {FaceLabel::Zone, &clock::Face::zone}, {FaceLabel::UtcDecimalHours, &clock::Face::utcHours},
+        {FaceLabel::JulianDate, &clock::Face::julianDate}, {FaceLabel::LocalSidereal, &clock::Face::localSidereal},
+        {FaceLabel::GreenwichSidereal, &clock::Face::greenwichSidereal}, {FaceLabel::Longitude, &clock::Face::longitude},
+        {FaceLabel::UtcDate, &clock::Face::utcDate},
     };
     const clock::Face& face = m_window->face();
     for (const auto& [label, field] : labels) {
@@ -364,8 +364,8 @@ void MainWindowTest::showingFillsTheFaceAndTheTickFollowsInPhase()
     auto* timer = m_window->findChild<QTimer*>(QStringLiteral("Timer1"));
     m_env->clock.set(2002, 10, 25, 21, 30, 15, 250);
     m_window->show();
-    QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:15"));
-    QCOMPARE(m_window->labelText(FaceLabel::Label12), QStringLiteral("22h 37m 17s  LST"));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalTime), QStringLiteral("21:30:15"));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalSidereal), QStringLiteral("22h 37m 17s  LST"));
     QCOMPARE(m_window->panelText(Panel::DayOfYear), QStringLiteral("DOY: 298"));
     QCOMPARE(QString::fromStdString(m_window->face().julianDateAtZero), QStringLiteral("2452572.5"));
     // The next tick is aimed at the next second boundary.
@@ -373,14 +373,14 @@ void MainWindowTest::showingFillsTheFaceAndTheTickFollowsInPhase()
     QCOMPARE(timer->interval(), 750);
 
     m_env->clock.advance(800);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:16"), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->labelText(FaceLabel::LocalTime), QStringLiteral("21:30:16"), 3000);
 }
 
 void MainWindowTest::stopFreezesAndStartResumes()
 {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->labelText(FaceLabel::Label3).isEmpty(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->labelText(FaceLabel::LocalTime).isEmpty(), 3000);
 
     auto* stop = m_window->findChild<QAction*>(QStringLiteral("mnuStopClockItem"));
     auto* start = m_window->findChild<QAction*>(QStringLiteral("mnuStartClock"));
@@ -398,8 +398,8 @@ void MainWindowTest::stopFreezesAndStartResumes()
 
     start->trigger();
     QVERIFY(m_window->isClockRunning());
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->labelText(FaceLabel::Label2), QStringLiteral("2003/01/01"), 3000);
-    QCOMPARE(m_window->labelText(FaceLabel::Label5), QStringLiteral("GMT"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->labelText(FaceLabel::LocalDate), QStringLiteral("2003/01/01"), 3000);
+    QCOMPARE(m_window->labelText(FaceLabel::Zone), QStringLiteral("GMT"));
 }
 
 void MainWindowTest::ticksFollowTheSecondBoundary()
@@ -412,13 +412,13 @@ void MainWindowTest::ticksFollowTheSecondBoundary()
 
     m_env->clock.set(2002, 10, 25, 21, 30, 15, 400);
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
-    QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:15"));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalTime), QStringLiteral("21:30:15"));
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 600);
 
     m_env->clock.set(2002, 10, 25, 21, 30, 16, 995);
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
-    QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:17"));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalTime), QStringLiteral("21:30:17"));
     QCOMPARE(timer->interval(), 1005);
 }
 
@@ -444,21 +444,21 @@ void MainWindowTest::systemClockJumps()
 
     auto* timer = m_window->findChild<QTimer*>(QStringLiteral("Timer1"));
     m_window->show();
-    QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:15"));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalTime), QStringLiteral("21:30:15"));
 
     // The wall clock jumps; the next firing shows the new time and re-arms the timer for the
     // boundary after it, neither waiting out the jump nor firing in a burst.
     m_env->clock.set(jumpTo);
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
-    QCOMPARE(m_window->labelText(FaceLabel::Label3), shown);
-    QCOMPARE(m_window->labelText(FaceLabel::Label2), jumpTo.date().toString(QStringLiteral("yyyy/MM/dd")));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalTime), shown);
+    QCOMPARE(m_window->labelText(FaceLabel::LocalDate), jumpTo.date().toString(QStringLiteral("yyyy/MM/dd")));
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), interval);
 
     // And the seconds after it follow one by one.
     m_env->clock.set(jumpTo.addMSecs(interval));
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
-    QCOMPARE(m_window->labelText(FaceLabel::Label3), jumpTo.addSecs(1).time().toString(QStringLiteral("HH:mm:ss")));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalTime), jumpTo.addSecs(1).time().toString(QStringLiteral("HH:mm:ss")));
     QCOMPARE(timer->interval(), 1000);
 }
 
@@ -469,36 +469,36 @@ void MainWindowTest::earlyReadingAcrossTheNewYear()
     m_env->writeFile(QStringLiteral("Userlongitude"), "W000.00\r\n");
     m_env->clock.set(2002, 12, 31, 23, 59, 59, 995);
     m_window->tick();
-    QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("00:00:00"));
-    QCOMPARE(m_window->labelText(FaceLabel::Label2), QStringLiteral("2003/01/01"));
-    QCOMPARE(m_window->labelText(FaceLabel::Label1), QStringLiteral("00.0000 hours"));
-    QCOMPARE(m_window->labelText(FaceLabel::Label15), QStringLiteral("2003/01/01 UTC"));
-    QCOMPARE(m_window->labelText(FaceLabel::Label4), QStringLiteral("00:00:00  UTC"));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalTime), QStringLiteral("00:00:00"));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalDate), QStringLiteral("2003/01/01"));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalDecimalHours), QStringLiteral("00.0000 hours"));
+    QCOMPARE(m_window->labelText(FaceLabel::UtcDate), QStringLiteral("2003/01/01 UTC"));
+    QCOMPARE(m_window->labelText(FaceLabel::UtcTime), QStringLiteral("00:00:00  UTC"));
     QCOMPARE(m_window->panelText(Panel::DayOfYear), QStringLiteral("DOY: 1"));
-    QCOMPARE(m_window->labelText(FaceLabel::Label11), QStringLiteral("JD 2452640.50000000"));
+    QCOMPARE(m_window->labelText(FaceLabel::JulianDate), QStringLiteral("JD 2452640.50000000"));
     QCOMPARE(QString::fromStdString(m_window->face().julianDateAtZero), QStringLiteral("2452640.5"));
 
     // 11 ms before the boundary is a late reading of the old second.
     m_env->clock.set(2002, 12, 31, 23, 59, 59, 989);
     m_window->tick();
-    QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("23:59:59"));
-    QCOMPARE(m_window->labelText(FaceLabel::Label2), QStringLiteral("2002/12/31"));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalTime), QStringLiteral("23:59:59"));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalDate), QStringLiteral("2002/12/31"));
     QCOMPARE(m_window->panelText(Panel::DayOfYear), QStringLiteral("DOY: 365"));
 }
 
 void MainWindowTest::aSettingsChangeShowsAtTheNextTick()
 {
     m_window->tick();
-    QCOMPARE(m_window->labelText(FaceLabel::Label5), QStringLiteral("Eastern - 4"));
+    QCOMPARE(m_window->labelText(FaceLabel::Zone), QStringLiteral("Eastern - 4"));
 
     m_env->writeFile(QStringLiteral("Zone"), " 9 \r\n");
     m_env->writeFile(QStringLiteral("Userlongitude"), "E151.20\r\n");
     m_window->tick();
-    QCOMPARE(m_window->labelText(FaceLabel::Label5), QStringLiteral("AEST + 10"));
+    QCOMPARE(m_window->labelText(FaceLabel::Zone), QStringLiteral("AEST + 10"));
     QCOMPARE(m_window->panelText(Panel::GmtOffset), QStringLiteral("Local - 10 hrs for GMT"));
     QCOMPARE(m_window->panelText(Panel::DaylightSaving), QStringLiteral("Not DST"));
-    QCOMPARE(m_window->labelText(FaceLabel::Label14), QStringLiteral("E 151.20"));
-    QCOMPARE(m_window->labelText(FaceLabel::Label4), QStringLiteral("11:30:15  UTC"));
+    QCOMPARE(m_window->labelText(FaceLabel::Longitude), QStringLiteral("E 151.20"));
+    QCOMPARE(m_window->labelText(FaceLabel::UtcTime), QStringLiteral("11:30:15  UTC"));
 }
 
 void MainWindowTest::damagedSettingsKeepTheClockRunning_data()
@@ -563,13 +563,13 @@ void MainWindowTest::damagedSettingsKeepTheClockRunning()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     m_window->tick();
-    QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:15"));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalTime), QStringLiteral("21:30:15"));
     QCOMPARE(m_window->findChild<QLabel*>(label)->text(), expected);
 
     // The clock keeps ticking on the next second, and never writes the damaged file.
     m_env->clock.advance(1000);
     m_window->tick();
-    QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:16"));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalTime), QStringLiteral("21:30:16"));
     QCOMPARE(m_window->findChild<QLabel*>(label)->text(), expected);
     QVERIFY(m_window->isClockRunning());
     QVERIFY(m_window->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
@@ -583,8 +583,8 @@ void MainWindowTest::aPipeInPlaceOfASettingDoesNotBlock()
     QFile::remove(m_env->path(QStringLiteral("Zone")));
     QVERIFY(m_env->obstruct(QStringLiteral("Zone"), test::Obstacle::Pipe));
     m_window->tick();
-    QCOMPARE(m_window->labelText(FaceLabel::Label5), QStringLiteral("GMT"));
-    QCOMPARE(m_window->labelText(FaceLabel::Label14), QStringLiteral("W 077.50"));
+    QCOMPARE(m_window->labelText(FaceLabel::Zone), QStringLiteral("GMT"));
+    QCOMPARE(m_window->labelText(FaceLabel::Longitude), QStringLiteral("W 077.50"));
 }
 
 void MainWindowTest::panelClicks_data()
@@ -612,8 +612,8 @@ void MainWindowTest::panelClicks()
     const QStringList before = {"one", "two", "three", "four", "five"};
     for (int i = 1; i <= 5; ++i)
         m_window->setPanelText(static_cast<Panel>(i), before[i - 1]);
-    const MenuItem alarmItems[] = {MenuItem::mnuAlarmClockItem, MenuItem::mnuAlarmClockUTCItem,
-                                   MenuItem::mnuAlarmClockLSTItem};
+    const MenuItem alarmItems[] = {MenuItem::LocalAlarm, MenuItem::UtcAlarm,
+                                   MenuItem::LstAlarm};
     for (const MenuItem item : alarmItems)
         m_window->setMenuItemEnabled(item, false);
 
@@ -642,7 +642,7 @@ void MainWindowTest::closeItemClosesTheWindow()
 void MainWindowTest::computerZoneItemWritesItsFile()
 {
     // The item is checkable, off on a fresh installation, and every trigger stores its state.
-    QAction* item = m_window->menuItem(MenuItem::mnuComputerZoneItem);
+    QAction* item = m_window->menuItem(MenuItem::ComputerZone);
     const QString file = QStringLiteral("Computerzone");
     QVERIFY(item->isCheckable());
     m_window->tick();
@@ -660,12 +660,12 @@ void MainWindowTest::computerZoneItemWritesItsFile()
     QCOMPARE(m_env->readFile(file), QByteArray("0\r\n"));
     m_window->tick();
     QVERIFY(!item->isChecked());
-    QCOMPARE(m_window->labelText(FaceLabel::Label5), QStringLiteral("Eastern - 4"));
+    QCOMPARE(m_window->labelText(FaceLabel::Zone), QStringLiteral("Eastern - 4"));
 
     // The next start finds the item as the file has it, before the first tick.
     m_env->writeFile(file, "1\r\n");
     const MainWindow restarted(m_env->platform());
-    QVERIFY(restarted.menuItem(MenuItem::mnuComputerZoneItem)->isChecked());
+    QVERIFY(restarted.menuItem(MenuItem::ComputerZone)->isChecked());
 }
 
 void MainWindowTest::computerZoneItemFollowsTheFile_data()
@@ -694,7 +694,7 @@ void MainWindowTest::computerZoneItemFollowsTheFile()
     QFETCH(bool, on);
     const test::ScopedTimeZone zone("America/New_York");
     m_env->clock.set(QDateTime(QDate(2024, 7, 16), QTime(2, 0, 1), Qt::UTC).toLocalTime());
-    m_window->menuItem(MenuItem::mnuComputerZoneItem)->trigger();  // on, then the file decides
+    m_window->menuItem(MenuItem::ComputerZone)->trigger();  // on, then the file decides
     const QString file = QStringLiteral("Computerzone");
     QFile::remove(m_env->path(file));
     if (content == "<directory>")
@@ -702,11 +702,11 @@ void MainWindowTest::computerZoneItemFollowsTheFile()
     else if (content != "<missing>")
         m_env->writeFile(file, content);
     m_window->tick();
-    QCOMPARE(m_window->menuItem(MenuItem::mnuComputerZoneItem)->isChecked(), on);
+    QCOMPARE(m_window->menuItem(MenuItem::ComputerZone)->isChecked(), on);
     // New York in July 2024 is EDT, UTC-4 (tz database); the tables end in 2010.
-    QCOMPARE(m_window->labelText(FaceLabel::Label5), on ? QStringLiteral("EDT - 4") : QStringLiteral("Eastern - 5"));
-    QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("22:00:01"));
-    QCOMPARE(m_window->labelText(FaceLabel::Label4), on ? QStringLiteral("02:00:01  UTC") : QStringLiteral("03:00:01  UTC"));
+    QCOMPARE(m_window->labelText(FaceLabel::Zone), on ? QStringLiteral("EDT - 4") : QStringLiteral("Eastern - 5"));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalTime), QStringLiteral("22:00:01"));
+    QCOMPARE(m_window->labelText(FaceLabel::UtcTime), on ? QStringLiteral("02:00:01  UTC") : QStringLiteral("03:00:01  UTC"));
     if (content != "<missing>" && content != "<directory>")
         QCOMPARE(m_env->readFile(file), content);
 }
@@ -716,14 +716,14 @@ void MainWindowTest::computerZoneItemCannotBeSaved()
     // A directory where the file should be: the choice is refused in one message and the
     // item stays as the file has it.
     QVERIFY(m_env->obstruct(QStringLiteral("Computerzone"), test::Obstacle::Directory));
-    QAction* item = m_window->menuItem(MenuItem::mnuComputerZoneItem);
+    QAction* item = m_window->menuItem(MenuItem::ComputerZone);
     item->trigger();
     QVERIFY(!item->isChecked());
     QCOMPARE(m_env->dialogs.messages.size(), 1);
     QVERIFY(m_env->dialogs.messages.first().text.contains(m_env->path(QStringLiteral("Computerzone"))));
     m_window->tick();
     QVERIFY(!item->isChecked());
-    QCOMPARE(m_window->labelText(FaceLabel::Label5), QStringLiteral("Eastern - 4"));
+    QCOMPARE(m_window->labelText(FaceLabel::Zone), QStringLiteral("Eastern - 4"));
 }
 
 void MainWindowTest::faceInTheComputersZone_data()
@@ -791,18 +791,18 @@ void MainWindowTest::faceInTheComputersZone()
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     m_window->tick();
     const QStringList shown = {
-        m_window->labelText(FaceLabel::Label2), m_window->labelText(FaceLabel::Label3),
-        m_window->labelText(FaceLabel::Label5), m_window->panelText(Panel::GmtOffset),
-        m_window->panelText(Panel::DaylightSaving), m_window->labelText(FaceLabel::Label15),
-        m_window->labelText(FaceLabel::Label4), m_window->labelText(FaceLabel::Label11),
+        m_window->labelText(FaceLabel::LocalDate), m_window->labelText(FaceLabel::LocalTime),
+        m_window->labelText(FaceLabel::Zone), m_window->panelText(Panel::GmtOffset),
+        m_window->panelText(Panel::DaylightSaving), m_window->labelText(FaceLabel::UtcDate),
+        m_window->labelText(FaceLabel::UtcTime), m_window->labelText(FaceLabel::JulianDate),
     };
     QCOMPARE(shown, texts);
-    QVERIFY(m_window->menuItem(MenuItem::mnuComputerZoneItem)->isChecked());
+    QVERIFY(m_window->menuItem(MenuItem::ComputerZone)->isChecked());
     // The system clock and the face agree: no warning in the sync panel.
     QCOMPARE(m_window->zoneClockSeconds(), qint64(0));
     QCOMPARE(m_window->syncPanel()->text(), QStringLiteral("NOT SYNCED"));
     // Every text fits its place.
-    for (const QLabel* label : {m_window->faceLabel(FaceLabel::Label5), m_window->panel(Panel::GmtOffset)})
+    for (const QLabel* label : {m_window->faceLabel(FaceLabel::Zone), m_window->panel(Panel::GmtOffset)})
         QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
                  qPrintable(label->text()));
 }
@@ -839,8 +839,8 @@ void MainWindowTest::repeatedAutumnHourTickByTick()
     for (const qint64 step : {0, 1000, 1000, 3600 * 1000 - 2000}) {
         m_env->clock.advance(step);
         m_window->tick();
-        shown << m_window->labelText(FaceLabel::Label3) + QLatin1Char(' ') + m_window->labelText(FaceLabel::Label5);
-        utcTimes << m_window->labelText(FaceLabel::Label4);
+        shown << m_window->labelText(FaceLabel::LocalTime) + QLatin1Char(' ') + m_window->labelText(FaceLabel::Zone);
+        utcTimes << m_window->labelText(FaceLabel::UtcTime);
     }
     QCOMPARE(shown, seen);
     const QString minute = utc.toString(QStringLiteral("HH:mm"));
@@ -856,9 +856,9 @@ void MainWindowTest::choosingAZoneTurnsTheComputersZoneOff()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     m_window->tick();
-    QVERIFY(m_window->menuItem(MenuItem::mnuComputerZoneItem)->isChecked());
+    QVERIFY(m_window->menuItem(MenuItem::ComputerZone)->isChecked());
 
-    m_window->menuItem(MenuItem::mnuTimeZoneItem)->trigger();
+    m_window->menuItem(MenuItem::TimeZone)->trigger();
     auto* zoneWindow = m_window->findChild<QWidget*>(QStringLiteral("Form10"));
     QVERIFY(zoneWindow);
     zoneWindow->activateWindow();
@@ -872,8 +872,8 @@ void MainWindowTest::choosingAZoneTurnsTheComputersZoneOff()
     QCOMPARE(m_env->readFile(QStringLiteral("Computerzone")), QByteArray("0\r\n"));
 
     m_window->tick();
-    QVERIFY(!m_window->menuItem(MenuItem::mnuComputerZoneItem)->isChecked());
-    QCOMPARE(m_window->labelText(FaceLabel::Label5), QStringLiteral("UK + 1"));
+    QVERIFY(!m_window->menuItem(MenuItem::ComputerZone)->isChecked());
+    QCOMPARE(m_window->labelText(FaceLabel::Zone), QStringLiteral("UK + 1"));
 
     // Where the item was never used, a pick leaves no file behind.
     QVERIFY(QFile::remove(m_env->path(QStringLiteral("Computerzone"))));
@@ -891,12 +891,12 @@ void MainWindowTest::alarmsTakeTheComputersZone()
     m_env->writeFile(QStringLiteral("Computerzone"), "1\r\n");
     m_window->show();
     m_window->tick();
-    m_window->menuItem(MenuItem::mnuAlarmClockUTCItem)->trigger();
+    m_window->menuItem(MenuItem::UtcAlarm)->trigger();
     auto* utcAlarm = m_window->findChild<QWidget*>(QStringLiteral("Form7"));
     QVERIFY(utcAlarm);
     QCOMPARE(utcAlarm->findChild<QLineEdit*>(QStringLiteral("AlarmSetting"))->text(), QStringLiteral("02:00:01  UTC"));
     QCOMPARE(m_window->face().utcTime, std::string("02:00:01  UTC"));
-    QCOMPARE(m_window->face().localSidereal, m_window->labelText(FaceLabel::Label12).toStdString());
+    QCOMPARE(m_window->face().localSidereal, m_window->labelText(FaceLabel::LocalSidereal).toStdString());
 }
 
 QTEST_MAIN(MainWindowTest)

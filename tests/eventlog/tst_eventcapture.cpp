@@ -228,7 +228,7 @@ void EventCaptureTest::failedCapture()
     QVERIFY(f.capture()->isEnabled());
     f.env.clock.advance(1000);
     f.window->tick();
-    QCOMPARE(f.window->labelText(FaceLabel::Label3), QStringLiteral("22:15:04"));
+    QCOMPARE(f.window->labelText(FaceLabel::LocalTime), QStringLiteral("22:15:04"));
     QVERIFY(!QFileInfo(f.env.path(kLog)).isFile());
 }
 

@@ -164,8 +164,8 @@ void EventCsvTest::siderealTimesAgreeWithTheFace()
     const auto faceForm = [](const QByteArray& time, const char* suffix) {
         return QString::fromLatin1(time.mid(0, 2) + "h " + time.mid(3, 2) + "m " + time.mid(6, 2) + "s  " + suffix);
     };
-    QCOMPARE(faceForm(gst, "GST"), f.window->labelText(FaceLabel::Label13));
-    QCOMPARE(faceForm(lst, "LST"), f.window->labelText(FaceLabel::Label12));
+    QCOMPARE(faceForm(gst, "GST"), f.window->labelText(FaceLabel::GreenwichSidereal));
+    QCOMPARE(faceForm(lst, "LST"), f.window->labelText(FaceLabel::LocalSidereal));
     QCOMPARE(f.field(1, 0), QByteArray("2002-10-21T02:15:03.000Z"));
 }
 
@@ -248,7 +248,7 @@ void EventCsvTest::f9WaitsWhileTheLogWindowIsOpen()
 {
     Fixture f;
     QTest::mouseClick(f.capture(), Qt::LeftButton);
-    f.window->menuItem(MenuItem::mnuViewEventLogItem)->trigger();
+    f.window->menuItem(MenuItem::ViewEventLog)->trigger();
     QVERIFY(!f.capture()->isEnabled());
     const QByteArray log = f.env.readFile(kLog);
     const QByteArray csv = f.env.readFile(kCsv);
@@ -298,7 +298,7 @@ void EventCsvTest::captureFromOutside()
     QCOMPARE(f.env.readFile(kLog), QByteArray("") + kelvora::test::kExampleItem);
 
     // Taken while the log window holds the log: the line at once, the record waiting.
-    f.window->menuItem(MenuItem::mnuViewEventLogItem)->trigger();
+    f.window->menuItem(MenuItem::ViewEventLog)->trigger();
     QVERIFY(f.window->captureFromOutside());
     QTRY_COMPARE(f.csvLines().size(), 3);
     QCOMPARE(f.env.readFile(kLog), QByteArray("") + kelvora::test::kExampleItem);
@@ -369,7 +369,7 @@ void EventCsvTest::eachFileKeepsItsLayout()
     if (columns == 11)
         QCOMPARE(f.field(1, 10), QByteArray("-04:00"));
 
-    f.window->menuItem(MenuItem::mnuViewEventLogItem)->trigger();
+    f.window->menuItem(MenuItem::ViewEventLog)->trigger();
     auto* logWindow = f.window->findChild<QWidget*>(QStringLiteral("Form12"));
     QVERIFY(logWindow);
     QTest::mouseClick(logWindow->findChild<QPushButton*>(QStringLiteral("Command4")), Qt::LeftButton);
@@ -444,7 +444,7 @@ void EventCsvTest::clearLogClearsBoth()
 {
     Fixture f;
     QTest::mouseClick(f.capture(), Qt::LeftButton);
-    f.window->menuItem(MenuItem::mnuViewEventLogItem)->trigger();
+    f.window->menuItem(MenuItem::ViewEventLog)->trigger();
     auto* logWindow = f.window->findChild<QWidget*>(QStringLiteral("Form12"));
     QVERIFY(logWindow);
     QTest::mouseClick(logWindow->findChild<QPushButton*>(QStringLiteral("Command4")), Qt::LeftButton);
@@ -459,7 +459,7 @@ void EventCsvTest::saveAsOffersTheCsv()
 {
     Fixture f;
     QTest::mouseClick(f.capture(), Qt::LeftButton);
-    f.window->menuItem(MenuItem::mnuViewEventLogItem)->trigger();
+    f.window->menuItem(MenuItem::ViewEventLog)->trigger();
     auto* logWindow = f.window->findChild<QWidget*>(QStringLiteral("Form12"));
     QVERIFY(logWindow);
     const QString target = f.env.path(QStringLiteral("occultation.csv"));

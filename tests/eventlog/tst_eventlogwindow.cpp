@@ -315,12 +315,12 @@ void EventLogWindowTest::waitingRecordsAreCountedAndMovedAtClose()
     QVERIFY2(test::clippedTexts(f.window).isEmpty(), qPrintable(test::clippedTexts(f.window).join(QLatin1Char('\n'))));
     QCOMPARE(f.env.readFile(kLog), logOf(1));
 
-    f.main.items[MenuItem::mnuViewEventLogItem] = false;
+    f.main.items[MenuItem::ViewEventLog] = false;
     f.closeLog();
     QCOMPARE(f.env.readFile(kLog), logOf(1) + quotedItem(record(2)) + quotedItem(record(3)));
     QVERIFY(!f.env.exists(QStringLiteral("EventLog.waiting")));
     QVERIFY(f.main.captureEnabled);
-    QVERIFY(f.main.isMenuItemEnabled(MenuItem::mnuViewEventLogItem));
+    QVERIFY(f.main.isMenuItemEnabled(MenuItem::ViewEventLog));
     QVERIFY(f.env.dialogs.messages.isEmpty());
 }
 
@@ -351,7 +351,7 @@ void EventLogWindowTest::clearLog()
     f.click("Command4");
     QCOMPARE(f.env.readFile(kLog), QByteArray("\"\"\r\n"));
     QCOMPARE(f.text(), QString());
-    QCOMPARE(f.main.isMenuItemEnabled(MenuItem::mnuViewEventLogItem), false);
+    QCOMPARE(f.main.isMenuItemEnabled(MenuItem::ViewEventLog), false);
     QCOMPARE(f.state.savedbuttonpushed, qint16(0));
     QCOMPARE(f.note(), kNote + QStringLiteral("\nEventLog Cleared"));
     QCOMPARE(f.env.dialogs.messages.size(), 1);

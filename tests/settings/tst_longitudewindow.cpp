@@ -635,7 +635,7 @@ void LongitudeWindowTest::menuOpensTheWindowAndTheClockFollows()
     MainWindow main(m_test->platform());
     main.show();
     main.tick();
-    QCOMPARE(main.labelText(FaceLabel::Label14), QStringLiteral("E 010.00"));
+    QCOMPARE(main.labelText(FaceLabel::Longitude), QStringLiteral("E 010.00"));
 
     QVERIFY(!main.findChild<LongitudeWindow*>());
     main.findChild<QAction*>(QStringLiteral("mnuLongitudeItem"))->trigger();
@@ -653,13 +653,13 @@ void LongitudeWindowTest::menuOpensTheWindowAndTheClockFollows()
     QTest::mouseClick(text5, Qt::LeftButton);
     QTest::keyClicks(text5, QStringLiteral("5"));
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command4")), Qt::LeftButton);
-    QCOMPARE(main.labelText(FaceLabel::Label14), QStringLiteral("E 010.00"));
+    QCOMPARE(main.labelText(FaceLabel::Longitude), QStringLiteral("E 010.00"));
 
     main.tick();
-    QCOMPARE(main.labelText(FaceLabel::Label14), QStringLiteral("W 077.05"));
+    QCOMPARE(main.labelText(FaceLabel::Longitude), QStringLiteral("W 077.05"));
     QCOMPARE(m_test->readFile(kLongitude), QByteArray("W077.05\r\n"));
     // 77.5 degrees west at the example moment gives 22h 37m 17s; 77.05 is 1 min 48 s later.
-    QCOMPARE(main.labelText(FaceLabel::Label12), QStringLiteral("22h 39m 05s  LST"));
+    QCOMPARE(main.labelText(FaceLabel::LocalSidereal), QStringLiteral("22h 39m 05s  LST"));
 }
 
 void LongitudeWindowTest::menuBringsAnOpenWindowForward()

@@ -251,7 +251,7 @@ void TimeZoneWindowTest::pickWithMouseStoresTheIndex()
     m_test->clock.set(2002, 1, 15, 12, 0, 0);
     MainWindow main(m_test->platform());
     main.tick();
-    QCOMPARE(main.labelText(FaceLabel::Label5), clockShows);
+    QCOMPARE(main.labelText(FaceLabel::Zone), clockShows);
 }
 
 void TimeZoneWindowTest::arrowKeysStoreEverySelection()
@@ -368,7 +368,7 @@ void TimeZoneWindowTest::menuOpensTheWindowAndTheClockFollows()
     MainWindow main(m_test->platform());
     main.show();
     main.tick();
-    QCOMPARE(main.labelText(FaceLabel::Label5), QStringLiteral("GMT"));
+    QCOMPARE(main.labelText(FaceLabel::Zone), QStringLiteral("GMT"));
 
     QVERIFY(!main.findChild<TimeZoneWindow*>());
     main.findChild<QAction*>(QStringLiteral("mnuTimeZoneItem"))->trigger();
@@ -381,10 +381,10 @@ void TimeZoneWindowTest::menuOpensTheWindowAndTheClockFollows()
              QStringLiteral("Kelvora is currently set to GMT"));
 
     pickWithMouse(window->findChild<QComboBox*>(QStringLiteral("Combo1")), 2);
-    QCOMPARE(main.labelText(FaceLabel::Label5), QStringLiteral("GMT"));
+    QCOMPARE(main.labelText(FaceLabel::Zone), QStringLiteral("GMT"));
     main.tick();
-    QCOMPARE(main.labelText(FaceLabel::Label5), QStringLiteral("Eastern - 4"));
-    QCOMPARE(main.labelText(FaceLabel::Label4), QStringLiteral("01:30:15  UTC"));
+    QCOMPARE(main.labelText(FaceLabel::Zone), QStringLiteral("Eastern - 4"));
+    QCOMPARE(main.labelText(FaceLabel::UtcTime), QStringLiteral("01:30:15  UTC"));
 }
 
 void TimeZoneWindowTest::menuBringsAnOpenWindowForward()
