@@ -76,9 +76,9 @@ struct AlarmWindow::Table {
     const char* foregroundCaption;
     bool scrollBarBackground;            // the window itself in the scroll-bar colour
     int clientWidth, clientHeight;
-    Rect display, label1, setting;
+    Rect display, settingCaptionPlace, setting;
     std::array<int, 3> spinnerLefts;     // and the H, M, S captions above them
-    Rect onButton, offButton, close, label5;
+    Rect onButton, offButton, close, clockCaptionPlace;
 };
 
 namespace {
@@ -170,7 +170,7 @@ void AlarmWindow::build()
 
     m_settingCaption = new QLabel(QString::fromLatin1(t.settingCaption), client);
     m_settingCaption->setObjectName(QStringLiteral("Label1"));
-    place(m_settingCaption, t.label1);
+    place(m_settingCaption, t.settingCaptionPlace);
     m_settingCaption->setFont(arialFont(8.25, true));
     setColors(m_settingCaption, scrollBar, highlight);
 
@@ -233,7 +233,7 @@ void AlarmWindow::build()
 
     m_clockCaption = new QLabel(QString::fromLatin1(t.clockCaption), client);
     m_clockCaption->setObjectName(QStringLiteral("Label5"));
-    place(m_clockCaption, t.label5);
+    place(m_clockCaption, t.clockCaptionPlace);
     m_clockCaption->setFont(arialFont(9, true));
     m_clockCaption->setAlignment(Qt::AlignCenter);
     setTextColor(m_clockCaption, highlight);

@@ -194,7 +194,7 @@ EventLogWindow* EventLogWindow::open(MainWindowPort& main, const Platform& platf
     main.setCaptureEnabled(false);
     window->m_csvLengthAtOpen = fileLength(EventCsvFile(platform.dataDir).path());
     window->showWaiting(waiting.count());
-    if (state.savedbuttonpushed == 1)
+    if (state.logSavedAs == 1)
         window->showNote(noteStamp(window->now()));
     else
         window->showNote(noteStamp(window->now()) + QStringLiteral("\nEventLog Not Saved!"));
@@ -299,7 +299,7 @@ void EventLogWindow::onClearLog()
     const EventCsvFile csv(m_platform.dataDir);
     const FileResult csvCleared = clearCsvBefore(csv, m_csvLengthAtOpen);
     m_main.setMenuItemEnabled(MenuItem::ViewEventLog, false);
-    m_state.savedbuttonpushed = 0;
+    m_state.logSavedAs = 0;
     m_logText->clear();
     showNote(noteStamp(now()) + QStringLiteral("\nEventLog Cleared"));
     message(QStringLiteral("EventLog Cleared"), QStringLiteral("View Event Log Function Disabled!"));
@@ -330,7 +330,7 @@ void EventLogWindow::onSaveLogAs()
         showNote(cancelStamp(now()) + QStringLiteral("\nSave function Cancelled!"));
         return;
     }
-    m_state.savedbuttonpushed = 1;
+    m_state.logSavedAs = 1;
     showNote(QStringLiteral("EventLog File Savedas : ") + QDir::toNativeSeparators(*path));
 }
 

@@ -14,7 +14,7 @@ class MainWindowPort;
 // What the log window remembers from one opening to the next, for as long as the program runs.
 struct EventLogState {
     // 1 after a successful Save Log As, 0 at start and after Clear Log.
-    qint16 savedbuttonpushed = 0;
+    qint16 logSavedAs = 0;
 };
 
 // Form12: the event log, read from "EventLog" when the window opens, with Close Log, Save Log

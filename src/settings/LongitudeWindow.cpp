@@ -171,10 +171,10 @@ LongitudeWindow::LongitudeWindow(const Platform& platform, QWidget* parent)
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    connect(m_dmsEnterButton, &QPushButton::clicked, this, &LongitudeWindow::onCommand1Click);
-    connect(m_decimalEnterButton, &QPushButton::clicked, this, &LongitudeWindow::onCommand4Click);
-    connect(m_clearButton, &QPushButton::clicked, this, &LongitudeWindow::onCommand2Click);
-    connect(m_closeButton, &QPushButton::clicked, this, &LongitudeWindow::onCommand3Click);
+    connect(m_dmsEnterButton, &QPushButton::clicked, this, &LongitudeWindow::onDmsEnterClicked);
+    connect(m_decimalEnterButton, &QPushButton::clicked, this, &LongitudeWindow::onDecimalEnterClicked);
+    connect(m_clearButton, &QPushButton::clicked, this, &LongitudeWindow::onClearClicked);
+    connect(m_closeButton, &QPushButton::clicked, this, &LongitudeWindow::onCloseClicked);
 
     load();
 }
@@ -257,7 +257,7 @@ void LongitudeWindow::load()
 
 // --- Enter ----------------------------------------------------------------------------------
 
-void LongitudeWindow::onCommand1Click()
+void LongitudeWindow::onDmsEnterClicked()
 {
     const QString hemisphere = m_dmsHemisphere->currentText();
     const longitude::DegreesMinutesSecondsResult entry = longitude::enterDegreesMinutesSeconds(
@@ -280,7 +280,7 @@ void LongitudeWindow::onCommand1Click()
     m_storedText->setText(entry.text);
 }
 
-void LongitudeWindow::onCommand4Click()
+void LongitudeWindow::onDecimalEnterClicked()
 {
     const QString hemisphere = m_decimalHemisphere->currentText();
     const longitude::DecimalResult entry =
@@ -319,13 +319,13 @@ void LongitudeWindow::refuseEntry(QLineEdit* box, const QString& message)
 
 // --- Clear and Close ------------------------------------------------------------------------
 
-void LongitudeWindow::onCommand2Click()
+void LongitudeWindow::onClearClicked()
 {
     for (const NumberBox& box : m_numberBoxes)
         box.box->clear();
 }
 
-void LongitudeWindow::onCommand3Click()
+void LongitudeWindow::onCloseClicked()
 {
     close();
 }

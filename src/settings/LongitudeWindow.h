@@ -38,10 +38,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
-    void onCommand1Click();
-    void onCommand4Click();
-    void onCommand2Click();
-    void onCommand3Click();
+    void onDmsEnterClicked();
+    void onDecimalEnterClicked();
+    void onClearClicked();
+    void onCloseClicked();
 
 private:
     // A digit box and the most characters the user may type into it.

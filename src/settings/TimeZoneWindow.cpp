@@ -73,7 +73,7 @@ TimeZoneWindow::TimeZoneWindow(const Platform& platform, QWidget* parent)
         m_zoneList->addItem(listText(i));
     // activated() comes from the user alone, by mouse, arrow keys or typing, and comes again
     // when the same entry is picked twice; every one of them is a choice to store.
-    connect(m_zoneList, &QComboBox::activated, this, &TimeZoneWindow::onCombo1Click);
+    connect(m_zoneList, &QComboBox::activated, this, &TimeZoneWindow::onZoneChosen);
     tell(m_currentZone->text());
 
     load();
@@ -97,7 +97,7 @@ void TimeZoneWindow::tell(const QString& message)
     m_zoneList->setAccessibleDescription(message.trimmed().isEmpty() ? QStringLiteral("No zone stored") : message);
 }
 
-void TimeZoneWindow::onCombo1Click()
+void TimeZoneWindow::onZoneChosen()
 {
     const QString text = m_zoneList->currentText();
     int chosen = -1;

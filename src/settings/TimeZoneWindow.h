@@ -30,7 +30,7 @@ public:
     explicit TimeZoneWindow(const Platform& platform, QWidget* parent = nullptr);
 
 private slots:
-    void onCombo1Click();
+    void onZoneChosen();
 
 private:
     void load();

@@ -193,8 +193,8 @@ void AlarmWindowTest::windowsAsLaidOut_data()
     QTest::addColumn<AlarmClock>("clock");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("label1");
-    QTest::addColumn<QString>("label5");
+    QTest::addColumn<QString>("settingCaption");
+    QTest::addColumn<QString>("clockCaption");
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<int>("clientWidthTwips");
 
@@ -211,8 +211,8 @@ void AlarmWindowTest::windowsAsLaidOut()
     QFETCH(AlarmClock, clock);
     QFETCH(QString, name);
     QFETCH(QString, caption);
-    QFETCH(QString, label1);
-    QFETCH(QString, label5);
+    QFETCH(QString, settingCaption);
+    QFETCH(QString, clockCaption);
     QFETCH(QStringList, options);
     QFETCH(int, clientWidthTwips);
 
@@ -226,11 +226,11 @@ void AlarmWindowTest::windowsAsLaidOut()
     QVERIFY(!w->testAttribute(Qt::WA_DeleteOnClose));
     QCOMPARE(w->findChild<QWidget*>(QStringLiteral("Client"))->width(), twipsToPixels(clientWidthTwips));
 
-    QCOMPARE(f.label("Label1")->text(), label1);
+    QCOMPARE(f.label("Label1")->text(), settingCaption);
     QCOMPARE(f.label("Label2")->text(), QStringLiteral("H"));
     QCOMPARE(f.label("Label3")->text(), QStringLiteral("M"));
     QCOMPARE(f.label("Label4")->text(), QStringLiteral("S"));
-    QCOMPARE(f.label("Label5")->text(), label5);
+    QCOMPARE(f.label("Label5")->text(), clockCaption);
     QCOMPARE(f.option("OnButton1")->text(), QStringLiteral("Alarm On"));
     QCOMPARE(f.option("OnButton2")->text(), QStringLiteral("Alarm Off"));
     QCOMPARE(f.option("Option2")->text(), QStringLiteral("Close"));

@@ -344,7 +344,7 @@ void EventLogWindowTest::clearLog()
 {
     Fixture f;
     f.env.writeFile(kLog, logOf(2));
-    f.state.savedbuttonpushed = 1;
+    f.state.logSavedAs = 1;
     QVERIFY(f.open());
     QCOMPARE(f.note(), kNote);
 
@@ -352,7 +352,7 @@ void EventLogWindowTest::clearLog()
     QCOMPARE(f.env.readFile(kLog), QByteArray("\"\"\r\n"));
     QCOMPARE(f.text(), QString());
     QCOMPARE(f.main.isMenuItemEnabled(MenuItem::ViewEventLog), false);
-    QCOMPARE(f.state.savedbuttonpushed, qint16(0));
+    QCOMPARE(f.state.logSavedAs, qint16(0));
     QCOMPARE(f.note(), kNote + QStringLiteral("\nEventLog Cleared"));
     QCOMPARE(f.env.dialogs.messages.size(), 1);
     QCOMPARE(f.env.dialogs.messages.first().title, QStringLiteral("EventLog Cleared"));
@@ -414,10 +414,10 @@ void EventLogWindowTest::saveLogAs()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), record(0) + record(1) + "\r\n");
         QCOMPARE(f.note(), QStringLiteral("EventLog File Savedas : ") + path);
-        QCOMPARE(f.state.savedbuttonpushed, qint16(1));
+        QCOMPARE(f.state.logSavedAs, qint16(1));
     } else {
         QCOMPARE(f.note(), kCancelNote);
-        QCOMPARE(f.state.savedbuttonpushed, qint16(0));
+        QCOMPARE(f.state.logSavedAs, qint16(0));
         QCOMPARE(f.env.readFile(QStringLiteral("readonly.txt")), QByteArray("kept\r\n"));
         QVERIFY(!f.env.exists(QStringLiteral("missing")));
     }
@@ -455,12 +455,12 @@ void EventLogWindowTest::typedChangesAreSavedNotLogged()
     const QByteArray log = logOf(1);
     f.env.writeFile(kLog, log);
     QVERIFY(f.open());
-    auto* text1 = f.child<QPlainTextEdit>("Text1");
-    text1->setFocus();
-    text1->moveCursor(QTextCursor::End);
-    QTest::keyClicks(text1, QStringLiteral("Meteor seen"));
-    QTest::keyClick(text1, Qt::Key_Return);
-    QTest::keyClicks(text1, QStringLiteral("low in the east"));
+    auto* logText = f.child<QPlainTextEdit>("Text1");
+    logText->setFocus();
+    logText->moveCursor(QTextCursor::End);
+    QTest::keyClicks(logText, QStringLiteral("Meteor seen"));
+    QTest::keyClick(logText, Qt::Key_Return);
+    QTest::keyClicks(logText, QStringLiteral("low in the east"));
 
     const QString copy = f.env.path(QStringLiteral("notes.txt"));
     f.env.dialogs.savePath = copy;

@@ -313,7 +313,7 @@ void FaultsTest::everyWriteMeetsEveryFault()
         } else {
             child<QPushButton>(window, "Command3")->click();
             QVERIFY(child<QLabel>(window, "Label1")->text().endsWith(QStringLiteral("Save function Cancelled!")));
-            QCOMPARE(state.savedbuttonpushed, qint16(0));
+            QCOMPARE(state.logSavedAs, qint16(0));
         }
         window->close();
         delete window;

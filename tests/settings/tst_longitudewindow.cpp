@@ -302,7 +302,7 @@ void LongitudeWindowTest::degreesMinutesSecondsEnter_data()
     QTest::addColumn<QString>("seconds");
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QStringList>("boxes");  // Text1 to Text5 afterwards
-    QTest::addColumn<QString>("label5");
+    QTest::addColumn<QString>("storedText");
     QTest::addColumn<int>("beeps");
 
     const QString none;
@@ -345,7 +345,7 @@ void LongitudeWindowTest::degreesMinutesSecondsEnter()
     QFETCH(QString, seconds);
     QFETCH(QByteArray, stored);
     QFETCH(QStringList, boxes);
-    QFETCH(QString, label5);
+    QFETCH(QString, storedText);
     QFETCH(int, beeps);
 
     Form form(*m_test);
@@ -360,7 +360,7 @@ void LongitudeWindowTest::degreesMinutesSecondsEnter()
 
     QCOMPARE(m_test->readFile(kLongitude), stored);
     QCOMPARE(form.boxTexts(), boxes);
-    QCOMPARE(form.label(QStringLiteral("Label5"))->text(), label5);
+    QCOMPARE(form.label(QStringLiteral("Label5"))->text(), storedText);
     QCOMPARE(m_test->beeper.count, beeps);
     QCOMPARE(form.combo(QStringLiteral("Combo1"))->currentText(), hemisphere);
     // The decimal row takes an accepted entry's hemisphere and keeps its own otherwise.
@@ -374,8 +374,8 @@ void LongitudeWindowTest::decimalEnter_data()
     QTest::addColumn<QString>("hundredths");
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QStringList>("boxes");  // Text1 to Text5 afterwards
-    QTest::addColumn<QString>("combo1");
-    QTest::addColumn<QString>("label5");
+    QTest::addColumn<QString>("dmsHemisphere");
+    QTest::addColumn<QString>("storedText");
     QTest::addColumn<int>("beeps");
 
     const QString none;
@@ -412,8 +412,8 @@ void LongitudeWindowTest::decimalEnter()
     QFETCH(QString, hundredths);
     QFETCH(QByteArray, stored);
     QFETCH(QStringList, boxes);
-    QFETCH(QString, combo1);
-    QFETCH(QString, label5);
+    QFETCH(QString, dmsHemisphere);
+    QFETCH(QString, storedText);
     QFETCH(int, beeps);
 
     Form form(*m_test);
@@ -427,9 +427,9 @@ void LongitudeWindowTest::decimalEnter()
 
     QCOMPARE(m_test->readFile(kLongitude), stored);
     QCOMPARE(form.boxTexts(), boxes);
-    QCOMPARE(form.combo(QStringLiteral("Combo1"))->currentText(), combo1);
+    QCOMPARE(form.combo(QStringLiteral("Combo1"))->currentText(), dmsHemisphere);
     QCOMPARE(form.combo(QStringLiteral("Combo2"))->currentText(), hemisphere);
-    QCOMPARE(form.label(QStringLiteral("Label5"))->text(), label5);
+    QCOMPARE(form.label(QStringLiteral("Label5"))->text(), storedText);
     QCOMPARE(m_test->beeper.count, beeps);
 }
 
@@ -591,7 +591,7 @@ void LongitudeWindowTest::unwritableDirectory()
 {
     m_test->writeFile(kLongitude, kBefore);
     Form form(*m_test);
-    QLabel* label5 = form.label(QStringLiteral("Label5"));
+    QLabel* storedText = form.label(QStringLiteral("Label5"));
     {
         test::ReadOnlyFile readOnlyLongitude(m_test->path(kLongitude));
         ReadOnlyDirectory readOnly(m_test->dir.path());
@@ -604,17 +604,17 @@ void LongitudeWindowTest::unwritableDirectory()
         form.enter(QStringLiteral("Text2"), QStringLiteral("30"));
         form.enter(QStringLiteral("Text3"), QStringLiteral("0"));
         form.click(QStringLiteral("Command1"));
-        QCOMPARE(label5->text(), QStringLiteral("NOT SAVED"));
+        QCOMPARE(storedText->text(), QStringLiteral("NOT SAVED"));
         QCOMPARE(m_test->beeper.count, 1);
         QCOMPARE(m_test->readFile(kLongitude), kBefore);
         QCOMPARE(form.boxTexts(), (QStringList{"75", "30", "0", "075", "50"}));
 
         // Decimal: ends silently; Label5 shows no text that was never stored.
-        label5->setText(QStringLiteral(" "));
+        storedText->setText(QStringLiteral(" "));
         form.enter(QStringLiteral("Text4"), QStringLiteral("12"));
         form.enter(QStringLiteral("Text5"), QStringLiteral("57"));
         form.click(QStringLiteral("Command4"));
-        QCOMPARE(label5->text(), QStringLiteral(" "));
+        QCOMPARE(storedText->text(), QStringLiteral(" "));
         QCOMPARE(m_test->beeper.count, 1);
         QCOMPARE(m_test->readFile(kLongitude), kBefore);
         QCOMPARE(form.boxTexts(), (QStringList{"12", "34", "12", "12", "57"}));
@@ -622,7 +622,7 @@ void LongitudeWindowTest::unwritableDirectory()
 
     // Writable again: the same entry goes through.
     form.click(QStringLiteral("Command4"));
-    QCOMPARE(label5->text(), QStringLiteral("W012.57"));
+    QCOMPARE(storedText->text(), QStringLiteral("W012.57"));
     QCOMPARE(m_test->readFile(kLongitude), QByteArray("W012.57\r\n"));
 }
 
@@ -646,12 +646,12 @@ void LongitudeWindowTest::menuOpensTheWindowAndTheClockFollows()
     QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("Text4"))->text(), QStringLiteral("010"));
 
     QTest::keyClicks(window->findChild<QComboBox*>(QStringLiteral("Combo2")), QStringLiteral("W"));
-    auto* text4 = window->findChild<QLineEdit*>(QStringLiteral("Text4"));
-    auto* text5 = window->findChild<QLineEdit*>(QStringLiteral("Text5"));
-    QTest::mouseClick(text4, Qt::LeftButton);
-    QTest::keyClicks(text4, QStringLiteral("77"));
-    QTest::mouseClick(text5, Qt::LeftButton);
-    QTest::keyClicks(text5, QStringLiteral("5"));
+    auto* wholeDegreesBox = window->findChild<QLineEdit*>(QStringLiteral("Text4"));
+    auto* hundredthsBox = window->findChild<QLineEdit*>(QStringLiteral("Text5"));
+    QTest::mouseClick(wholeDegreesBox, Qt::LeftButton);
+    QTest::keyClicks(wholeDegreesBox, QStringLiteral("77"));
+    QTest::mouseClick(hundredthsBox, Qt::LeftButton);
+    QTest::keyClicks(hundredthsBox, QStringLiteral("5"));
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command4")), Qt::LeftButton);
     QCOMPARE(main.labelText(FaceLabel::Longitude), QStringLiteral("E 010.00"));
 
@@ -671,9 +671,9 @@ void LongitudeWindowTest::menuBringsAnOpenWindowForward()
     item->trigger();
     QPointer<LongitudeWindow> first = main.findChild<LongitudeWindow*>(QStringLiteral("Form11"));
     QVERIFY(first);
-    auto* text1 = first->findChild<QLineEdit*>(QStringLiteral("Text1"));
-    QTest::mouseClick(text1, Qt::LeftButton);
-    QTest::keyClicks(text1, QStringLiteral("12"));
+    auto* degreesBox = first->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    QTest::mouseClick(degreesBox, Qt::LeftButton);
+    QTest::keyClicks(degreesBox, QStringLiteral("12"));
 
     m_test->writeFile(kLongitude, QByteArrayLiteral("E001.00\r\n"));
     main.activateWindow();
@@ -684,7 +684,7 @@ void LongitudeWindowTest::menuBringsAnOpenWindowForward()
     QCOMPARE(main.findChild<LongitudeWindow*>(QStringLiteral("Form11")), first.data());
     QVERIFY(first->isVisible());
     // Not loaded again: the typed text and the old hemisphere stand.
-    QCOMPARE(text1->text(), QStringLiteral("12"));
+    QCOMPARE(degreesBox->text(), QStringLiteral("12"));
     QCOMPARE(first->findChild<QComboBox*>(QStringLiteral("Combo1"))->currentText(), QStringLiteral("W"));
 }
 
