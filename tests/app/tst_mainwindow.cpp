@@ -3,7 +3,9 @@
 // and every kind of damaged file, the menu tree and the status-bar panels.
 
 #include "app/MainWindow.h"
+#include "Names.h"
 #include "TestPlatform.h"
+#include "ui/FaceColors.h"
 #include "ui/SystemColors.h"
 
 #include <QAction>
@@ -22,6 +24,7 @@
 #include <unistd.h>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 
 namespace {
 
@@ -138,7 +141,7 @@ void MainWindowTest::windowFrameAndCaption()
     QVERIFY(m_window->width() >= face->width());
     QVERIFY(qAbs(face->x() - (m_window->width() - face->x() - face->width())) <= 1);
 
-    const auto* frame = m_window->findChild<QGroupBox*>(QStringLiteral("Frame5"));
+    const auto* frame = m_window->findChild<QGroupBox*>(nameOf(FaceFrame::LocalSidereal));
     QVERIFY(frame);
     QCOMPARE(frame->title(), QStringLiteral("Local Sidereal Time (LST)"));
     QCOMPARE(frame->geometry(), QRect(216, 200, 177, 49));
@@ -212,23 +215,23 @@ void MainWindowTest::menuTree()
 void MainWindowTest::displayLabelsAndTooltips()
 {
     struct Expected {
-        const char* name;
+        FaceLabel name;
         QRect geometry;
         double points;
         const char* toolTip;
     };
     const Expected labels[] = {
-        {"Label2", QRect(8, 16, 129, 25), 12, "Scientific format - Year/month/day"},
-        {"Label3", QRect(144, 16, 113, 25), 12, ""},
-        {"Label1", QRect(264, 16, 113, 25), 12, ""},
-        {"Label11", QRect(8, 16, 177, 25), 12, "Elapsed days since 4713 BC"},
-        {"Label5", QRect(8, 16, 81, 25), 9, "Your Time Zone input - hours from UTC"},
-        {"Label14", QRect(8, 16, 81, 25), 9.75, "Your longitude input"},
-        {"Label12", QRect(8, 16, 161, 25), 12, "LST is only accurate if your longitude input is accurate"},
+        {FaceLabel::LocalDate, QRect(8, 16, 129, 25), 12, "Scientific format - Year/month/day"},
+        {FaceLabel::LocalTime, QRect(144, 16, 113, 25), 12, ""},
+        {FaceLabel::LocalDecimalHours, QRect(264, 16, 113, 25), 12, ""},
+        {FaceLabel::JulianDate, QRect(8, 16, 177, 25), 12, "Elapsed days since 4713 BC"},
+        {FaceLabel::Zone, QRect(8, 16, 81, 25), 9, "Your Time Zone input - hours from UTC"},
+        {FaceLabel::Longitude, QRect(8, 16, 81, 25), 9.75, "Your longitude input"},
+        {FaceLabel::LocalSidereal, QRect(8, 16, 161, 25), 12, "LST is only accurate if your longitude input is accurate"},
     };
     for (const Expected& e : labels) {
-        const auto* label = m_window->findChild<QLabel*>(QString::fromLatin1(e.name));
-        QVERIFY2(label, e.name);
+        const auto* label = m_window->findChild<QLabel*>(nameOf(e.name));
+        QVERIFY2(label, qPrintable(nameOf(e.name)));
         QCOMPARE(label->geometry(), e.geometry);
         QCOMPARE(label->font().family(), QStringLiteral("Arial"));
         QCOMPARE(label->font().pointSizeF(), e.points);
@@ -275,8 +278,8 @@ void MainWindowTest::coloursStayWhereTheTableNamesThem()
     }
 
     const QColor highlight = system.color(QPalette::Active, QPalette::Highlight);
-    for (int i = 1; i <= 7; ++i) {
-        auto* frame = m_window->findChild<QGroupBox*>(QStringLiteral("Frame%1").arg(i));
+    for (const FaceFrame name : kFaceFrames) {
+        auto* frame = m_window->findChild<QGroupBox*>(nameOf(name));
         QVERIFY(frame);
         QCOMPARE(frame->palette().color(QPalette::Window), system.color(QPalette::Button));
         QCOMPARE(frame->palette().color(QPalette::WindowText), highlight);
@@ -382,8 +385,8 @@ void MainWindowTest::stopFreezesAndStartResumes()
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->labelText(FaceLabel::LocalTime).isEmpty(), 3000);
 
-    auto* stop = m_window->findChild<QAction*>(QStringLiteral("mnuStopClockItem"));
-    auto* start = m_window->findChild<QAction*>(QStringLiteral("mnuStartClock"));
+    auto* stop = m_window->menuItem(MenuItem::StopClock);
+    auto* start = m_window->menuItem(MenuItem::StartClock);
     stop->trigger();
     QVERIFY(!m_window->isClockRunning());
     const QStringList frozen = allTexts(*m_window);
@@ -510,27 +513,27 @@ void MainWindowTest::damagedSettingsKeepTheClockRunning_data()
 
     const QString zone = QStringLiteral("Zone");
     const QString lon = QStringLiteral("Userlongitude");
-    QTest::newRow("zone missing") << zone << QByteArray("<missing>") << "Label5" << "GMT";
-    QTest::newRow("zone empty") << zone << QByteArray("") << "Label5" << "GMT";
-    QTest::newRow("zone a single blank") << zone << QByteArray(" ") << "Label5" << "GMT";
-    QTest::newRow("zone no number") << zone << QByteArray("Eastern\r\n") << "Label5" << "GMT";
-    QTest::newRow("zone beyond nine") << zone << QByteArray(" 12 \r\n") << "Label5" << "GMT";
-    QTest::newRow("zone negative") << zone << QByteArray("-3 \r\n") << "Label5" << "GMT";
-    QTest::newRow("zone fraction") << zone << QByteArray(" 2.5 \r\n") << "Label5" << "GMT";
-    QTest::newRow("zone binary") << zone << QByteArray("\x00\xff\x02\x9b\r\n", 6) << "Label5" << "GMT";
-    QTest::newRow("zone a directory") << zone << QByteArray("<directory>") << "Label5" << "GMT";
-    QTest::newRow("zone huge") << zone << QByteArray("<huge>") << "Label5" << "GMT";
-    QTest::newRow("zone without line end") << zone << QByteArray(" 3") << "Label5" << "Central - 5";
-    QTest::newRow("zone unreadable") << zone << QByteArray("<unreadable>") << "Label5" << "GMT";
-    QTest::newRow("longitude missing") << lon << QByteArray("<missing>") << "Label14" << "W 000.00";
-    QTest::newRow("longitude empty") << lon << QByteArray("") << "Label14" << "W 000.00";
-    QTest::newRow("longitude a single blank") << lon << QByteArray(" ") << "Label14" << "W 000.00";
-    QTest::newRow("longitude short") << lon << QByteArray("W75\r\n") << "Label14" << "W 000.00";
-    QTest::newRow("longitude binary") << lon << QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08", 8) << "Label14" << "W 000.00";
-    QTest::newRow("longitude no number") << lon << QByteArray("Wabcdef\r\n") << "Label14" << "W 000.00";
-    QTest::newRow("longitude a directory") << lon << QByteArray("<directory>") << "Label14" << "W 000.00";
-    QTest::newRow("longitude huge") << lon << QByteArray("<huge>") << "Label14" << "W 000.00";
-    QTest::newRow("longitude unreadable") << lon << QByteArray("<unreadable>") << "Label14" << "W 000.00";
+    QTest::newRow("zone missing") << zone << QByteArray("<missing>") << nameOf(FaceLabel::Zone) << "GMT";
+    QTest::newRow("zone empty") << zone << QByteArray("") << nameOf(FaceLabel::Zone) << "GMT";
+    QTest::newRow("zone a single blank") << zone << QByteArray(" ") << nameOf(FaceLabel::Zone) << "GMT";
+    QTest::newRow("zone no number") << zone << QByteArray("Eastern\r\n") << nameOf(FaceLabel::Zone) << "GMT";
+    QTest::newRow("zone beyond nine") << zone << QByteArray(" 12 \r\n") << nameOf(FaceLabel::Zone) << "GMT";
+    QTest::newRow("zone negative") << zone << QByteArray("-3 \r\n") << nameOf(FaceLabel::Zone) << "GMT";
+    QTest::newRow("zone fraction") << zone << QByteArray(" 2.5 \r\n") << nameOf(FaceLabel::Zone) << "GMT";
+    QTest::newRow("zone binary") << zone << QByteArray("\x00\xff\x02\x9b\r\n", 6) << nameOf(FaceLabel::Zone) << "GMT";
+    QTest::newRow("zone a directory") << zone << QByteArray("<directory>") << nameOf(FaceLabel::Zone) << "GMT";
+    QTest::newRow("zone huge") << zone << QByteArray("<huge>") << nameOf(FaceLabel::Zone) << "GMT";
+    QTest::newRow("zone without line end") << zone << QByteArray(" 3") << nameOf(FaceLabel::Zone) << "Central - 5";
+    QTest::newRow("zone unreadable") << zone << QByteArray("<unreadable>") << nameOf(FaceLabel::Zone) << "GMT";
+    QTest::newRow("longitude missing") << lon << QByteArray("<missing>") << nameOf(FaceLabel::Longitude) << "W 000.00";
+    QTest::newRow("longitude empty") << lon << QByteArray("") << nameOf(FaceLabel::Longitude) << "W 000.00";
+    QTest::newRow("longitude a single blank") << lon << QByteArray(" ") << nameOf(FaceLabel::Longitude) << "W 000.00";
+    QTest::newRow("longitude short") << lon << QByteArray("W75\r\n") << nameOf(FaceLabel::Longitude) << "W 000.00";
+    QTest::newRow("longitude binary") << lon << QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08", 8) << nameOf(FaceLabel::Longitude) << "W 000.00";
+    QTest::newRow("longitude no number") << lon << QByteArray("Wabcdef\r\n") << nameOf(FaceLabel::Longitude) << "W 000.00";
+    QTest::newRow("longitude a directory") << lon << QByteArray("<directory>") << nameOf(FaceLabel::Longitude) << "W 000.00";
+    QTest::newRow("longitude huge") << lon << QByteArray("<huge>") << nameOf(FaceLabel::Longitude) << "W 000.00";
+    QTest::newRow("longitude unreadable") << lon << QByteArray("<unreadable>") << nameOf(FaceLabel::Longitude) << "W 000.00";
 }
 
 void MainWindowTest::damagedSettingsKeepTheClockRunning()
@@ -608,7 +611,7 @@ void MainWindowTest::panelClicks()
 
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_window->findChild<QAction*>(QStringLiteral("mnuStopClockItem"))->trigger();
+    m_window->menuItem(MenuItem::StopClock)->trigger();
     const QStringList before = {"one", "two", "three", "four", "five"};
     for (int i = 1; i <= 5; ++i)
         m_window->setPanelText(static_cast<Panel>(i), before[i - 1]);
@@ -634,7 +637,7 @@ void MainWindowTest::closeItemClosesTheWindow()
 {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_window->findChild<QAction*>(QStringLiteral("mnuCloseItem"))->trigger();
+    m_window->menuItem(MenuItem::Close)->trigger();
     QVERIFY(!m_window->isVisible());
     QVERIFY(!m_window->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
 }

@@ -55,7 +55,7 @@ struct Fixture {
     }
 
     QPushButton* capture() const { return window->findChild<QPushButton*>(QStringLiteral("Command2")); }
-    QAction* viewItem() const { return window->findChild<QAction*>(QStringLiteral("mnuViewEventLogItem")); }
+    QAction* viewItem() const { return window->menuItem(MenuItem::ViewEventLog); }
     void clickCapture() const { QTest::mouseClick(capture(), Qt::LeftButton); }
 
     // The open log window, or null.
@@ -163,7 +163,7 @@ void EventCaptureTest::captureWhileTheClockIsStopped()
 {
     Fixture f;
     f.window->tick();
-    f.window->findChild<QAction*>(QStringLiteral("mnuStopClockItem"))->trigger();
+    f.window->menuItem(MenuItem::StopClock)->trigger();
     f.env.clock.advance(5 * 60 * 1000);
     f.clickCapture();
     // The frozen texts, not the time of the click.
