@@ -7,6 +7,8 @@
 #include "clock/EventStamp.h"
 #include "eventlog/EventLogFile.h"
 #include "EventExamples.h"
+#include "eventlog/EventLogWindow.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QAccessible>
@@ -17,6 +19,7 @@
 #include <QtTest>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 using kelvora::test::Obstacle;
 using kelvora::test::TestPlatform;
 
@@ -370,9 +373,9 @@ void EventCsvTest::eachFileKeepsItsLayout()
         QCOMPARE(f.field(1, 10), QByteArray("-04:00"));
 
     f.window->menuItem(MenuItem::ViewEventLog)->trigger();
-    auto* logWindow = f.window->findChild<QWidget*>(QStringLiteral("Form12"));
+    auto* logWindow = f.window->findChild<QWidget*>(nameOf(EventLogControl::Window));
     QVERIFY(logWindow);
-    QTest::mouseClick(logWindow->findChild<QPushButton*>(QStringLiteral("Command4")), Qt::LeftButton);
+    QTest::mouseClick(logWindow->findChild<QPushButton*>(nameOf(EventLogControl::ClearLog)), Qt::LeftButton);
     QCOMPARE(f.env.readFile(kCsv), columns == 10 ? kOriginalHeader : kHeader);
 }
 
@@ -445,9 +448,9 @@ void EventCsvTest::clearLogClearsBoth()
     Fixture f;
     QTest::mouseClick(f.capture(), Qt::LeftButton);
     f.window->menuItem(MenuItem::ViewEventLog)->trigger();
-    auto* logWindow = f.window->findChild<QWidget*>(QStringLiteral("Form12"));
+    auto* logWindow = f.window->findChild<QWidget*>(nameOf(EventLogControl::Window));
     QVERIFY(logWindow);
-    QTest::mouseClick(logWindow->findChild<QPushButton*>(QStringLiteral("Command4")), Qt::LeftButton);
+    QTest::mouseClick(logWindow->findChild<QPushButton*>(nameOf(EventLogControl::ClearLog)), Qt::LeftButton);
     QCOMPARE(f.env.readFile(kLog), QByteArray("\"\"\r\n"));
     QCOMPARE(f.env.readFile(kCsv), kHeader);
     // The one confirmation the log has always given.
@@ -460,11 +463,11 @@ void EventCsvTest::saveAsOffersTheCsv()
     Fixture f;
     QTest::mouseClick(f.capture(), Qt::LeftButton);
     f.window->menuItem(MenuItem::ViewEventLog)->trigger();
-    auto* logWindow = f.window->findChild<QWidget*>(QStringLiteral("Form12"));
+    auto* logWindow = f.window->findChild<QWidget*>(nameOf(EventLogControl::Window));
     QVERIFY(logWindow);
     const QString target = f.env.path(QStringLiteral("occultation.csv"));
     f.env.dialogs.savePath = target;
-    QTest::mouseClick(logWindow->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
+    QTest::mouseClick(logWindow->findChild<QPushButton*>(nameOf(EventLogControl::SaveLogAs)), Qt::LeftButton);
     QVERIFY(f.env.dialogs.lastSaveRequest.filters.size() >= 2);
     QVERIFY(f.env.dialogs.lastSaveRequest.filters.last().endsWith(QStringLiteral("(*.csv)")));
     QFile saved(target);
@@ -473,7 +476,7 @@ void EventCsvTest::saveAsOffersTheCsv()
 
     // A text name still saves the log text.
     f.env.dialogs.savePath = f.env.path(QStringLiteral("log.txt"));
-    QTest::mouseClick(logWindow->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
+    QTest::mouseClick(logWindow->findChild<QPushButton*>(nameOf(EventLogControl::SaveLogAs)), Qt::LeftButton);
     QFile text(f.env.path(QStringLiteral("log.txt")));
     QVERIFY(text.open(QIODevice::ReadOnly));
     QVERIFY(text.readAll().startsWith("Event: 2002/10/20"));
