@@ -41,7 +41,7 @@ void ClockBenchmark::wholeTick()
         env.clock.advance(1000);
         window.tick();
     }
-    QVERIFY(window.labelText(FaceLabel::Label12).endsWith(QStringLiteral("  LST")));
+    QVERIFY(window.labelText(FaceLabel::LocalSidereal).endsWith(QStringLiteral("  LST")));
 }
 
 QTEST_MAIN(ClockBenchmark)

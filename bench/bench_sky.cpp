@@ -130,9 +130,9 @@ void SkyBenchmark::idleCpu()
     QTest::qWait(1500);
 
     const double alone = cpuPerSecond(seconds);
-    main.menuItem(MenuItem::mnuTimeScalesItem)->trigger();
-    main.menuItem(MenuItem::mnuTargetsItem)->trigger();
-    main.menuItem(MenuItem::mnuTimeZoneMapItem)->trigger();
+    main.menuItem(MenuItem::TimeScales)->trigger();
+    main.menuItem(MenuItem::Targets)->trigger();
+    main.menuItem(MenuItem::TimeZoneMap)->trigger();
     QTest::qWait(1500);
     const double withSky = cpuPerSecond(seconds);
     qDebug("idle CPU, ms per s over %d s each: main alone %.3f, with Time Scales, Targets (10) and the map "

@@ -125,7 +125,7 @@ int main(int argc, char* argv[])
         const QDateTime local = QDateTime::fromMSecsSinceEpoch(now / 1000);
         const std::int64_t localMicrosOfDay =
             ((now + std::int64_t{local.offsetFromUtc()} * 1'000'000) % 86'400'000'000 + 86'400'000'000) % 86'400'000'000;
-        const QTime shown = QTime::fromString(window.labelText(kelvora::FaceLabel::Label3), QStringLiteral("hh:mm:ss"));
+        const QTime shown = QTime::fromString(window.labelText(kelvora::FaceLabel::LocalTime), QStringLiteral("hh:mm:ss"));
         const int shownSecond = shown.msecsSinceStartOfDay() / 1000;
         std::int64_t delay = localMicrosOfDay - std::int64_t{shownSecond} * 1'000'000;
         if (delay < -43'200'000'000)

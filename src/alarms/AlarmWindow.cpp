@@ -76,9 +76,9 @@ struct AlarmWindow::Table {
     const char* foregroundCaption;
     bool scrollBarBackground;            // the window itself in the scroll-bar colour
     int clientWidth, clientHeight;
-    Rect display, label1, setting;
+    Rect display, settingCaptionPlace, setting;
     std::array<int, 3> spinnerLefts;     // and the H, M, S captions above them
-    Rect onButton, offButton, close, label5;
+    Rect onButton, offButton, close, clockCaptionPlace;
 };
 
 namespace {
@@ -89,24 +89,24 @@ namespace {
 // move right to make room; the LST box holds a spun setting of 17 characters, 1530 wide
 // instead of 1455.
 const AlarmWindow::Table kTables[] = {
-    {"Form6", "Kelvora Alarm Clock", MenuItem::mnuAlarmClockItem,
-     {MenuItem::mnuAlarmClockUTCItem, MenuItem::mnuAlarmClockLSTItem},
+    {"Form6", "Kelvora Alarm Clock", MenuItem::LocalAlarm,
+     {MenuItem::UtcAlarm, MenuItem::LstAlarm},
      nullptr, &clock::Face::localTime, "", "(Local)",
      {{1, 3, ":"}, {4, 3, ":"}, {7, 2, ""}, ""},
      "Setting:", "Local Time", "mnuOption", "&Background Color", "&Foreground Color", true,
      4560, 1665,
      {60, 0, 4455, 855}, {120, 960, 615, 255}, {60, 1200, 735, 315}, {960, 1200, 1440},
      {1920, 1080, 1095, 255}, {1920, 1320, 1095, 255}, {3480, 1320, 855, 210}, {3360, 960, 1095, 255}},
-    {"Form7", "Kelvora UTC Alarm Clock", MenuItem::mnuAlarmClockUTCItem,
-     {MenuItem::mnuAlarmClockItem, MenuItem::mnuAlarmClockLSTItem},
+    {"Form7", "Kelvora UTC Alarm Clock", MenuItem::UtcAlarm,
+     {MenuItem::LocalAlarm, MenuItem::LstAlarm},
      &clock::Face::utcTime, &clock::Face::utcTime, "  UTC", "(UTC)",
      {{1, 3, ":"}, {4, 3, ":"}, {7, 3, ""}, ""},
      "Setting:", "UTC Alarm ", "mnuOptions", "&Back ground color", "&Fore ground Color", false,
      4455, 1635,
      {0, 0, 4455, 855}, {120, 960, 615, 255}, {60, 1200, 1185, 315}, {1335, 1575, 1815},
      {2160, 1080, 1095, 255}, {2160, 1320, 1095, 255}, {3300, 1320, 855, 210}, {3300, 960, 1095, 255}},
-    {"Form8", "Kelvora LST Alarm Clock", MenuItem::mnuAlarmClockLSTItem,
-     {MenuItem::mnuAlarmClockItem, MenuItem::mnuAlarmClockUTCItem},
+    {"Form8", "Kelvora LST Alarm Clock", MenuItem::LstAlarm,
+     {MenuItem::LocalAlarm, MenuItem::UtcAlarm},
      &clock::Face::localSidereal, &clock::Face::localSidereal, "  LST", "(LST)",
      {{1, 4, "h "}, {5, 4, "m "}, {9, 4, "s"}, "  LST"},
      "Alarm Setting:", "LST Alarm ", "mnuOptions", "&Back ground Color", "&Fore ground Color", false,
@@ -170,7 +170,7 @@ void AlarmWindow::build()
 
     m_settingCaption = new QLabel(QString::fromLatin1(t.settingCaption), client);
     m_settingCaption->setObjectName(QStringLiteral("Label1"));
-    place(m_settingCaption, t.label1);
+    place(m_settingCaption, t.settingCaptionPlace);
     m_settingCaption->setFont(arialFont(8.25, true));
     setColors(m_settingCaption, scrollBar, highlight);
 
@@ -233,7 +233,7 @@ void AlarmWindow::build()
 
     m_clockCaption = new QLabel(QString::fromLatin1(t.clockCaption), client);
     m_clockCaption->setObjectName(QStringLiteral("Label5"));
-    place(m_clockCaption, t.label5);
+    place(m_clockCaption, t.clockCaptionPlace);
     m_clockCaption->setFont(arialFont(9, true));
     m_clockCaption->setAlignment(Qt::AlignCenter);
     setTextColor(m_clockCaption, highlight);
@@ -351,9 +351,9 @@ void AlarmWindow::closeAlarm()
 
 void AlarmWindow::closeAll(MainWindowPort& main, const std::array<QPointer<AlarmWindow>, 3>& windows)
 {
-    main.setMenuItemEnabled(MenuItem::mnuAlarmClockLSTItem, true);
-    main.setMenuItemEnabled(MenuItem::mnuAlarmClockUTCItem, true);
-    main.setMenuItemEnabled(MenuItem::mnuAlarmClockItem, true);
+    main.setMenuItemEnabled(MenuItem::LstAlarm, true);
+    main.setMenuItemEnabled(MenuItem::UtcAlarm, true);
+    main.setMenuItemEnabled(MenuItem::LocalAlarm, true);
     const auto window = [&](AlarmClock clock) { return windows[static_cast<size_t>(clock)]; };
     for (const AlarmClock clock : {AlarmClock::Lst, AlarmClock::Local, AlarmClock::Utc}) {
         if (AlarmWindow* w = window(clock)) {

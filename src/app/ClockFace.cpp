@@ -27,13 +27,13 @@ struct FrameLayout {
 };
 
 const FrameLayout kFrameLayouts[] = {
-    {FaceFrame::Frame1, "System Local Time (Scientific Format)", {120, 120, 5775, 735}},
-    {FaceFrame::Frame2, "Universal Time Coordinated", {120, 1080, 5775, 735}},
-    {FaceFrame::Frame3, "Julian Date", {120, 2040, 2895, 735}},
-    {FaceFrame::Frame4, "Greenwich Sidereal Time (GST)", {3240, 2040, 2655, 735}},
-    {FaceFrame::Frame7, "Time Zone", {120, 3000, 1455, 735}},
-    {FaceFrame::Frame6, "Longitude", {1680, 3000, 1455, 735}},
-    {FaceFrame::Frame5, "Local Sidereal Time (LST)", {3240, 3000, 2655, 735}},
+    {FaceFrame::LocalTime, "System Local Time (Scientific Format)", {120, 120, 5775, 735}},
+    {FaceFrame::UniversalTime, "Universal Time Coordinated", {120, 1080, 5775, 735}},
+    {FaceFrame::JulianDate, "Julian Date", {120, 2040, 2895, 735}},
+    {FaceFrame::GreenwichSidereal, "Greenwich Sidereal Time (GST)", {3240, 2040, 2655, 735}},
+    {FaceFrame::TimeZone, "Time Zone", {120, 3000, 1455, 735}},
+    {FaceFrame::Longitude, "Longitude", {1680, 3000, 1455, 735}},
+    {FaceFrame::LocalSidereal, "Local Sidereal Time (LST)", {3240, 3000, 2655, 735}},
 };
 
 }  // namespace
@@ -53,17 +53,17 @@ ClockFace::ClockFace(QWidget* parent)
     }
 
     // A screen reader reads a label's text as its name; the description says what it is.
-    addDisplayLabel(FaceLabel::Label2, FaceFrame::Frame1, 120, 1935, 12, "Scientific format - Year/month/day", "Local date");
-    addDisplayLabel(FaceLabel::Label3, FaceFrame::Frame1, 2160, 1695, 12, nullptr, "Local time");
-    addDisplayLabel(FaceLabel::Label1, FaceFrame::Frame1, 3960, 1695, 12, nullptr, "Local time in decimal hours");
-    addDisplayLabel(FaceLabel::Label15, FaceFrame::Frame2, 120, 1935, 12, nullptr, "UTC date");
-    addDisplayLabel(FaceLabel::Label4, FaceFrame::Frame2, 2160, 1695, 12, nullptr, "UTC time");
-    addDisplayLabel(FaceLabel::Label6, FaceFrame::Frame2, 3960, 1695, 12, nullptr, "UTC in decimal hours");
-    addDisplayLabel(FaceLabel::Label11, FaceFrame::Frame3, 120, 2655, 12, "Elapsed days since 4713 BC", "Julian Date");
-    addDisplayLabel(FaceLabel::Label13, FaceFrame::Frame4, 120, 2415, 12, nullptr, "Greenwich Sidereal Time");
-    addDisplayLabel(FaceLabel::Label5, FaceFrame::Frame7, 120, 1215, 9, "Your Time Zone input - hours from UTC", "Time zone");
-    addDisplayLabel(FaceLabel::Label14, FaceFrame::Frame6, 120, 1215, 9.75, "Your longitude input", "Longitude");
-    addDisplayLabel(FaceLabel::Label12, FaceFrame::Frame5, 120, 2415, 12,
+    addDisplayLabel(FaceLabel::LocalDate, FaceFrame::LocalTime, 120, 1935, 12, "Scientific format - Year/month/day", "Local date");
+    addDisplayLabel(FaceLabel::LocalTime, FaceFrame::LocalTime, 2160, 1695, 12, nullptr, "Local time");
+    addDisplayLabel(FaceLabel::LocalDecimalHours, FaceFrame::LocalTime, 3960, 1695, 12, nullptr, "Local time in decimal hours");
+    addDisplayLabel(FaceLabel::UtcDate, FaceFrame::UniversalTime, 120, 1935, 12, nullptr, "UTC date");
+    addDisplayLabel(FaceLabel::UtcTime, FaceFrame::UniversalTime, 2160, 1695, 12, nullptr, "UTC time");
+    addDisplayLabel(FaceLabel::UtcDecimalHours, FaceFrame::UniversalTime, 3960, 1695, 12, nullptr, "UTC in decimal hours");
+    addDisplayLabel(FaceLabel::JulianDate, FaceFrame::JulianDate, 120, 2655, 12, "Elapsed days since 4713 BC", "Julian Date");
+    addDisplayLabel(FaceLabel::GreenwichSidereal, FaceFrame::GreenwichSidereal, 120, 2415, 12, nullptr, "Greenwich Sidereal Time");
+    addDisplayLabel(FaceLabel::Zone, FaceFrame::TimeZone, 120, 1215, 9, "Your Time Zone input - hours from UTC", "Time zone");
+    addDisplayLabel(FaceLabel::Longitude, FaceFrame::Longitude, 120, 1215, 9.75, "Your longitude input", "Longitude");
+    addDisplayLabel(FaceLabel::LocalSidereal, FaceFrame::LocalSidereal, 120, 2415, 12,
                     "LST is only accurate if your longitude input is accurate", "Local Sidereal Time");
 
     m_captureButton = new CaptureButton(QStringLiteral("Capture Event Time to File"), this);
@@ -90,17 +90,17 @@ QLabel* ClockFace::addDisplayLabel(FaceLabel name, FaceFrame frame, int left, in
 void ClockFace::show(const clock::Face& face)
 {
     // In the order of the tick's steps.
-    label(FaceLabel::Label3)->setText(fromAscii(face.localTime));
-    label(FaceLabel::Label1)->setText(fromAscii(face.localHours));
-    label(FaceLabel::Label2)->setText(fromAscii(face.localDate));
-    label(FaceLabel::Label5)->setText(fromAscii(face.zone));
-    label(FaceLabel::Label4)->setText(fromAscii(face.utcTime));
-    label(FaceLabel::Label15)->setText(fromAscii(face.utcDate));
-    label(FaceLabel::Label6)->setText(fromAscii(face.utcHours));
-    label(FaceLabel::Label11)->setText(fromAscii(face.julianDate));
-    label(FaceLabel::Label13)->setText(fromAscii(face.greenwichSidereal));
-    label(FaceLabel::Label12)->setText(fromAscii(face.localSidereal));
-    label(FaceLabel::Label14)->setText(fromAscii(face.longitude));
+    label(FaceLabel::LocalTime)->setText(fromAscii(face.localTime));
+    label(FaceLabel::LocalDecimalHours)->setText(fromAscii(face.localHours));
+    label(FaceLabel::LocalDate)->setText(fromAscii(face.localDate));
+    label(FaceLabel::Zone)->setText(fromAscii(face.zone));
+    label(FaceLabel::UtcTime)->setText(fromAscii(face.utcTime));
+    label(FaceLabel::UtcDate)->setText(fromAscii(face.utcDate));
+    label(FaceLabel::UtcDecimalHours)->setText(fromAscii(face.utcHours));
+    label(FaceLabel::JulianDate)->setText(fromAscii(face.julianDate));
+    label(FaceLabel::GreenwichSidereal)->setText(fromAscii(face.greenwichSidereal));
+    label(FaceLabel::LocalSidereal)->setText(fromAscii(face.localSidereal));
+    label(FaceLabel::Longitude)->setText(fromAscii(face.longitude));
 }
 
 // A frame's background is its palette's window colour, painted by the frame itself or by what

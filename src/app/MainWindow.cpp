@@ -76,14 +76,14 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     addAction(m_captureKey);
     connect(m_captureKey, &QAction::triggered, this, &MainWindow::onCaptureKey);
     buildMenus();
-    menuItem(MenuItem::mnuComputerZoneItem)->setChecked(m_settings.readComputerZone());
+    menuItem(MenuItem::ComputerZone)->setChecked(m_settings.readComputerZone());
     m_statusPanels = new StatusPanels(this);
     setStatusBar(m_statusPanels);
     connect(m_statusPanels, &StatusPanels::panelClicked, this, &MainWindow::panelClicked);
     connect(m_statusPanels, &StatusPanels::syncPanelActivated, this, &MainWindow::onSyncPanelActivated);
     connect(this, &MainWindow::panelClicked, this, &MainWindow::onPanelClicked);
     const FaceColors startUpColors = faceColors();
-    m_statusPanels->setSyncColors(startUpColors.window, startUpColors.frame(FaceFrame::Frame1).text);
+    m_statusPanels->setSyncColors(startUpColors.window, startUpColors.frame(FaceFrame::LocalTime).text);
 
     // The six status panels hold their widest texts, and together they are wider than the
     // face: the window grows to show every panel, the face in its middle.
@@ -168,7 +168,7 @@ void MainWindow::tick()
     const QByteArray longitude = m_settings.readLongitude().value_or(QByteArray());
     const std::string_view longitudeText(longitude.constData(), static_cast<size_t>(longitude.size()));
     const bool inComputerZone = m_settings.readComputerZone();
-    menuItem(MenuItem::mnuComputerZoneItem)->setChecked(inComputerZone);
+    menuItem(MenuItem::ComputerZone)->setChecked(inComputerZone);
     if (inComputerZone) {
         // One reading of the clock as an instant, turned into local time by the system's zone.
         const SystemZoneReading reading = readSystemZone(m_shownSecond);
@@ -319,7 +319,7 @@ void MainWindow::onTimeZoneItem()
 void MainWindow::onComputerZoneItem()
 {
     // The item has already taken its new state; the file decides, so a failed write undoes it.
-    setComputerZone(menuItem(MenuItem::mnuComputerZoneItem)->isChecked());
+    setComputerZone(menuItem(MenuItem::ComputerZone)->isChecked());
 }
 
 void MainWindow::onSyncPanelActivated()
@@ -335,7 +335,7 @@ void MainWindow::onSyncPanelActivated()
 bool MainWindow::setComputerZone(bool on)
 {
     const bool saved = m_settings.writeComputerZone(on);
-    menuItem(MenuItem::mnuComputerZoneItem)->setChecked(saved ? on : m_settings.readComputerZone());
+    menuItem(MenuItem::ComputerZone)->setChecked(saved ? on : m_settings.readComputerZone());
     if (!saved) {
         m_platform.dialogs->showMessage(this, QStringLiteral("Kelvora"),
                                         QStringLiteral("The choice of time zone could not be saved:\n%1")
@@ -417,7 +417,7 @@ void MainWindow::setFaceColors(const FaceColors& colors)
     client->setPalette(clientPalette);
     client->setAutoFillBackground(true);
     m_clockFace->applyColors(colors);
-    m_statusPanels->setSyncColors(colors.window, colors.frame(FaceFrame::Frame1).text);
+    m_statusPanels->setSyncColors(colors.window, colors.frame(FaceFrame::LocalTime).text);
 }
 
 void MainWindow::setPanelText(Panel panel, const QString& text) { m_statusPanels->setText(panel, text); }

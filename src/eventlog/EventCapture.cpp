@@ -34,7 +34,7 @@ clock::EventInstant readEventInstant(const Platform& platform, clock::CaptureMet
 bool captureEvent(MainWindowPort& main, const Platform& platform, QWidget* parent,
                   const clock::EventInstant& instant, LogAccess access)
 {
-    main.setMenuItemEnabled(MenuItem::mnuViewEventLogItem, true);
+    main.setMenuItemEnabled(MenuItem::ViewEventLog, true);
 
     const QByteArray record = eventRecord(shownEventTexts(main.face()));
     const EventLogFile log(platform.dataDir);

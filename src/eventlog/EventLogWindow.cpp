@@ -38,10 +38,16 @@ constexpr int kClientHeightTwips = 3210;
 
 const QString kClearTitle = QStringLiteral("Kelvora");
 
-QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, int left)
+QString nameOf(EventLogControl control)
+{
+    const std::string_view name = kelvora::objectName(control);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QPushButton* makeButton(QWidget* parent, EventLogControl name, const char* caption, int left)
 {
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
+    button->setObjectName(nameOf(name));
     placeTwips(button, left, 1800, 1090, 375);
     return button;
 }
@@ -96,7 +102,7 @@ QString homeShortened(const QString& path)
 
 EventLogWindow::EventLogWindow(MainWindowPort& main, const Platform& platform, EventLogState& state,
                                QWidget* parent)
-    : ToolWindow(parent, "Form12", QStringLiteral("Event Log"), WindowStyle{.controlBox = false})
+    : ToolWindow(parent, kelvora::objectName(EventLogControl::Window).data(), QStringLiteral("Event Log"), WindowStyle{.controlBox = false})
     , m_main(main)
     , m_platform(platform)
     , m_state(state)
@@ -105,7 +111,7 @@ EventLogWindow::EventLogWindow(MainWindowPort& main, const Platform& platform, E
     setClientSizeTwips(kClientWidthTwips, kClientHeightTwips);
 
     m_logText = new QPlainTextEdit(this);
-    m_logText->setObjectName(QStringLiteral("Text1"));
+    m_logText->setObjectName(nameOf(EventLogControl::LogText));
     placeTwips(m_logText, 83, 120, 4815, 1575);
     m_logText->setFont(arialFont(9.75));
     m_logText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -124,17 +130,17 @@ EventLogWindow::EventLogWindow(MainWindowPort& main, const Platform& platform, E
     m_logText->setTabChangesFocus(true);
     m_logText->setFocus(Qt::OtherFocusReason);
 
-    m_closeButton = makeButton(this, "Command1", "Close Log", 145);
-    m_saveAsButton = makeButton(this, "Command3", "Save Log As", 1345);
-    m_printButton = makeButton(this, "Command2", "Print Log", 2545);
-    m_clearButton = makeButton(this, "Command4", "Clear Log", 3745);
+    m_closeButton = makeButton(this, EventLogControl::CloseLog, "Close Log", 145);
+    m_saveAsButton = makeButton(this, EventLogControl::SaveLogAs, "Save Log As", 1345);
+    m_printButton = makeButton(this, EventLogControl::PrintLog, "Print Log", 2545);
+    m_clearButton = makeButton(this, EventLogControl::ClearLog, "Clear Log", 3745);
     connect(m_closeButton, &QPushButton::clicked, this, &EventLogWindow::onCloseLog);
     connect(m_saveAsButton, &QPushButton::clicked, this, &EventLogWindow::onSaveLogAs);
     connect(m_printButton, &QPushButton::clicked, this, &EventLogWindow::onPrintLog);
     connect(m_clearButton, &QPushButton::clicked, this, &EventLogWindow::onClearLog);
 
     m_noteLabel = new QLabel(this);
-    m_noteLabel->setObjectName(QStringLiteral("Label1"));
+    m_noteLabel->setObjectName(nameOf(EventLogControl::Note));
     placeTwips(m_noteLabel, 120, 2280, 4695, 615);
     m_noteLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_noteLabel->setWordWrap(true);
@@ -142,7 +148,7 @@ EventLogWindow::EventLogWindow(MainWindowPort& main, const Platform& platform, E
     setTextColor(m_noteLabel, systemColor(SystemColor::Highlight));
 
     m_waitingNote = new QLabel(this);
-    m_waitingNote->setObjectName(QStringLiteral("WaitingNote"));
+    m_waitingNote->setObjectName(nameOf(EventLogControl::Waiting));
     placeTwips(m_waitingNote, 120, 2910, 4695, 255);
     m_waitingNote->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_waitingNote->setAccessibleDescription(
@@ -194,7 +200,7 @@ EventLogWindow* EventLogWindow::open(MainWindowPort& main, const Platform& platf
     main.setCaptureEnabled(false);
     window->m_csvLengthAtOpen = fileLength(EventCsvFile(platform.dataDir).path());
     window->showWaiting(waiting.count());
-    if (state.savedbuttonpushed == 1)
+    if (state.logSavedAs == 1)
         window->showNote(noteStamp(window->now()));
     else
         window->showNote(noteStamp(window->now()) + QStringLiteral("\nEventLog Not Saved!"));
@@ -265,7 +271,7 @@ void EventLogWindow::closeEvent(QCloseEvent* event)
         // They are captures that reached the log, as if taken now: it can be viewed again,
         // also after a Clear Log.
         if (moved.ok)
-            m_main.setMenuItemEnabled(MenuItem::mnuViewEventLogItem, true);
+            m_main.setMenuItemEnabled(MenuItem::ViewEventLog, true);
         else
             message(QStringLiteral("Event Log"),
                     QStringLiteral("The events captured while the log was open could not be added to\n%1\n(%2).\n"
@@ -298,8 +304,8 @@ void EventLogWindow::onClearLog()
     // captures still waiting stay, as their records do.
     const EventCsvFile csv(m_platform.dataDir);
     const FileResult csvCleared = clearCsvBefore(csv, m_csvLengthAtOpen);
-    m_main.setMenuItemEnabled(MenuItem::mnuViewEventLogItem, false);
-    m_state.savedbuttonpushed = 0;
+    m_main.setMenuItemEnabled(MenuItem::ViewEventLog, false);
+    m_state.logSavedAs = 0;
     m_logText->clear();
     showNote(noteStamp(now()) + QStringLiteral("\nEventLog Cleared"));
     message(QStringLiteral("EventLog Cleared"), QStringLiteral("View Event Log Function Disabled!"));
@@ -330,7 +336,7 @@ void EventLogWindow::onSaveLogAs()
         showNote(cancelStamp(now()) + QStringLiteral("\nSave function Cancelled!"));
         return;
     }
-    m_state.savedbuttonpushed = 1;
+    m_state.logSavedAs = 1;
     showNote(QStringLiteral("EventLog File Savedas : ") + QDir::toNativeSeparators(*path));
 }
 

@@ -3,6 +3,8 @@
 #include "ui/ToolWindow.h"
 #include "platform/Platform.h"
 
+#include <string_view>
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -14,8 +16,35 @@ class MainWindowPort;
 // What the log window remembers from one opening to the next, for as long as the program runs.
 struct EventLogState {
     // 1 after a successful Save Log As, 0 at start and after Clear Log.
-    qint16 savedbuttonpushed = 0;
+    qint16 logSavedAs = 0;
 };
+
+// The window and its controls, named by what they are; objectName() keeps the documented name.
+enum class EventLogControl {
+    Window,     // Form12
+    LogText,    // Text1: the records, and notes typed beside them
+    CloseLog,   // Command1
+    PrintLog,   // Command2
+    SaveLogAs,  // Command3
+    ClearLog,   // Command4
+    Note,       // Label1: what the last action did
+    Waiting,    // WaitingNote: how many captures wait to be written
+};
+
+constexpr std::string_view objectName(EventLogControl control)
+{
+    switch (control) {
+    case EventLogControl::Window: return "Form12";
+    case EventLogControl::LogText: return "Text1";
+    case EventLogControl::CloseLog: return "Command1";
+    case EventLogControl::PrintLog: return "Command2";
+    case EventLogControl::SaveLogAs: return "Command3";
+    case EventLogControl::ClearLog: return "Command4";
+    case EventLogControl::Note: return "Label1";
+    case EventLogControl::Waiting: return "WaitingNote";
+    }
+    return {};
+}
 
 // Form12: the event log, read from "EventLog" when the window opens, with Close Log, Save Log
 // As, Print Log and Clear Log. While it is open the main window's capture button is disabled,

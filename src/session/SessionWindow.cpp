@@ -165,7 +165,7 @@ void SessionWindow::markStart()
     setLabel(L::StartUtcDate, fromAscii(face.utcDate));
 
     m_main.setSessionStart(now());
-    m_main.setMenuItemEnabled(MenuItem::mnuEndElapsedTimeItem, true);
+    m_main.setMenuItemEnabled(MenuItem::EndElapsedTime, true);
 }
 
 void SessionWindow::markEnd()
@@ -188,7 +188,7 @@ void SessionWindow::markEnd()
     setLabel(L::EndJulianDate, fromAscii(face.julianDate));
     setLabel(L::EndUtcDate, fromAscii(face.utcDate));
 
-    m_main.setMenuItemEnabled(MenuItem::mnuEndElapsedTimeItem, false);
+    m_main.setMenuItemEnabled(MenuItem::EndElapsedTime, false);
 }
 
 SessionTexts SessionWindow::texts() const

@@ -19,6 +19,12 @@ namespace kelvora {
 
 namespace {
 
+QString nameOf(LongitudeControl control)
+{
+    const std::string_view name = kelvora::objectName(control);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
 constexpr int kWidthTwips = 3300;
 constexpr int kHeightTwips = 2580;
 
@@ -95,7 +101,7 @@ QString LongitudeWindow::notSavedMessage()
 }
 
 LongitudeWindow::LongitudeWindow(const Platform& platform, QWidget* parent)
-    : ToolWindow(parent, "Form11", QStringLiteral("Observer's Longitude"),
+    : ToolWindow(parent, kelvora::objectName(LongitudeControl::Window).data(), QStringLiteral("Observer's Longitude"),
                  WindowStyle{.minimizeButton = true})
     , m_settings(platform.dataDir)
     , m_beeper(platform.beeper)
@@ -103,49 +109,49 @@ LongitudeWindow::LongitudeWindow(const Platform& platform, QWidget* parent)
     setClientSizeTwips(kWidthTwips, kHeightTwips);
 
     m_frame = new QGroupBox(QStringLiteral("User's Longitude"), this);
-    m_frame->setObjectName(QStringLiteral("Frame1"));
+    m_frame->setObjectName(nameOf(LongitudeControl::Frame));
     placeTwips(m_frame, 60, 120, 3180, 1935);
 
     // Degrees, minutes and seconds.
-    m_dmsHemisphere = addHemisphereBox("Combo1", 360, "Select E or W longitude");
-    m_degreesBox = addNumberBox(0, "Text1", 840, 360, 3, "Enter longitude degrees");
-    m_minutesBox = addNumberBox(1, "Text2", 1440, 360, 2, "Enter longitude minutes");
-    m_secondsBox = addNumberBox(2, "Text3", 2040, 360, 2, "Enter longitude seconds");
-    m_degreesCaption = addLabel(m_frame, "Label1", QStringLiteral("Deg"), 840, 720, 375, 255);
-    m_minutesCaption = addLabel(m_frame, "Label2", QStringLiteral("Min"), 1440, 720, 375, 255);
-    m_secondsCaption = addLabel(m_frame, "Label3", QStringLiteral("Sec"), 1920, 720, 615, 255);
+    m_dmsHemisphere = addHemisphereBox(LongitudeControl::DmsHemisphere, 360, "Select E or W longitude");
+    m_degreesBox = addNumberBox(0, LongitudeControl::Degrees, 840, 360, 3, "Enter longitude degrees");
+    m_minutesBox = addNumberBox(1, LongitudeControl::Minutes, 1440, 360, 2, "Enter longitude minutes");
+    m_secondsBox = addNumberBox(2, LongitudeControl::Seconds, 2040, 360, 2, "Enter longitude seconds");
+    m_degreesCaption = addLabel(m_frame, LongitudeControl::DegreesCaption, QStringLiteral("Deg"), 840, 720, 375, 255);
+    m_minutesCaption = addLabel(m_frame, LongitudeControl::MinutesCaption, QStringLiteral("Min"), 1440, 720, 375, 255);
+    m_secondsCaption = addLabel(m_frame, LongitudeControl::SecondsCaption, QStringLiteral("Sec"), 1920, 720, 615, 255);
     m_degreesCaption->setAlignment(Qt::AlignCenter);
     m_minutesCaption->setAlignment(Qt::AlignCenter);
     m_secondsCaption->setAlignment(Qt::AlignCenter);
 
     // Decimal degrees.
-    m_decimalHemisphere = addHemisphereBox("Combo2", 1200, "Select E or W ");
-    m_wholeDegreesBox = addNumberBox(3, "Text4", 840, 1200, 3, "Longitude degrees");
-    m_decimalPoint = addLabel(m_frame, "Label6", QStringLiteral("."), 1200, 1320, 255, 255);
+    m_decimalHemisphere = addHemisphereBox(LongitudeControl::DecimalHemisphere, 1200, "Select E or W ");
+    m_wholeDegreesBox = addNumberBox(3, LongitudeControl::WholeDegrees, 840, 1200, 3, "Longitude degrees");
+    m_decimalPoint = addLabel(m_frame, LongitudeControl::DecimalPoint, QStringLiteral("."), 1200, 1320, 255, 255);
     m_decimalPoint->setAlignment(Qt::AlignCenter);
     m_decimalPoint->setFont(arialFont(9.75, true));
-    m_hundredthsBox = addNumberBox(4, "Text5", 1440, 1200, 2, nullptr);
-    m_decimalEnterButton = addButton(m_frame, "Command4", QStringLiteral("Enter"), 1920, 1200, 615, 375,
+    m_hundredthsBox = addNumberBox(4, LongitudeControl::Hundredths, 1440, 1200, 2, nullptr);
+    m_decimalEnterButton = addButton(m_frame, LongitudeControl::DecimalEnter, QStringLiteral("Enter"), 1920, 1200, 615, 375,
                          "Use to enter longitude in decimal format");
     // 1110 twips wide rather than 1095: "Decimal format" is one pixel wider than that in Arial.
-    m_decimalCaption = addLabel(m_frame, "Label4", QStringLiteral("Decimal format"), 720, 1560, 1110, 255);
+    m_decimalCaption = addLabel(m_frame, LongitudeControl::DecimalCaption, QStringLiteral("Decimal format"), 720, 1560, 1110, 255);
 
     // The degrees, minutes and seconds Enter lies over the frame, beside the seconds box.
-    m_dmsEnterButton = addButton(this, "Command1", QStringLiteral("Enter"), 2535, 480, 615, 375,
+    m_dmsEnterButton = addButton(this, LongitudeControl::DmsEnter, QStringLiteral("Enter"), 2535, 480, 615, 375,
                          "Use to enter longitude in degrees, minutes and seconds format");
     QPalette palette = m_dmsEnterButton->palette();
     palette.setColor(QPalette::Button, systemColor(SystemColor::Highlight));
     m_dmsEnterButton->setPalette(palette);
 
-    m_clearButton = addButton(this, "Command2", QStringLiteral("Clear"), 80, 2160, 735, 375,
+    m_clearButton = addButton(this, LongitudeControl::Clear, QStringLiteral("Clear"), 80, 2160, 735, 375,
                          "Clear all fields");
-    m_storedText = addLabel(this, "Label5", QStringLiteral(" "), 1043, 2160, 1215, 320);
+    m_storedText = addLabel(this, LongitudeControl::StoredText, QStringLiteral(" "), 1043, 2160, 1215, 320);
     m_storedText->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_storedText->setLineWidth(1);
     m_storedText->setAlignment(Qt::AlignCenter);
     m_storedText->setFont(arialFont(9, true));
     setColors(m_storedText, systemColor(SystemColor::Highlight), systemColor(SystemColor::HighlightText));
-    m_closeButton = addButton(this, "Command3", QStringLiteral("Close"), 2490, 2160, 735, 375,
+    m_closeButton = addButton(this, LongitudeControl::Close, QStringLiteral("Close"), 2490, 2160, 735, 375,
                          "Exit Observer's Longitude");
 
     // What each box holds, for assistive technology: the two rows have boxes and buttons of
@@ -171,19 +177,19 @@ LongitudeWindow::LongitudeWindow(const Platform& platform, QWidget* parent)
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    connect(m_dmsEnterButton, &QPushButton::clicked, this, &LongitudeWindow::onCommand1Click);
-    connect(m_decimalEnterButton, &QPushButton::clicked, this, &LongitudeWindow::onCommand4Click);
-    connect(m_clearButton, &QPushButton::clicked, this, &LongitudeWindow::onCommand2Click);
-    connect(m_closeButton, &QPushButton::clicked, this, &LongitudeWindow::onCommand3Click);
+    connect(m_dmsEnterButton, &QPushButton::clicked, this, &LongitudeWindow::onDmsEnterClicked);
+    connect(m_decimalEnterButton, &QPushButton::clicked, this, &LongitudeWindow::onDecimalEnterClicked);
+    connect(m_clearButton, &QPushButton::clicked, this, &LongitudeWindow::onClearClicked);
+    connect(m_closeButton, &QPushButton::clicked, this, &LongitudeWindow::onCloseClicked);
 
     load();
 }
 
-QLineEdit* LongitudeWindow::addNumberBox(size_t slot, const char* name, int left, int top,
+QLineEdit* LongitudeWindow::addNumberBox(size_t slot, LongitudeControl name, int left, int top,
                                          int limit, const char* toolTip)
 {
     auto* box = new QLineEdit(QStringLiteral(" "), m_frame);
-    box->setObjectName(QString::fromLatin1(name));
+    box->setObjectName(nameOf(name));
     placeTwips(box, left, top, 375, 285);
     box->setAlignment(Qt::AlignCenter);
     if (toolTip)
@@ -196,10 +202,10 @@ QLineEdit* LongitudeWindow::addNumberBox(size_t slot, const char* name, int left
     return box;
 }
 
-QComboBox* LongitudeWindow::addHemisphereBox(const char* name, int top, const char* toolTip)
+QComboBox* LongitudeWindow::addHemisphereBox(LongitudeControl name, int top, const char* toolTip)
 {
     auto* combo = new QComboBox(m_frame);
-    combo->setObjectName(QString::fromLatin1(name));
+    combo->setObjectName(nameOf(name));
     placeTwips(combo, 120, top, 615, 330);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
@@ -214,21 +220,21 @@ QComboBox* LongitudeWindow::addHemisphereBox(const char* name, int top, const ch
     return combo;
 }
 
-QLabel* LongitudeWindow::addLabel(QWidget* parent, const char* name, const QString& caption,
+QLabel* LongitudeWindow::addLabel(QWidget* parent, LongitudeControl name, const QString& caption,
                                   int left, int top, int width, int height)
 {
     auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
+    label->setObjectName(nameOf(name));
     placeTwips(label, left, top, width, height);
     return label;
 }
 
-QPushButton* LongitudeWindow::addButton(QWidget* parent, const char* name, const QString& caption,
+QPushButton* LongitudeWindow::addButton(QWidget* parent, LongitudeControl name, const QString& caption,
                                         int left, int top, int width, int height,
                                         const char* toolTip)
 {
     auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
+    button->setObjectName(nameOf(name));
     placeTwips(button, left, top, width, height);
     button->setToolTip(QString::fromLatin1(toolTip));
     return button;
@@ -257,7 +263,7 @@ void LongitudeWindow::load()
 
 // --- Enter ----------------------------------------------------------------------------------
 
-void LongitudeWindow::onCommand1Click()
+void LongitudeWindow::onDmsEnterClicked()
 {
     const QString hemisphere = m_dmsHemisphere->currentText();
     const longitude::DegreesMinutesSecondsResult entry = longitude::enterDegreesMinutesSeconds(
@@ -280,7 +286,7 @@ void LongitudeWindow::onCommand1Click()
     m_storedText->setText(entry.text);
 }
 
-void LongitudeWindow::onCommand4Click()
+void LongitudeWindow::onDecimalEnterClicked()
 {
     const QString hemisphere = m_decimalHemisphere->currentText();
     const longitude::DecimalResult entry =
@@ -319,13 +325,13 @@ void LongitudeWindow::refuseEntry(QLineEdit* box, const QString& message)
 
 // --- Clear and Close ------------------------------------------------------------------------
 
-void LongitudeWindow::onCommand2Click()
+void LongitudeWindow::onClearClicked()
 {
     for (const NumberBox& box : m_numberBoxes)
         box.box->clear();
 }
 
-void LongitudeWindow::onCommand3Click()
+void LongitudeWindow::onCloseClicked()
 {
     close();
 }

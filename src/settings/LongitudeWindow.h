@@ -5,6 +5,7 @@
 #include "settings/SettingsFiles.h"
 
 #include <array>
+#include <string_view>
 
 class QComboBox;
 class QGroupBox;
@@ -16,6 +17,55 @@ class QPushButton;
 namespace kelvora {
 
 class Beeper;
+
+// The window and its controls, named by what they are; objectName() keeps the documented name.
+enum class LongitudeControl {
+    Window,            // Form11
+    Frame,             // Frame1
+    DmsHemisphere,     // Combo1
+    Degrees,           // Text1
+    Minutes,           // Text2
+    Seconds,           // Text3
+    DegreesCaption,    // Label1 "Deg"
+    MinutesCaption,    // Label2 "Min"
+    SecondsCaption,    // Label3 "Sec"
+    DmsEnter,          // Command1
+    DecimalHemisphere,  // Combo2
+    WholeDegrees,      // Text4
+    DecimalPoint,      // Label6
+    Hundredths,        // Text5
+    DecimalEnter,      // Command4
+    DecimalCaption,    // Label4 "Decimal format"
+    Clear,             // Command2
+    StoredText,        // Label5: the stored longitude text or what went wrong
+    Close,             // Command3
+};
+
+constexpr std::string_view objectName(LongitudeControl control)
+{
+    switch (control) {
+    case LongitudeControl::Window: return "Form11";
+    case LongitudeControl::Frame: return "Frame1";
+    case LongitudeControl::DmsHemisphere: return "Combo1";
+    case LongitudeControl::Degrees: return "Text1";
+    case LongitudeControl::Minutes: return "Text2";
+    case LongitudeControl::Seconds: return "Text3";
+    case LongitudeControl::DegreesCaption: return "Label1";
+    case LongitudeControl::MinutesCaption: return "Label2";
+    case LongitudeControl::SecondsCaption: return "Label3";
+    case LongitudeControl::DmsEnter: return "Command1";
+    case LongitudeControl::DecimalHemisphere: return "Combo2";
+    case LongitudeControl::WholeDegrees: return "Text4";
+    case LongitudeControl::DecimalPoint: return "Label6";
+    case LongitudeControl::Hundredths: return "Text5";
+    case LongitudeControl::DecimalEnter: return "Command4";
+    case LongitudeControl::DecimalCaption: return "Label4";
+    case LongitudeControl::Clear: return "Command2";
+    case LongitudeControl::StoredText: return "Label5";
+    case LongitudeControl::Close: return "Command3";
+    }
+    return {};
+}
 
 // Form11: the observer's longitude, entered as degrees, minutes and seconds (Combo1, Text1,
 // Text2, Text3, Command1) or as decimal degrees with hundredths (Combo2, Text4, Text5,
@@ -38,10 +88,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
-    void onCommand1Click();
-    void onCommand4Click();
-    void onCommand2Click();
-    void onCommand3Click();
+    void onDmsEnterClicked();
+    void onDecimalEnterClicked();
+    void onClearClicked();
+    void onCloseClicked();
 
 private:
     // A digit box and the most characters the user may type into it.
@@ -51,12 +101,12 @@ private:
     };
 
     void load();
-    QLineEdit* addNumberBox(size_t slot, const char* name, int left, int top, int limit,
+    QLineEdit* addNumberBox(size_t slot, LongitudeControl name, int left, int top, int limit,
                             const char* toolTip);
-    QComboBox* addHemisphereBox(const char* name, int top, const char* toolTip);
-    QLabel* addLabel(QWidget* parent, const char* name, const QString& caption, int left,
+    QComboBox* addHemisphereBox(LongitudeControl name, int top, const char* toolTip);
+    QLabel* addLabel(QWidget* parent, LongitudeControl name, const QString& caption, int left,
                      int top, int width, int height);
-    QPushButton* addButton(QWidget* parent, const char* name, const QString& caption,
+    QPushButton* addButton(QWidget* parent, LongitudeControl name, const QString& caption,
                            int left, int top, int width, int height, const char* toolTip);
 
     const NumberBox* numberBox(QObject* watched) const;

@@ -20,6 +20,12 @@ bool isIndex(int index)
     return index >= 0 && index < clock::kZoneCount;
 }
 
+QString nameOf(TimeZoneControl control)
+{
+    const std::string_view name = kelvora::objectName(control);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
 }  // namespace
 
 QString TimeZoneWindow::listText(int index)
@@ -43,26 +49,26 @@ QString TimeZoneWindow::notSavedMessage()
 }
 
 TimeZoneWindow::TimeZoneWindow(const Platform& platform, QWidget* parent)
-    : ToolWindow(parent, "Form10", QStringLiteral("User's Time Zone"),
+    : ToolWindow(parent, kelvora::objectName(TimeZoneControl::Window).data(), QStringLiteral("User's Time Zone"),
                  WindowStyle{.closesOnEscape = true})
     , m_settings(platform.dataDir)
 {
     setClientSizeTwips(kWidthTwips, kHeightTwips);
 
     m_frame = new QGroupBox(QStringLiteral("Time Zone"), this);
-    m_frame->setObjectName(QStringLiteral("Frame1"));
+    m_frame->setObjectName(nameOf(TimeZoneControl::Frame));
     placeTwips(m_frame, 68, 120, 6945, 1095);
     setColors(m_frame, systemColor(SystemColor::ActiveBorder), systemColor(SystemColor::Highlight));
 
     m_currentZone = new QLabel(QStringLiteral(" "), m_frame);
-    m_currentZone->setObjectName(QStringLiteral("Label1"));
+    m_currentZone->setObjectName(nameOf(TimeZoneControl::CurrentZone));
     placeTwips(m_currentZone, 120, 360, 6735, 375);
     m_currentZone->setAlignment(Qt::AlignCenter);
     m_currentZone->setFont(arialFont(8.25, true));
     setTextColor(m_currentZone, systemColor(SystemColor::Highlight));
 
     m_zoneList = new QComboBox(m_frame);
-    m_zoneList->setObjectName(QStringLiteral("Combo1"));
+    m_zoneList->setObjectName(nameOf(TimeZoneControl::ZoneList));
     placeTwips(m_zoneList, 120, 720, 6735, 330);
     m_zoneList->setEditable(false);
     m_zoneList->setFont(arialFont(8.25));
@@ -73,7 +79,7 @@ TimeZoneWindow::TimeZoneWindow(const Platform& platform, QWidget* parent)
         m_zoneList->addItem(listText(i));
     // activated() comes from the user alone, by mouse, arrow keys or typing, and comes again
     // when the same entry is picked twice; every one of them is a choice to store.
-    connect(m_zoneList, &QComboBox::activated, this, &TimeZoneWindow::onCombo1Click);
+    connect(m_zoneList, &QComboBox::activated, this, &TimeZoneWindow::onZoneChosen);
     tell(m_currentZone->text());
 
     load();
@@ -97,7 +103,7 @@ void TimeZoneWindow::tell(const QString& message)
     m_zoneList->setAccessibleDescription(message.trimmed().isEmpty() ? QStringLiteral("No zone stored") : message);
 }
 
-void TimeZoneWindow::onCombo1Click()
+void TimeZoneWindow::onZoneChosen()
 {
     const QString text = m_zoneList->currentText();
     int chosen = -1;

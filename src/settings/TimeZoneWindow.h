@@ -4,11 +4,32 @@
 #include "settings/SettingsFiles.h"
 #include "ui/ToolWindow.h"
 
+#include <string_view>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
 
 namespace kelvora {
+
+// The window and its controls, named by what they are; objectName() keeps the documented name.
+enum class TimeZoneControl {
+    Window,       // Form10
+    Frame,        // Frame1
+    CurrentZone,  // Label1: the zone set, or what went wrong
+    ZoneList,     // Combo1
+};
+
+constexpr std::string_view objectName(TimeZoneControl control)
+{
+    switch (control) {
+    case TimeZoneControl::Window: return "Form10";
+    case TimeZoneControl::Frame: return "Frame1";
+    case TimeZoneControl::CurrentZone: return "Label1";
+    case TimeZoneControl::ZoneList: return "Combo1";
+    }
+    return {};
+}
 
 // Form10: the observer picks one of the ten zones. Every pick writes its index to "Zone" at
 // once, and turns the computer's own time zone off in "Computerzone" where it was on;
@@ -30,7 +51,7 @@ public:
     explicit TimeZoneWindow(const Platform& platform, QWidget* parent = nullptr);
 
 private slots:
-    void onCombo1Click();
+    void onZoneChosen();
 
 private:
     void load();

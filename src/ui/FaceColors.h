@@ -10,32 +10,32 @@
 
 namespace kelvora {
 
-// The seven frames of the clock face, by their names.
+// The seven frames of the clock face, named by what they show; objectName() gives the documented name.
 enum class FaceFrame {
-    Frame1,  // System Local Time (Scientific Format)
-    Frame2,  // Universal Time Coordinated
-    Frame3,  // Julian Date
-    Frame4,  // Greenwich Sidereal Time (GST)
-    Frame5,  // Local Sidereal Time (LST)
-    Frame6,  // Longitude
-    Frame7,  // Time Zone
+    LocalTime,          // Frame1: System Local Time (Scientific Format)
+    UniversalTime,      // Frame2: Universal Time Coordinated
+    JulianDate,         // Frame3: Julian Date
+    GreenwichSidereal,  // Frame4: Greenwich Sidereal Time (GST)
+    LocalSidereal,      // Frame5: Local Sidereal Time (LST)
+    Longitude,          // Frame6: Longitude
+    TimeZone,           // Frame7: Time Zone
 };
 
 inline constexpr FaceFrame kFaceFrames[] = {
-    FaceFrame::Frame1, FaceFrame::Frame2, FaceFrame::Frame3, FaceFrame::Frame4,
-    FaceFrame::Frame5, FaceFrame::Frame6, FaceFrame::Frame7,
+    FaceFrame::LocalTime, FaceFrame::UniversalTime, FaceFrame::JulianDate, FaceFrame::GreenwichSidereal,
+    FaceFrame::LocalSidereal, FaceFrame::Longitude, FaceFrame::TimeZone,
 };
 
 constexpr std::string_view objectName(FaceFrame frame)
 {
     switch (frame) {
-    case FaceFrame::Frame1: return "Frame1";
-    case FaceFrame::Frame2: return "Frame2";
-    case FaceFrame::Frame3: return "Frame3";
-    case FaceFrame::Frame4: return "Frame4";
-    case FaceFrame::Frame5: return "Frame5";
-    case FaceFrame::Frame6: return "Frame6";
-    case FaceFrame::Frame7: return "Frame7";
+    case FaceFrame::LocalTime: return "Frame1";
+    case FaceFrame::UniversalTime: return "Frame2";
+    case FaceFrame::JulianDate: return "Frame3";
+    case FaceFrame::GreenwichSidereal: return "Frame4";
+    case FaceFrame::LocalSidereal: return "Frame5";
+    case FaceFrame::Longitude: return "Frame6";
+    case FaceFrame::TimeZone: return "Frame7";
     }
     return {};
 }

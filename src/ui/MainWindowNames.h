@@ -4,44 +4,43 @@
 
 namespace kelvora {
 
-// The main window's display labels, menu items and status panels by name. Each enumerator is
-// spelled as the element's objectName, so a wrong name does not compile; objectName() gives
-// the text.
+// The main window's display labels, menu items and status panels, each named by what it shows
+// or does. objectName() gives the element's documented name, the one place where it is kept.
 
 enum class FaceLabel {
-    Label1,   // local decimal hours
-    Label2,   // local date
-    Label3,   // local time
-    Label4,   // UTC time
-    Label5,   // zone and offset
-    Label6,   // UTC decimal hours
-    Label11,  // Julian Date
-    Label12,  // Local Sidereal Time
-    Label13,  // Greenwich Sidereal Time
-    Label14,  // longitude
-    Label15,  // UTC date
+    LocalDecimalHours,  // Label1
+    LocalDate,          // Label2
+    LocalTime,          // Label3
+    UtcTime,            // Label4
+    Zone,               // Label5
+    UtcDecimalHours,    // Label6
+    JulianDate,         // Label11
+    LocalSidereal,      // Label12
+    GreenwichSidereal,  // Label13
+    Longitude,          // Label14
+    UtcDate,            // Label15
 };
 
 inline constexpr FaceLabel kFaceLabels[] = {
-    FaceLabel::Label1, FaceLabel::Label2, FaceLabel::Label3, FaceLabel::Label4,
-    FaceLabel::Label5, FaceLabel::Label6, FaceLabel::Label11, FaceLabel::Label12,
-    FaceLabel::Label13, FaceLabel::Label14, FaceLabel::Label15,
+    FaceLabel::LocalDecimalHours, FaceLabel::LocalDate, FaceLabel::LocalTime, FaceLabel::UtcTime,
+    FaceLabel::Zone, FaceLabel::UtcDecimalHours, FaceLabel::JulianDate, FaceLabel::LocalSidereal,
+    FaceLabel::GreenwichSidereal, FaceLabel::Longitude, FaceLabel::UtcDate,
 };
 
 constexpr std::string_view objectName(FaceLabel label)
 {
     switch (label) {
-    case FaceLabel::Label1: return "Label1";
-    case FaceLabel::Label2: return "Label2";
-    case FaceLabel::Label3: return "Label3";
-    case FaceLabel::Label4: return "Label4";
-    case FaceLabel::Label5: return "Label5";
-    case FaceLabel::Label6: return "Label6";
-    case FaceLabel::Label11: return "Label11";
-    case FaceLabel::Label12: return "Label12";
-    case FaceLabel::Label13: return "Label13";
-    case FaceLabel::Label14: return "Label14";
-    case FaceLabel::Label15: return "Label15";
+    case FaceLabel::LocalDecimalHours: return "Label1";
+    case FaceLabel::LocalDate: return "Label2";
+    case FaceLabel::LocalTime: return "Label3";
+    case FaceLabel::UtcTime: return "Label4";
+    case FaceLabel::Zone: return "Label5";
+    case FaceLabel::UtcDecimalHours: return "Label6";
+    case FaceLabel::JulianDate: return "Label11";
+    case FaceLabel::LocalSidereal: return "Label12";
+    case FaceLabel::GreenwichSidereal: return "Label13";
+    case FaceLabel::Longitude: return "Label14";
+    case FaceLabel::UtcDate: return "Label15";
     }
     return {};
 }
@@ -63,67 +62,67 @@ constexpr int panelNumber(Panel panel)
 }
 
 enum class MenuItem {
-    mnuViewEventLogItem,
-    mnuCloseItem,
-    mnuViewCalendarItem,
-    mnuCalculatorItem,
-    mnuNotePadItem,
-    mnuWordPadItem,
-    mnuLongitudeItem,
-    mnuTimeZoneItem,
-    mnuBackgroundColorItme,
-    mnuForegroundColorsItem,
-    mnuNightModeItem,
-    mnuDayModeItem,
-    mnuComputerZoneItem,  // checkable: the computer's own time zone in place of the ten
-    mnuStopClockItem,
-    mnuStartClock,
-    mnuAlarmClockItem,
-    mnuAlarmClockUTCItem,
-    mnuAlarmClockLSTItem,
-    mnuStopWatchItem,
-    mnuStartElapsedTimeItem,
-    mnuEndElapsedTimeItem,
-    mnuAboutItem,
-    mnuAboutTimeItem,
-    mnuTimeZoneMapItem,
-    mnuKelvoraWebsiteItem,
-    mnuTimeScalesItem,
-    mnuTargetsItem,
+    ViewEventLog,      // mnuViewEventLogItem
+    Close,             // mnuCloseItem
+    ViewCalendar,      // mnuViewCalendarItem
+    Calculator,        // mnuCalculatorItem
+    NotePad,           // mnuNotePadItem
+    WordPad,           // mnuWordPadItem
+    Longitude,         // mnuLongitudeItem
+    TimeZone,          // mnuTimeZoneItem
+    BackgroundColors,  // mnuBackgroundColorItme
+    ForegroundColors,  // mnuForegroundColorsItem
+    NightMode,         // mnuNightModeItem
+    DayMode,           // mnuDayModeItem
+    ComputerZone,      // mnuComputerZoneItem; checkable: the computer's own time zone in place of the ten
+    StopClock,         // mnuStopClockItem
+    StartClock,        // mnuStartClock
+    LocalAlarm,        // mnuAlarmClockItem
+    UtcAlarm,          // mnuAlarmClockUTCItem
+    LstAlarm,          // mnuAlarmClockLSTItem
+    StopWatch,         // mnuStopWatchItem
+    StartElapsedTime,  // mnuStartElapsedTimeItem
+    EndElapsedTime,    // mnuEndElapsedTimeItem
+    About,             // mnuAboutItem
+    AboutTime,         // mnuAboutTimeItem
+    TimeZoneMap,       // mnuTimeZoneMapItem
+    WebSite,           // mnuKelvoraWebsiteItem
+    TimeScales,        // mnuTimeScalesItem
+    Targets,           // mnuTargetsItem
 };
 
-inline constexpr int kMenuItemCount = static_cast<int>(MenuItem::mnuTargetsItem) + 1;
+inline constexpr int kMenuItemCount = static_cast<int>(MenuItem::Targets) + 1;
 
 constexpr std::string_view objectName(MenuItem item)
 {
     switch (item) {
-    case MenuItem::mnuViewEventLogItem: return "mnuViewEventLogItem";
-    case MenuItem::mnuCloseItem: return "mnuCloseItem";
-    case MenuItem::mnuViewCalendarItem: return "mnuViewCalendarItem";
-    case MenuItem::mnuCalculatorItem: return "mnuCalculatorItem";
-    case MenuItem::mnuNotePadItem: return "mnuNotePadItem";
-    case MenuItem::mnuWordPadItem: return "mnuWordPadItem";
-    case MenuItem::mnuLongitudeItem: return "mnuLongitudeItem";
-    case MenuItem::mnuTimeZoneItem: return "mnuTimeZoneItem";
-    case MenuItem::mnuBackgroundColorItme: return "mnuBackgroundColorItme";
-    case MenuItem::mnuForegroundColorsItem: return "mnuForegroundColorsItem";
-    case MenuItem::mnuNightModeItem: return "mnuNightModeItem";
-    case MenuItem::mnuDayModeItem: return "mnuDayModeItem";
-    case MenuItem::mnuComputerZoneItem: return "mnuComputerZoneItem";
-    case MenuItem::mnuStopClockItem: return "mnuStopClockItem";
-    case MenuItem::mnuStartClock: return "mnuStartClock";
-    case MenuItem::mnuAlarmClockItem: return "mnuAlarmClockItem";
-    case MenuItem::mnuAlarmClockUTCItem: return "mnuAlarmClockUTCItem";
-    case MenuItem::mnuAlarmClockLSTItem: return "mnuAlarmClockLSTItem";
-    case MenuItem::mnuStopWatchItem: return "mnuStopWatchItem";
-    case MenuItem::mnuStartElapsedTimeItem: return "mnuStartElapsedTimeItem";
-    case MenuItem::mnuEndElapsedTimeItem: return "mnuEndElapsedTimeItem";
-    case MenuItem::mnuAboutItem: return "mnuAboutItem";
-    case MenuItem::mnuAboutTimeItem: return "mnuAboutTimeItem";
-    case MenuItem::mnuTimeZoneMapItem: return "mnuTimeZoneMapItem";
-    case MenuItem::mnuKelvoraWebsiteItem: return "mnuKelvoraWebsiteItem";
-    case MenuItem::mnuTimeScalesItem: return "mnuTimeScalesItem";
-    case MenuItem::mnuTargetsItem: return "mnuTargetsItem";
+    case MenuItem::ViewEventLog: return "mnuViewEventLogItem";
+    case MenuItem::Close: return "mnuCloseItem";
+    case MenuItem::ViewCalendar: return "mnuViewCalendarItem";
+    case MenuItem::Calculator: return "mnuCalculatorItem";
+    case MenuItem::NotePad: return "mnuNotePadItem";
+    case MenuItem::WordPad: return "mnuWordPadItem";
+    case MenuItem::Longitude: return "mnuLongitudeItem";
+    case MenuItem::TimeZone: return "mnuTimeZoneItem";
+    case MenuItem::BackgroundColors: return "mnuBackgroundColorItme";
+    case MenuItem::ForegroundColors: return "mnuForegroundColorsItem";
+    case MenuItem::NightMode: return "mnuNightModeItem";
+    case MenuItem::DayMode: return "mnuDayModeItem";
+    case MenuItem::ComputerZone: return "mnuComputerZoneItem";
+    case MenuItem::StopClock: return "mnuStopClockItem";
+    case MenuItem::StartClock: return "mnuStartClock";
+    case MenuItem::LocalAlarm: return "mnuAlarmClockItem";
+    case MenuItem::UtcAlarm: return "mnuAlarmClockUTCItem";
+    case MenuItem::LstAlarm: return "mnuAlarmClockLSTItem";
+    case MenuItem::StopWatch: return "mnuStopWatchItem";
+    case MenuItem::StartElapsedTime: return "mnuStartElapsedTimeItem";
+    case MenuItem::EndElapsedTime: return "mnuEndElapsedTimeItem";
+    case MenuItem::About: return "mnuAboutItem";
+    case MenuItem::AboutTime: return "mnuAboutTimeItem";
+    case MenuItem::TimeZoneMap: return "mnuTimeZoneMapItem";
+    case MenuItem::WebSite: return "mnuKelvoraWebsiteItem";
+    case MenuItem::TimeScales: return "mnuTimeScalesItem";
+    case MenuItem::Targets: return "mnuTargetsItem";
     }
     return {};
 }

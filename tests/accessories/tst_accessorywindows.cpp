@@ -75,9 +75,9 @@ void AccessoryWindowsTest::openOnceAndComeForward_data()
     QTest::addColumn<int>("item");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("calendar") << int(MenuItem::mnuViewCalendarItem) << "Form2" << "Calendar";
-    QTest::newRow("map") << int(MenuItem::mnuTimeZoneMapItem) << "Form9" << "Kelvora World Time Zone Map";
-    QTest::newRow("information") << int(MenuItem::mnuAboutTimeItem) << "Form3" << "Information";
+    QTest::newRow("calendar") << int(MenuItem::ViewCalendar) << "Form2" << "Calendar";
+    QTest::newRow("map") << int(MenuItem::TimeZoneMap) << "Form9" << "Kelvora World Time Zone Map";
+    QTest::newRow("information") << int(MenuItem::AboutTime) << "Form3" << "Information";
 }
 
 void AccessoryWindowsTest::openOnceAndComeForward()
@@ -109,8 +109,8 @@ void AccessoryWindowsTest::closingUnloadsTheCalendarAndTheMap_data()
 {
     QTest::addColumn<int>("item");
     QTest::addColumn<QString>("name");
-    QTest::newRow("calendar") << int(MenuItem::mnuViewCalendarItem) << "Form2";
-    QTest::newRow("map") << int(MenuItem::mnuTimeZoneMapItem) << "Form9";
+    QTest::newRow("calendar") << int(MenuItem::ViewCalendar) << "Form2";
+    QTest::newRow("map") << int(MenuItem::TimeZoneMap) << "Form9";
 }
 
 void AccessoryWindowsTest::closingUnloadsTheCalendarAndTheMap()
@@ -130,7 +130,7 @@ void AccessoryWindowsTest::closingUnloadsTheCalendarAndTheMap()
 
 void AccessoryWindowsTest::calendarWindow()
 {
-    m_main->menuItem(MenuItem::mnuViewCalendarItem)->trigger();
+    m_main->menuItem(MenuItem::ViewCalendar)->trigger();
     auto* window = m_main->findChild<CalendarWindow*>(QStringLiteral("Form2"));
     QVERIFY(window);
     QVERIFY(!(window->windowFlags() & Qt::WindowMinimizeButtonHint));
@@ -153,7 +153,7 @@ void AccessoryWindowsTest::calendarWindow()
 
 void AccessoryWindowsTest::mapPictureAtItsOwnSize()
 {
-    m_main->menuItem(MenuItem::mnuTimeZoneMapItem)->trigger();
+    m_main->menuItem(MenuItem::TimeZoneMap)->trigger();
     auto* window = m_main->findChild<MapWindow*>(QStringLiteral("Form9"));
     QVERIFY(window);
     QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -233,7 +233,7 @@ void AccessoryWindowsTest::informationTextLayout()
 
 void AccessoryWindowsTest::informationWindow()
 {
-    m_main->menuItem(MenuItem::mnuAboutTimeItem)->trigger();
+    m_main->menuItem(MenuItem::AboutTime)->trigger();
     auto* window = m_main->findChild<InformationWindow*>(QStringLiteral("Form3"));
     QVERIFY(window);
     QVERIFY(!(window->windowFlags() & Qt::WindowMinimizeButtonHint));
@@ -259,7 +259,7 @@ void AccessoryWindowsTest::informationWindow()
 
 void AccessoryWindowsTest::informationStaysLoadedWhenClosed()
 {
-    QAction* action = m_main->menuItem(MenuItem::mnuAboutTimeItem);
+    QAction* action = m_main->menuItem(MenuItem::AboutTime);
     action->trigger();
     QPointer<InformationWindow> window = m_main->findChild<InformationWindow*>(QStringLiteral("Form3"));
     auto* text = window->findChild<QTextEdit*>(QStringLiteral("Text1"));
@@ -292,7 +292,7 @@ void AccessoryWindowsTest::informationStaysLoadedWhenClosed()
 
 void AccessoryWindowsTest::informationTextIsSelectableNotEditable()
 {
-    m_main->menuItem(MenuItem::mnuAboutTimeItem)->trigger();
+    m_main->menuItem(MenuItem::AboutTime)->trigger();
     auto* text = m_main->findChild<QTextEdit*>(QStringLiteral("Text1"));
     QVERIFY(text);
     const QString before = text->toPlainText();
@@ -316,7 +316,7 @@ void AccessoryWindowsTest::informationTextIsSelectableNotEditable()
 
 void AccessoryWindowsTest::aboutMessage()
 {
-    m_main->menuItem(MenuItem::mnuAboutItem)->trigger();
+    m_main->menuItem(MenuItem::About)->trigger();
     QCOMPARE(m_env->dialogs.messages.size(), 1);
     const auto& message = m_env->dialogs.messages.first();
     QCOMPARE(message.title, QStringLiteral("Kelvora"));

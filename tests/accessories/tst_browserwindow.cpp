@@ -358,7 +358,7 @@ void BrowserWindowTest::webSiteItemWithoutThePluginTellsTheUser()
     // The test program has no plugin beside it.
     test::TestPlatform env;
     MainWindow main(env.platform());
-    QAction* item = main.menuItem(MenuItem::mnuKelvoraWebsiteItem);
+    QAction* item = main.menuItem(MenuItem::WebSite);
     QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
     item->trigger();
     QCOMPARE(env.dialogs.messages.size(), 1);

@@ -216,12 +216,12 @@ void LaunchersTest::aFailingProgramLeadsToTheNext_data()
     QTest::addColumn<QStringList>("failing");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("Calculator") << int(MenuItem::mnuCalculatorItem)
+    QTest::newRow("Calculator") << int(MenuItem::Calculator)
                                 << QStringList{"gnome-calculator", "kcalc", "xcalc"}
                                 << QStringList{"gnome-calculator"}
                                 << QStringList{"gnome-calculator (failed)", "kcalc"};
     // The user's default (Kate) fails: the editors of the menus and the well-known ones follow.
-    QTest::newRow("Note Pad, failing default") << int(MenuItem::mnuNotePadItem)
+    QTest::newRow("Note Pad, failing default") << int(MenuItem::NotePad)
                                                << QStringList{"kate", "gedit", "mousepad"}
                                                << QStringList{"kate", "gedit"}
                                                << QStringList{"kate -b (failed)", "gedit (failed)", "mousepad"};
@@ -268,7 +268,7 @@ void LaunchersTest::nothingToStartTellsTheUserAndTheClockRuns()
     m_env->launcher.failing = m_env->launcher.installed;
 
     MainWindow window(m_env->platform());
-    const MenuItem items[] = {MenuItem::mnuCalculatorItem, MenuItem::mnuNotePadItem, MenuItem::mnuWordPadItem};
+    const MenuItem items[] = {MenuItem::Calculator, MenuItem::NotePad, MenuItem::WordPad};
     window.menuItem(items[accessory])->trigger();
 
     QTRY_COMPARE(m_env->dialogs.messages.size(), 1);
@@ -279,7 +279,7 @@ void LaunchersTest::nothingToStartTellsTheUserAndTheClockRuns()
     // The clock goes on.
     QVERIFY(window.isClockRunning());
     window.tick();
-    QVERIFY(!window.labelText(FaceLabel::Label3).isEmpty());
+    QVERIFY(!window.labelText(FaceLabel::LocalTime).isEmpty());
 }
 
 void LaunchersTest::menuItemsStartTheirAccessory_data()
@@ -287,9 +287,9 @@ void LaunchersTest::menuItemsStartTheirAccessory_data()
     QTest::addColumn<int>("item");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("asked");  // the file type whose default program is asked for
-    QTest::newRow("Calculator") << int(MenuItem::mnuCalculatorItem) << "galculator" << "";
-    QTest::newRow("Note Pad") << int(MenuItem::mnuNotePadItem) << "mousepad" << "text/plain";
-    QTest::newRow("Word Pad") << int(MenuItem::mnuWordPadItem) << "abiword"
+    QTest::newRow("Calculator") << int(MenuItem::Calculator) << "galculator" << "";
+    QTest::newRow("Note Pad") << int(MenuItem::NotePad) << "mousepad" << "text/plain";
+    QTest::newRow("Word Pad") << int(MenuItem::WordPad) << "abiword"
                               << "application/vnd.oasis.opendocument.text";
 }
 
@@ -314,7 +314,7 @@ void LaunchersTest::closingTheWindowDropsTheLaunch()
     m_env->launcher.installed = {QStringLiteral("mousepad")};
     {
         MainWindow window(m_env->platform());
-        window.menuItem(MenuItem::mnuNotePadItem)->trigger();
+        window.menuItem(MenuItem::NotePad)->trigger();
     }
     QCOMPARE(m_env->launcher.questions, QStringList{QStringLiteral("text/plain")});
     QTest::qWait(100);
@@ -425,7 +425,7 @@ void LaunchersTest::aSlowDesktopNeverStopsTheClock()
     connect(&window, &MainWindow::ticked, this, [&] { ticks << elapsed.elapsed(); });
 
     elapsed.restart();
-    window.menuItem(MenuItem::mnuNotePadItem)->trigger();
+    window.menuItem(MenuItem::NotePad)->trigger();
     const qint64 clickMs = elapsed.elapsed();
     QVERIFY2(clickMs < 1000, qPrintable(QStringLiteral("the click took %1 ms").arg(clickMs)));
 
@@ -468,7 +468,7 @@ void LaunchersTest::closingWhileTheDesktopHangsEndsTheQuestion()
         MainWindow window(platform);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.menuItem(MenuItem::mnuNotePadItem)->trigger();
+        window.menuItem(MenuItem::NotePad)->trigger();
         QTRY_VERIFY(fake.pid(QStringLiteral("child.pid")) > 0);
     }
     // The window is gone and nobody waits for the answer: the question ends at once, well

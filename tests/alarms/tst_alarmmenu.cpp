@@ -60,42 +60,42 @@ void AlarmMenuTest::cleanup()
 void AlarmMenuTest::menuItemsOpenOneAlarmAtATime()
 {
     QVERIFY(!window<AlarmWindow>("Form6"));
-    item(MenuItem::mnuAlarmClockItem)->trigger();
+    item(MenuItem::LocalAlarm)->trigger();
     auto* local = window<AlarmWindow>("Form6");
     QVERIFY(local && local->isVisible());
     QCOMPARE(local->alarmClock(), AlarmClock::Local);
-    QVERIFY(item(MenuItem::mnuAlarmClockItem)->isEnabled());
-    QVERIFY(!item(MenuItem::mnuAlarmClockUTCItem)->isEnabled());
-    QVERIFY(!item(MenuItem::mnuAlarmClockLSTItem)->isEnabled());
+    QVERIFY(item(MenuItem::LocalAlarm)->isEnabled());
+    QVERIFY(!item(MenuItem::UtcAlarm)->isEnabled());
+    QVERIFY(!item(MenuItem::LstAlarm)->isEnabled());
     QCOMPARE(m_window->panelText(Panel::Alarm), QStringLiteral("(Local) Alarm: OFF"));
 
     local->findChild<QRadioButton*>(QStringLiteral("Option2"))->click();
     QVERIFY(!local->isVisible());
-    QVERIFY(item(MenuItem::mnuAlarmClockUTCItem)->isEnabled());
+    QVERIFY(item(MenuItem::UtcAlarm)->isEnabled());
 
-    item(MenuItem::mnuAlarmClockLSTItem)->trigger();
+    item(MenuItem::LstAlarm)->trigger();
     auto* lst = window<AlarmWindow>("Form8");
     QVERIFY(lst && lst->isVisible());
     QCOMPARE(lst->findChild<QLineEdit*>(QStringLiteral("AlarmSetting"))->text(), QStringLiteral("22h 37m 17s  LST"));
-    QVERIFY(!item(MenuItem::mnuAlarmClockItem)->isEnabled());
+    QVERIFY(!item(MenuItem::LocalAlarm)->isEnabled());
     QCOMPARE(m_window->panelText(Panel::Alarm), QStringLiteral("(LST) Alarm: OFF"));
 
     // The local window, hidden, is the same window when opened again.
     lst->close();
-    item(MenuItem::mnuAlarmClockItem)->trigger();
+    item(MenuItem::LocalAlarm)->trigger();
     QCOMPARE(window<AlarmWindow>("Form6"), local);
     QCOMPARE(m_window->findChildren<AlarmWindow*>().size(), 2);
 }
 
 void AlarmMenuTest::alarmWindowsFollowTheMainTick()
 {
-    item(MenuItem::mnuAlarmClockUTCItem)->trigger();
+    item(MenuItem::UtcAlarm)->trigger();
     auto* utc = window<AlarmWindow>("Form7");
     utc->findChild<QRadioButton*>(QStringLiteral("OnButton1"))->click();
     m_env->clock.advance(1000);
     m_window->tick();
     // Right after the main window's tick the UTC window shows its text and has rung.
-    QCOMPARE(m_window->labelText(FaceLabel::Label4), QStringLiteral("01:30:16  UTC"));
+    QCOMPARE(m_window->labelText(FaceLabel::UtcTime), QStringLiteral("01:30:16  UTC"));
     QCOMPARE(utc->findChild<QLabel*>(QStringLiteral("Display"))->text(), QStringLiteral("01:30:16"));
     QCOMPARE(m_env->beeper.count, 1);
     QCOMPARE(m_window->panelText(Panel::Alarm), QStringLiteral("01:30:15  UTC"));
@@ -112,7 +112,7 @@ void AlarmMenuTest::alarmWindowsFollowTheMainTick()
 
 void AlarmMenuTest::panel3ClosesEveryAlarm()
 {
-    item(MenuItem::mnuAlarmClockItem)->trigger();
+    item(MenuItem::LocalAlarm)->trigger();
     auto* local = window<AlarmWindow>("Form6");
     local->findChild<QRadioButton*>(QStringLiteral("OnButton1"))->click();
     m_env->clock.advance(1000);
@@ -123,7 +123,7 @@ void AlarmMenuTest::panel3ClosesEveryAlarm()
     QVERIFY(!local->isVisible());
     QVERIFY(!local->isTicking());
     QCOMPARE(m_window->panelText(Panel::Alarm), QString());
-    for (const MenuItem i : {MenuItem::mnuAlarmClockItem, MenuItem::mnuAlarmClockUTCItem, MenuItem::mnuAlarmClockLSTItem})
+    for (const MenuItem i : {MenuItem::LocalAlarm, MenuItem::UtcAlarm, MenuItem::LstAlarm})
         QVERIFY(item(i)->isEnabled());
     m_env->clock.advance(1000);
     m_window->tick();
@@ -132,7 +132,7 @@ void AlarmMenuTest::panel3ClosesEveryAlarm()
 
 void AlarmMenuTest::stopWatchItemAndPanel4()
 {
-    item(MenuItem::mnuStopWatchItem)->trigger();
+    item(MenuItem::StopWatch)->trigger();
     auto* watch = window<StopWatchWindow>("Form5");
     QVERIFY(watch && watch->isVisible());
     QCOMPARE(m_window->panelText(Panel::StopWatch), QStringLiteral("Stop Watch"));
@@ -149,7 +149,7 @@ void AlarmMenuTest::stopWatchItemAndPanel4()
     QVERIFY(!watch->isRunning());
     QCOMPARE(m_window->panelText(Panel::StopWatch), QString());
 
-    item(MenuItem::mnuStopWatchItem)->trigger();
+    item(MenuItem::StopWatch)->trigger();
     QCOMPARE(window<StopWatchWindow>("Form5"), watch);
     QVERIFY(watch->isVisible());
     QCOMPARE(m_window->panelText(Panel::StopWatch), QStringLiteral("Stop Watch"));

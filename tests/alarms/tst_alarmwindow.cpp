@@ -32,8 +32,8 @@ Q_DECLARE_METATYPE(kelvora::AlarmClock)
 namespace {
 
 const char* kPanelName[] = {"(Local)", "(UTC)", "(LST)"};
-const MenuItem kItems[] = {MenuItem::mnuAlarmClockItem, MenuItem::mnuAlarmClockUTCItem,
-                           MenuItem::mnuAlarmClockLSTItem};
+const MenuItem kItems[] = {MenuItem::LocalAlarm, MenuItem::UtcAlarm,
+                           MenuItem::LstAlarm};
 
 // The time texts of one moment in the three forms, as the main window would show them.
 struct Moment {
@@ -191,8 +191,8 @@ void AlarmWindowTest::windowsAsLaidOut_data()
     QTest::addColumn<AlarmClock>("clock");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("label1");
-    QTest::addColumn<QString>("label5");
+    QTest::addColumn<QString>("settingCaption");
+    QTest::addColumn<QString>("clockCaption");
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<int>("clientWidthTwips");
 
@@ -209,8 +209,8 @@ void AlarmWindowTest::windowsAsLaidOut()
     QFETCH(AlarmClock, clock);
     QFETCH(QString, name);
     QFETCH(QString, caption);
-    QFETCH(QString, label1);
-    QFETCH(QString, label5);
+    QFETCH(QString, settingCaption);
+    QFETCH(QString, clockCaption);
     QFETCH(QStringList, options);
     QFETCH(int, clientWidthTwips);
 
@@ -224,11 +224,11 @@ void AlarmWindowTest::windowsAsLaidOut()
     QVERIFY(!w->testAttribute(Qt::WA_DeleteOnClose));
     QCOMPARE(w->findChild<QWidget*>(QStringLiteral("Client"))->width(), twipsToPixels(clientWidthTwips));
 
-    QCOMPARE(f.label("Label1")->text(), label1);
+    QCOMPARE(f.label("Label1")->text(), settingCaption);
     QCOMPARE(f.label("Label2")->text(), QStringLiteral("H"));
     QCOMPARE(f.label("Label3")->text(), QStringLiteral("M"));
     QCOMPARE(f.label("Label4")->text(), QStringLiteral("S"));
-    QCOMPARE(f.label("Label5")->text(), label5);
+    QCOMPARE(f.label("Label5")->text(), clockCaption);
     QCOMPARE(f.option("OnButton1")->text(), QStringLiteral("Alarm On"));
     QCOMPARE(f.option("OnButton2")->text(), QStringLiteral("Alarm Off"));
     QCOMPARE(f.option("Option2")->text(), QStringLiteral("Close"));
@@ -859,8 +859,8 @@ void AlarmWindowTest::windowManagerCloseActsAsClose()
     QVERIFY(!w->isVisible());
     QVERIFY(!w->isTicking());
     QCOMPARE(f.panel(), QString());
-    QVERIFY(f.main.isMenuItemEnabled(MenuItem::mnuAlarmClockItem));
-    QVERIFY(f.main.isMenuItemEnabled(MenuItem::mnuAlarmClockLSTItem));
+    QVERIFY(f.main.isMenuItemEnabled(MenuItem::LocalAlarm));
+    QVERIFY(f.main.isMenuItemEnabled(MenuItem::LstAlarm));
     f.advance(2);
     QCOMPARE(f.test.beeper.count, 1);
 }
@@ -931,7 +931,7 @@ void AlarmWindowTest::closeAllClosesEveryWindow()
 void AlarmWindowTest::closeAllWithNoWindowOnlyEnablesTheItems()
 {
     FakeMainWindow main;
-    main.items[MenuItem::mnuAlarmClockItem] = false;
+    main.items[MenuItem::LocalAlarm] = false;
     main.panels[Panel::Alarm] = QStringLiteral("(UTC) Alarm: ON");
     AlarmWindow::closeAll(main, {});
     for (const MenuItem item : kItems)

@@ -95,7 +95,7 @@ QWidget* AccessibilityTest::open(const QString& form)
     if (form == QLatin1String("Form4")) {
         // The session window as the start mark leaves it: some values shown, some empty.
         m_main->tick();
-        m_main->menuItem(MenuItem::mnuStartElapsedTimeItem)->trigger();
+        m_main->menuItem(MenuItem::StartElapsedTime)->trigger();
         m_tool.reset(m_main->findChild<QWidget*>(QStringLiteral("Form4")));
         if (m_tool)
             m_tool->setParent(nullptr, m_tool->windowFlags());

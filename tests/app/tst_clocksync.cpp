@@ -159,7 +159,7 @@ void ClockSyncTest::panelShowsEachState()
 
     // The warning colour stands apart from the face's caption colour the panel has otherwise.
     const QColor shown = panel->palette().color(QPalette::WindowText);
-    const QColor caption = window.faceColors().frame(FaceFrame::Frame1).text;
+    const QColor caption = window.faceColors().frame(FaceFrame::LocalTime).text;
     QCOMPARE(shown != caption, warning);
     if (warning)
         QVERIFY(shown.red() > 2 * std::max(shown.green(), shown.blue()));
@@ -192,7 +192,7 @@ void ClockSyncTest::eachTickReadsTheKernelAgain()
     QCOMPARE(QAccessible::queryAccessibleInterface(window.syncPanel())->text(QAccessible::Name),
              QStringLiteral("Clock synchronisation: Sync \u00b12 ms"));
     QCOMPARE(window.syncPanel()->palette().color(QPalette::WindowText),
-             window.faceColors().frame(FaceFrame::Frame1).text);
+             window.faceColors().frame(FaceFrame::LocalTime).text);
 
     // And loses it again.
     env.discipline.reading = ClockDisciplineReading{true, 2'000, 16'000'000};
@@ -200,7 +200,7 @@ void ClockSyncTest::eachTickReadsTheKernelAgain()
     window.tick();
     QCOMPARE(window.syncPanel()->text(), QStringLiteral("NOT SYNCED"));
     QVERIFY(window.syncPanel()->palette().color(QPalette::WindowText)
-            != window.faceColors().frame(FaceFrame::Frame1).text);
+            != window.faceColors().frame(FaceFrame::LocalTime).text);
 }
 
 void ClockSyncTest::sitsRightOfTheNumberedPanels()
@@ -229,7 +229,7 @@ void ClockSyncTest::nightModeColoursItLikeTheFace()
     window.show();
     const QColor dayBackground = window.syncPanel()->palette().color(QPalette::Window);
 
-    window.menuItem(MenuItem::mnuNightModeItem)->trigger();
+    window.menuItem(MenuItem::NightMode)->trigger();
     QCOMPARE(window.syncPanel()->palette().color(QPalette::Window), QColor(0, 0, 0));
     QCOMPARE(window.syncPanel()->palette().color(QPalette::WindowText), QColor(0, 255, 0));
 
@@ -241,7 +241,7 @@ void ClockSyncTest::nightModeColoursItLikeTheFace()
     QVERIFY(warning.red() == 255 && warning.green() < 128);
     QCOMPARE(window.syncPanel()->palette().color(QPalette::Window), QColor(0, 0, 0));
 
-    window.menuItem(MenuItem::mnuDayModeItem)->trigger();
+    window.menuItem(MenuItem::DayMode)->trigger();
     QCOMPARE(window.syncPanel()->palette().color(QPalette::Window), dayBackground);
 }
 
@@ -325,7 +325,7 @@ void ClockSyncTest::zoneAgainstClock()
              qPrintable(panel->toolTip()));
     QVERIFY2(panel->toolTip().contains(QStringLiteral("synchronisation state is NOT SYNCED")), qPrintable(panel->toolTip()));
     QVERIFY(panel->toolTip().contains(QStringLiteral("Maximum error 16.0 s")));
-    QVERIFY(panel->palette().color(QPalette::WindowText) != window.faceColors().frame(FaceFrame::Frame1).text);
+    QVERIFY(panel->palette().color(QPalette::WindowText) != window.faceColors().frame(FaceFrame::LocalTime).text);
     QVERIFY(announced->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     QCOMPARE(panel->focusPolicy(), Qt::TabFocus);
     // The text fits the panel.
@@ -354,7 +354,7 @@ void ClockSyncTest::offerOfTheComputersZone()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QLabel* panel = window.syncPanel();
-    QCOMPARE(window.labelText(FaceLabel::Label5), QStringLiteral("Eastern - 5"));
+    QCOMPARE(window.labelText(FaceLabel::Zone), QStringLiteral("Eastern - 5"));
     QCOMPARE(panel->text(), QStringLiteral("ZONE \u2260 CLOCK"));
     // While it offers the zone, a screen reader meets a button, and the keyboard's place on it
     // shows as a focus frame.
@@ -389,18 +389,18 @@ void ClockSyncTest::offerOfTheComputersZone()
              qPrintable(question));
     QVERIFY2(question.contains(QStringLiteral("Use the computer's time zone (EDT - 4) instead?")), qPrintable(question));
     QVERIFY(!env.exists(QStringLiteral("Computerzone")));
-    QVERIFY(!window.menuItem(MenuItem::mnuComputerZoneItem)->isChecked());
+    QVERIFY(!window.menuItem(MenuItem::ComputerZone)->isChecked());
 
     env.dialogs.answerYes = true;
     pressPanel();
     QCOMPARE(env.dialogs.questions.size(), 2);
     QCOMPARE(env.readFile(QStringLiteral("Computerzone")), QByteArray("1\r\n"));
-    QVERIFY(window.menuItem(MenuItem::mnuComputerZoneItem)->isChecked());
+    QVERIFY(window.menuItem(MenuItem::ComputerZone)->isChecked());
 
     env.clock.advance(1000);
     window.tick();
-    QCOMPARE(window.labelText(FaceLabel::Label5), QStringLiteral("EDT - 4"));
-    QCOMPARE(window.labelText(FaceLabel::Label4), QStringLiteral("02:00:02  UTC"));
+    QCOMPARE(window.labelText(FaceLabel::Zone), QStringLiteral("EDT - 4"));
+    QCOMPARE(window.labelText(FaceLabel::UtcTime), QStringLiteral("02:00:02  UTC"));
     QCOMPARE(panel->text(), QStringLiteral("NOT SYNCED"));
     QCOMPARE(panel->focusPolicy(), Qt::NoFocus);
     QVERIFY(!panel->hasFocus());

@@ -221,10 +221,10 @@ void EveryWindowTest::cleanup()
 
 void EveryWindowTest::openEveryWindow()
 {
-    for (MenuItem item : {MenuItem::mnuViewEventLogItem, MenuItem::mnuViewCalendarItem, MenuItem::mnuLongitudeItem,
-                          MenuItem::mnuTimeZoneItem, MenuItem::mnuAlarmClockItem, MenuItem::mnuStopWatchItem,
-                          MenuItem::mnuStartElapsedTimeItem, MenuItem::mnuAboutTimeItem,
-                          MenuItem::mnuTimeZoneMapItem, MenuItem::mnuTimeScalesItem, MenuItem::mnuTargetsItem})
+    for (MenuItem item : {MenuItem::ViewEventLog, MenuItem::ViewCalendar, MenuItem::Longitude,
+                          MenuItem::TimeZone, MenuItem::LocalAlarm, MenuItem::StopWatch,
+                          MenuItem::StartElapsedTime, MenuItem::AboutTime,
+                          MenuItem::TimeZoneMap, MenuItem::TimeScales, MenuItem::Targets})
         m_main->menuItem(item)->trigger();
     auto* browser = new BrowserWindow(m_plugin, m_main.get());
     browser->StartingAddress = QStringLiteral("http://127.0.0.1/start");
@@ -265,8 +265,8 @@ void EveryWindowTest::everyShownTextIsHeard()
     // One alarm window at a time: the UTC and the LST one in turn.
     for (const char* alarm : {"Form6", "Form7"}) {
         m_main->findChild<QWidget*>(QString::fromLatin1(alarm))->close();
-        m_main->menuItem(alarm == QLatin1String("Form6") ? MenuItem::mnuAlarmClockUTCItem
-                                                         : MenuItem::mnuAlarmClockLSTItem)->trigger();
+        m_main->menuItem(alarm == QLatin1String("Form6") ? MenuItem::UtcAlarm
+                                                         : MenuItem::LstAlarm)->trigger();
         QCOMPARE(openWindows(*m_main).size(), 13);
         checkEveryTextHeard(alarm == QLatin1String("Form6") ? "the UTC alarm opened" : "the LST alarm opened");
         if (QTest::currentTestFailed())
@@ -319,23 +319,23 @@ void EveryWindowTest::escapeClosesWhatHoldsNothingTyped_data()
     QTest::addColumn<int>("tabs");  // Tab presses from where the window opens before Escape
     QTest::addColumn<bool>("closes");
 
-    QTest::newRow("time zone") << MenuItem::mnuTimeZoneItem << "Form10" << 0 << true;
-    QTest::newRow("time scales") << MenuItem::mnuTimeScalesItem << "FormTimeScales" << 0 << true;
+    QTest::newRow("time zone") << MenuItem::TimeZone << "Form10" << 0 << true;
+    QTest::newRow("time scales") << MenuItem::TimeScales << "FormTimeScales" << 0 << true;
     for (int tabs = 0; tabs < 10; ++tabs)
-        QTest::addRow("targets, %d tabs on", tabs) << MenuItem::mnuTargetsItem << "FormTargets" << tabs << true;
-    QTest::newRow("calendar") << MenuItem::mnuViewCalendarItem << "Form2" << 0 << true;
-    QTest::newRow("calendar, one tab on") << MenuItem::mnuViewCalendarItem << "Form2" << 1 << true;
-    QTest::newRow("time zone map") << MenuItem::mnuTimeZoneMapItem << "Form9" << 0 << true;
-    QTest::newRow("information") << MenuItem::mnuAboutTimeItem << "Form3" << 0 << true;
-    QTest::newRow("information, on Close") << MenuItem::mnuAboutTimeItem << "Form3" << 1 << true;
-    QTest::newRow("session") << MenuItem::mnuStartElapsedTimeItem << "Form4" << 0 << true;
+        QTest::addRow("targets, %d tabs on", tabs) << MenuItem::Targets << "FormTargets" << tabs << true;
+    QTest::newRow("calendar") << MenuItem::ViewCalendar << "Form2" << 0 << true;
+    QTest::newRow("calendar, one tab on") << MenuItem::ViewCalendar << "Form2" << 1 << true;
+    QTest::newRow("time zone map") << MenuItem::TimeZoneMap << "Form9" << 0 << true;
+    QTest::newRow("information") << MenuItem::AboutTime << "Form3" << 0 << true;
+    QTest::newRow("information, on Close") << MenuItem::AboutTime << "Form3" << 1 << true;
+    QTest::newRow("session") << MenuItem::StartElapsedTime << "Form4" << 0 << true;
     // A running count, a setting or typed text: their own keys only.
-    QTest::newRow("stop watch") << MenuItem::mnuStopWatchItem << "Form5" << 0 << false;
-    QTest::newRow("local alarm") << MenuItem::mnuAlarmClockItem << "Form6" << 0 << false;
-    QTest::newRow("UTC alarm") << MenuItem::mnuAlarmClockUTCItem << "Form7" << 0 << false;
-    QTest::newRow("LST alarm") << MenuItem::mnuAlarmClockLSTItem << "Form8" << 0 << false;
-    QTest::newRow("longitude") << MenuItem::mnuLongitudeItem << "Form11" << 0 << false;
-    QTest::newRow("event log") << MenuItem::mnuViewEventLogItem << "Form12" << 0 << false;
+    QTest::newRow("stop watch") << MenuItem::StopWatch << "Form5" << 0 << false;
+    QTest::newRow("local alarm") << MenuItem::LocalAlarm << "Form6" << 0 << false;
+    QTest::newRow("UTC alarm") << MenuItem::UtcAlarm << "Form7" << 0 << false;
+    QTest::newRow("LST alarm") << MenuItem::LstAlarm << "Form8" << 0 << false;
+    QTest::newRow("longitude") << MenuItem::Longitude << "Form11" << 0 << false;
+    QTest::newRow("event log") << MenuItem::ViewEventLog << "Form12" << 0 << false;
 }
 
 void EveryWindowTest::escapeClosesWhatHoldsNothingTyped()

@@ -3,7 +3,9 @@
 // and every kind of damaged file, the menu tree and the status-bar panels.
 
 #include "app/MainWindow.h"
+#include "Names.h"
 #include "TestPlatform.h"
+#include "ui/FaceColors.h"
 #include "ui/SystemColors.h"
 
 #include <QAction>
@@ -22,6 +24,7 @@
 #include <unistd.h>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 
 namespace {
 
@@ -29,9 +32,9 @@ QStringList allTexts(const MainWindow& window)
 {
     QStringList texts;
     const FaceLabel labels[] = {
-        FaceLabel::Label2, FaceLabel::Label3, FaceLabel::Label1, FaceLabel::Label15,
-        FaceLabel::Label4, FaceLabel::Label6, FaceLabel::Label11, FaceLabel::Label13,
-        FaceLabel::Label5, FaceLabel::Label14, FaceLabel::Label12,
+        FaceLabel::LocalDate, FaceLabel::LocalTime, FaceLabel::LocalDecimalHours, FaceLabel::UtcDate,
+        FaceLabel::UtcTime, FaceLabel::UtcDecimalHours, FaceLabel::JulianDate, FaceLabel::GreenwichSidereal,
+        FaceLabel::Zone, FaceLabel::Longitude, FaceLabel::LocalSidereal,
     };
     for (const FaceLabel label : labels)
         texts << window.labelText(label);
@@ -138,7 +141,7 @@ void MainWindowTest::windowFrameAndCaption()
     QVERIFY(m_window->width() >= face->width());
     QVERIFY(qAbs(face->x() - (m_window->width() - face->x() - face->width())) <= 1);
 
-    const auto* frame = m_window->findChild<QGroupBox*>(QStringLiteral("Frame5"));
+    const auto* frame = m_window->findChild<QGroupBox*>(nameOf(FaceFrame::LocalSidereal));
     QVERIFY(frame);
     QCOMPARE(frame->title(), QStringLiteral("Local Sidereal Time (LST)"));
     QCOMPARE(frame->geometry(), QRect(216, 200, 177, 49));
@@ -212,23 +215,23 @@ void MainWindowTest::menuTree()
 void MainWindowTest::displayLabelsAndTooltips()
 {
     struct Expected {
-        const char* name;
+        FaceLabel name;
         QRect geometry;
         double points;
         const char* toolTip;
     };
     const Expected labels[] = {
-        {"Label2", QRect(8, 16, 129, 25), 12, "Scientific format - Year/month/day"},
-        {"Label3", QRect(144, 16, 113, 25), 12, ""},
-        {"Label1", QRect(264, 16, 113, 25), 12, ""},
-        {"Label11", QRect(8, 16, 177, 25), 12, "Elapsed days since 4713 BC"},
-        {"Label5", QRect(8, 16, 81, 25), 9, "Your Time Zone input - hours from UTC"},
-        {"Label14", QRect(8, 16, 81, 25), 9.75, "Your longitude input"},
-        {"Label12", QRect(8, 16, 161, 25), 12, "LST is only accurate if your longitude input is accurate"},
+        {FaceLabel::LocalDate, QRect(8, 16, 129, 25), 12, "Scientific format - Year/month/day"},
+        {FaceLabel::LocalTime, QRect(144, 16, 113, 25), 12, ""},
+        {FaceLabel::LocalDecimalHours, QRect(264, 16, 113, 25), 12, ""},
+        {FaceLabel::JulianDate, QRect(8, 16, 177, 25), 12, "Elapsed days since 4713 BC"},
+        {FaceLabel::Zone, QRect(8, 16, 81, 25), 9, "Your Time Zone input - hours from UTC"},
+        {FaceLabel::Longitude, QRect(8, 16, 81, 25), 9.75, "Your longitude input"},
+        {FaceLabel::LocalSidereal, QRect(8, 16, 161, 25), 12, "LST is only accurate if your longitude input is accurate"},
     };
     for (const Expected& e : labels) {
-        const auto* label = m_window->findChild<QLabel*>(QString::fromLatin1(e.name));
-        QVERIFY2(label, e.name);
+        const auto* label = m_window->findChild<QLabel*>(nameOf(e.name));
+        QVERIFY2(label, qPrintable(nameOf(e.name)));
         QCOMPARE(label->geometry(), e.geometry);
         QCOMPARE(label->font().family(), QStringLiteral("Arial"));
         QCOMPARE(label->font().pointSizeF(), e.points);
@@ -275,8 +278,8 @@ void MainWindowTest::coloursStayWhereTheTableNamesThem()
     }
 
     const QColor highlight = system.color(QPalette::Active, QPalette::Highlight);
-    for (int i = 1; i <= 7; ++i) {
-        auto* frame = m_window->findChild<QGroupBox*>(QStringLiteral("Frame%1").arg(i));
+    for (const FaceFrame name : kFaceFrames) {
+        auto* frame = m_window->findChild<QGroupBox*>(nameOf(name));
         QVERIFY(frame);
         QCOMPARE(frame->palette().color(QPalette::Window), system.color(QPalette::Button));
         QCOMPARE(frame->palette().color(QPalette::WindowText), highlight);
@@ -325,12 +328,12 @@ void MainWindowTest::toolWindowsReceiveTheFaceShown()
     // windows hear the same face.
     using Field = const std::string clock::Face::*;
     const std::pair<FaceLabel, Field> labels[] = {
-        {FaceLabel::Label1, &clock::Face::localHours}, {FaceLabel::Label2, &clock::Face::localDate},
-        {FaceLabel::Label3, &clock::Face::localTime}, {FaceLabel::Label4, &clock::Face::utcTime},
-        {FaceLabel::Label5, &clock::Face::zone}, {FaceLabel::Label6, &clock::Face::utcHours},
-        {FaceLabel::Label11, &clock::Face::julianDate}, {FaceLabel::Label12, &clock::Face::localSidereal},
-        {FaceLabel::Label13, &clock::Face::greenwichSidereal}, {FaceLabel::Label14, &clock::Face::longitude},
-        {FaceLabel::Label15, &clock::Face::utcDate},
+        {FaceLabel::LocalDecimalHours, &clock::Face::localHours}, {FaceLabel::LocalDate, &clock::Face::localDate},
+        {FaceLabel::LocalTime, &clock::Face::localTime}, {FaceLabel::UtcTime, &clock::Face::utcTime},
+        {FaceLabel::Zone, &clock::Face::zone}, {FaceLabel::UtcDecimalHours, &clock::Face::utcHours},
+        {FaceLabel::JulianDate, &clock::Face::julianDate}, {FaceLabel::LocalSidereal, &clock::Face::localSidereal},
+        {FaceLabel::GreenwichSidereal, &clock::Face::greenwichSidereal}, {FaceLabel::Longitude, &clock::Face::longitude},
+        {FaceLabel::UtcDate, &clock::Face::utcDate},
     };
     const clock::Face& face = m_window->face();
     for (const auto& [label, field] : labels) {
@@ -364,8 +367,8 @@ void MainWindowTest::showingFillsTheFaceAndTheTickFollowsInPhase()
     auto* timer = m_window->findChild<QTimer*>(QStringLiteral("Timer1"));
     m_env->clock.set(2002, 10, 25, 21, 30, 15, 250);
     m_window->show();
-    QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:15"));
-    QCOMPARE(m_window->labelText(FaceLabel::Label12), QStringLiteral("22h 37m 17s  LST"));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalTime), QStringLiteral("21:30:15"));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalSidereal), QStringLiteral("22h 37m 17s  LST"));
     QCOMPARE(m_window->panelText(Panel::DayOfYear), QStringLiteral("DOY: 298"));
     QCOMPARE(QString::fromStdString(m_window->face().julianDateAtZero), QStringLiteral("2452572.5"));
     // The next tick is aimed at the next second boundary.
@@ -373,17 +376,17 @@ void MainWindowTest::showingFillsTheFaceAndTheTickFollowsInPhase()
     QCOMPARE(timer->interval(), 750);
 
     m_env->clock.advance(800);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:16"), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->labelText(FaceLabel::LocalTime), QStringLiteral("21:30:16"), 3000);
 }
 
 void MainWindowTest::stopFreezesAndStartResumes()
 {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->labelText(FaceLabel::Label3).isEmpty(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->labelText(FaceLabel::LocalTime).isEmpty(), 3000);
 
-    auto* stop = m_window->findChild<QAction*>(QStringLiteral("mnuStopClockItem"));
-    auto* start = m_window->findChild<QAction*>(QStringLiteral("mnuStartClock"));
+    auto* stop = m_window->menuItem(MenuItem::StopClock);
+    auto* start = m_window->menuItem(MenuItem::StartClock);
     stop->trigger();
     QVERIFY(!m_window->isClockRunning());
     const QStringList frozen = allTexts(*m_window);
@@ -398,8 +401,8 @@ void MainWindowTest::stopFreezesAndStartResumes()
 
     start->trigger();
     QVERIFY(m_window->isClockRunning());
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->labelText(FaceLabel::Label2), QStringLiteral("2003/01/01"), 3000);
-    QCOMPARE(m_window->labelText(FaceLabel::Label5), QStringLiteral("GMT"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->labelText(FaceLabel::LocalDate), QStringLiteral("2003/01/01"), 3000);
+    QCOMPARE(m_window->labelText(FaceLabel::Zone), QStringLiteral("GMT"));
 }
 
 void MainWindowTest::ticksFollowTheSecondBoundary()
@@ -412,13 +415,13 @@ void MainWindowTest::ticksFollowTheSecondBoundary()
 
     m_env->clock.set(2002, 10, 25, 21, 30, 15, 400);
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
-    QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:15"));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalTime), QStringLiteral("21:30:15"));
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 600);
 
     m_env->clock.set(2002, 10, 25, 21, 30, 16, 995);
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
-    QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:17"));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalTime), QStringLiteral("21:30:17"));
     QCOMPARE(timer->interval(), 1005);
 }
 
@@ -444,21 +447,21 @@ void MainWindowTest::systemClockJumps()
 
     auto* timer = m_window->findChild<QTimer*>(QStringLiteral("Timer1"));
     m_window->show();
-    QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:15"));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalTime), QStringLiteral("21:30:15"));
 
     // The wall clock jumps; the next firing shows the new time and re-arms the timer for the
     // boundary after it, neither waiting out the jump nor firing in a burst.
     m_env->clock.set(jumpTo);
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
-    QCOMPARE(m_window->labelText(FaceLabel::Label3), shown);
-    QCOMPARE(m_window->labelText(FaceLabel::Label2), jumpTo.date().toString(QStringLiteral("yyyy/MM/dd")));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalTime), shown);
+    QCOMPARE(m_window->labelText(FaceLabel::LocalDate), jumpTo.date().toString(QStringLiteral("yyyy/MM/dd")));
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), interval);
 
     // And the seconds after it follow one by one.
     m_env->clock.set(jumpTo.addMSecs(interval));
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
-    QCOMPARE(m_window->labelText(FaceLabel::Label3), jumpTo.addSecs(1).time().toString(QStringLiteral("HH:mm:ss")));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalTime), jumpTo.addSecs(1).time().toString(QStringLiteral("HH:mm:ss")));
     QCOMPARE(timer->interval(), 1000);
 }
 
@@ -469,36 +472,36 @@ void MainWindowTest::earlyReadingAcrossTheNewYear()
     m_env->writeFile(QStringLiteral("Userlongitude"), "W000.00\r\n");
     m_env->clock.set(2002, 12, 31, 23, 59, 59, 995);
     m_window->tick();
-    QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("00:00:00"));
-    QCOMPARE(m_window->labelText(FaceLabel::Label2), QStringLiteral("2003/01/01"));
-    QCOMPARE(m_window->labelText(FaceLabel::Label1), QStringLiteral("00.0000 hours"));
-    QCOMPARE(m_window->labelText(FaceLabel::Label15), QStringLiteral("2003/01/01 UTC"));
-    QCOMPARE(m_window->labelText(FaceLabel::Label4), QStringLiteral("00:00:00  UTC"));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalTime), QStringLiteral("00:00:00"));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalDate), QStringLiteral("2003/01/01"));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalDecimalHours), QStringLiteral("00.0000 hours"));
+    QCOMPARE(m_window->labelText(FaceLabel::UtcDate), QStringLiteral("2003/01/01 UTC"));
+    QCOMPARE(m_window->labelText(FaceLabel::UtcTime), QStringLiteral("00:00:00  UTC"));
     QCOMPARE(m_window->panelText(Panel::DayOfYear), QStringLiteral("DOY: 1"));
-    QCOMPARE(m_window->labelText(FaceLabel::Label11), QStringLiteral("JD 2452640.50000000"));
+    QCOMPARE(m_window->labelText(FaceLabel::JulianDate), QStringLiteral("JD 2452640.50000000"));
     QCOMPARE(QString::fromStdString(m_window->face().julianDateAtZero), QStringLiteral("2452640.5"));
 
     // 11 ms before the boundary is a late reading of the old second.
     m_env->clock.set(2002, 12, 31, 23, 59, 59, 989);
     m_window->tick();
-    QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("23:59:59"));
-    QCOMPARE(m_window->labelText(FaceLabel::Label2), QStringLiteral("2002/12/31"));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalTime), QStringLiteral("23:59:59"));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalDate), QStringLiteral("2002/12/31"));
     QCOMPARE(m_window->panelText(Panel::DayOfYear), QStringLiteral("DOY: 365"));
 }
 
 void MainWindowTest::aSettingsChangeShowsAtTheNextTick()
 {
     m_window->tick();
-    QCOMPARE(m_window->labelText(FaceLabel::Label5), QStringLiteral("Eastern - 4"));
+    QCOMPARE(m_window->labelText(FaceLabel::Zone), QStringLiteral("Eastern - 4"));
 
     m_env->writeFile(QStringLiteral("Zone"), " 9 \r\n");
     m_env->writeFile(QStringLiteral("Userlongitude"), "E151.20\r\n");
     m_window->tick();
-    QCOMPARE(m_window->labelText(FaceLabel::Label5), QStringLiteral("AEST + 10"));
+    QCOMPARE(m_window->labelText(FaceLabel::Zone), QStringLiteral("AEST + 10"));
     QCOMPARE(m_window->panelText(Panel::GmtOffset), QStringLiteral("Local - 10 hrs for GMT"));
     QCOMPARE(m_window->panelText(Panel::DaylightSaving), QStringLiteral("Not DST"));
-    QCOMPARE(m_window->labelText(FaceLabel::Label14), QStringLiteral("E 151.20"));
-    QCOMPARE(m_window->labelText(FaceLabel::Label4), QStringLiteral("11:30:15  UTC"));
+    QCOMPARE(m_window->labelText(FaceLabel::Longitude), QStringLiteral("E 151.20"));
+    QCOMPARE(m_window->labelText(FaceLabel::UtcTime), QStringLiteral("11:30:15  UTC"));
 }
 
 void MainWindowTest::damagedSettingsKeepTheClockRunning_data()
@@ -510,27 +513,27 @@ void MainWindowTest::damagedSettingsKeepTheClockRunning_data()
 
     const QString zone = QStringLiteral("Zone");
     const QString lon = QStringLiteral("Userlongitude");
-    QTest::newRow("zone missing") << zone << QByteArray("<missing>") << "Label5" << "GMT";
-    QTest::newRow("zone empty") << zone << QByteArray("") << "Label5" << "GMT";
-    QTest::newRow("zone a single blank") << zone << QByteArray(" ") << "Label5" << "GMT";
-    QTest::newRow("zone no number") << zone << QByteArray("Eastern\r\n") << "Label5" << "GMT";
-    QTest::newRow("zone beyond nine") << zone << QByteArray(" 12 \r\n") << "Label5" << "GMT";
-    QTest::newRow("zone negative") << zone << QByteArray("-3 \r\n") << "Label5" << "GMT";
-    QTest::newRow("zone fraction") << zone << QByteArray(" 2.5 \r\n") << "Label5" << "GMT";
-    QTest::newRow("zone binary") << zone << QByteArray("\x00\xff\x02\x9b\r\n", 6) << "Label5" << "GMT";
-    QTest::newRow("zone a directory") << zone << QByteArray("<directory>") << "Label5" << "GMT";
-    QTest::newRow("zone huge") << zone << QByteArray("<huge>") << "Label5" << "GMT";
-    QTest::newRow("zone without line end") << zone << QByteArray(" 3") << "Label5" << "Central - 5";
-    QTest::newRow("zone unreadable") << zone << QByteArray("<unreadable>") << "Label5" << "GMT";
-    QTest::newRow("longitude missing") << lon << QByteArray("<missing>") << "Label14" << "W 000.00";
-    QTest::newRow("longitude empty") << lon << QByteArray("") << "Label14" << "W 000.00";
-    QTest::newRow("longitude a single blank") << lon << QByteArray(" ") << "Label14" << "W 000.00";
-    QTest::newRow("longitude short") << lon << QByteArray("W75\r\n") << "Label14" << "W 000.00";
-    QTest::newRow("longitude binary") << lon << QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08", 8) << "Label14" << "W 000.00";
-    QTest::newRow("longitude no number") << lon << QByteArray("Wabcdef\r\n") << "Label14" << "W 000.00";
-    QTest::newRow("longitude a directory") << lon << QByteArray("<directory>") << "Label14" << "W 000.00";
-    QTest::newRow("longitude huge") << lon << QByteArray("<huge>") << "Label14" << "W 000.00";
-    QTest::newRow("longitude unreadable") << lon << QByteArray("<unreadable>") << "Label14" << "W 000.00";
+    QTest::newRow("zone missing") << zone << QByteArray("<missing>") << nameOf(FaceLabel::Zone) << "GMT";
+    QTest::newRow("zone empty") << zone << QByteArray("") << nameOf(FaceLabel::Zone) << "GMT";
+    QTest::newRow("zone a single blank") << zone << QByteArray(" ") << nameOf(FaceLabel::Zone) << "GMT";
+    QTest::newRow("zone no number") << zone << QByteArray("Eastern\r\n") << nameOf(FaceLabel::Zone) << "GMT";
+    QTest::newRow("zone beyond nine") << zone << QByteArray(" 12 \r\n") << nameOf(FaceLabel::Zone) << "GMT";
+    QTest::newRow("zone negative") << zone << QByteArray("-3 \r\n") << nameOf(FaceLabel::Zone) << "GMT";
+    QTest::newRow("zone fraction") << zone << QByteArray(" 2.5 \r\n") << nameOf(FaceLabel::Zone) << "GMT";
+    QTest::newRow("zone binary") << zone << QByteArray("\x00\xff\x02\x9b\r\n", 6) << nameOf(FaceLabel::Zone) << "GMT";
+    QTest::newRow("zone a directory") << zone << QByteArray("<directory>") << nameOf(FaceLabel::Zone) << "GMT";
+    QTest::newRow("zone huge") << zone << QByteArray("<huge>") << nameOf(FaceLabel::Zone) << "GMT";
+    QTest::newRow("zone without line end") << zone << QByteArray(" 3") << nameOf(FaceLabel::Zone) << "Central - 5";
+    QTest::newRow("zone unreadable") << zone << QByteArray("<unreadable>") << nameOf(FaceLabel::Zone) << "GMT";
+    QTest::newRow("longitude missing") << lon << QByteArray("<missing>") << nameOf(FaceLabel::Longitude) << "W 000.00";
+    QTest::newRow("longitude empty") << lon << QByteArray("") << nameOf(FaceLabel::Longitude) << "W 000.00";
+    QTest::newRow("longitude a single blank") << lon << QByteArray(" ") << nameOf(FaceLabel::Longitude) << "W 000.00";
+    QTest::newRow("longitude short") << lon << QByteArray("W75\r\n") << nameOf(FaceLabel::Longitude) << "W 000.00";
+    QTest::newRow("longitude binary") << lon << QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08", 8) << nameOf(FaceLabel::Longitude) << "W 000.00";
+    QTest::newRow("longitude no number") << lon << QByteArray("Wabcdef\r\n") << nameOf(FaceLabel::Longitude) << "W 000.00";
+    QTest::newRow("longitude a directory") << lon << QByteArray("<directory>") << nameOf(FaceLabel::Longitude) << "W 000.00";
+    QTest::newRow("longitude huge") << lon << QByteArray("<huge>") << nameOf(FaceLabel::Longitude) << "W 000.00";
+    QTest::newRow("longitude unreadable") << lon << QByteArray("<unreadable>") << nameOf(FaceLabel::Longitude) << "W 000.00";
 }
 
 void MainWindowTest::damagedSettingsKeepTheClockRunning()
@@ -563,13 +566,13 @@ void MainWindowTest::damagedSettingsKeepTheClockRunning()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     m_window->tick();
-    QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:15"));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalTime), QStringLiteral("21:30:15"));
     QCOMPARE(m_window->findChild<QLabel*>(label)->text(), expected);
 
     // The clock keeps ticking on the next second, and never writes the damaged file.
     m_env->clock.advance(1000);
     m_window->tick();
-    QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("21:30:16"));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalTime), QStringLiteral("21:30:16"));
     QCOMPARE(m_window->findChild<QLabel*>(label)->text(), expected);
     QVERIFY(m_window->isClockRunning());
     QVERIFY(m_window->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
@@ -583,8 +586,8 @@ void MainWindowTest::aPipeInPlaceOfASettingDoesNotBlock()
     QFile::remove(m_env->path(QStringLiteral("Zone")));
     QVERIFY(m_env->obstruct(QStringLiteral("Zone"), test::Obstacle::Pipe));
     m_window->tick();
-    QCOMPARE(m_window->labelText(FaceLabel::Label5), QStringLiteral("GMT"));
-    QCOMPARE(m_window->labelText(FaceLabel::Label14), QStringLiteral("W 077.50"));
+    QCOMPARE(m_window->labelText(FaceLabel::Zone), QStringLiteral("GMT"));
+    QCOMPARE(m_window->labelText(FaceLabel::Longitude), QStringLiteral("W 077.50"));
 }
 
 void MainWindowTest::panelClicks_data()
@@ -608,12 +611,12 @@ void MainWindowTest::panelClicks()
 
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_window->findChild<QAction*>(QStringLiteral("mnuStopClockItem"))->trigger();
+    m_window->menuItem(MenuItem::StopClock)->trigger();
     const QStringList before = {"one", "two", "three", "four", "five"};
     for (int i = 1; i <= 5; ++i)
         m_window->setPanelText(static_cast<Panel>(i), before[i - 1]);
-    const MenuItem alarmItems[] = {MenuItem::mnuAlarmClockItem, MenuItem::mnuAlarmClockUTCItem,
-                                   MenuItem::mnuAlarmClockLSTItem};
+    const MenuItem alarmItems[] = {MenuItem::LocalAlarm, MenuItem::UtcAlarm,
+                                   MenuItem::LstAlarm};
     for (const MenuItem item : alarmItems)
         m_window->setMenuItemEnabled(item, false);
 
@@ -634,7 +637,7 @@ void MainWindowTest::closeItemClosesTheWindow()
 {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_window->findChild<QAction*>(QStringLiteral("mnuCloseItem"))->trigger();
+    m_window->menuItem(MenuItem::Close)->trigger();
     QVERIFY(!m_window->isVisible());
     QVERIFY(!m_window->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
 }
@@ -642,7 +645,7 @@ void MainWindowTest::closeItemClosesTheWindow()
 void MainWindowTest::computerZoneItemWritesItsFile()
 {
     // The item is checkable, off on a fresh installation, and every trigger stores its state.
-    QAction* item = m_window->menuItem(MenuItem::mnuComputerZoneItem);
+    QAction* item = m_window->menuItem(MenuItem::ComputerZone);
     const QString file = QStringLiteral("Computerzone");
     QVERIFY(item->isCheckable());
     m_window->tick();
@@ -660,12 +663,12 @@ void MainWindowTest::computerZoneItemWritesItsFile()
     QCOMPARE(m_env->readFile(file), QByteArray("0\r\n"));
     m_window->tick();
     QVERIFY(!item->isChecked());
-    QCOMPARE(m_window->labelText(FaceLabel::Label5), QStringLiteral("Eastern - 4"));
+    QCOMPARE(m_window->labelText(FaceLabel::Zone), QStringLiteral("Eastern - 4"));
 
     // The next start finds the item as the file has it, before the first tick.
     m_env->writeFile(file, "1\r\n");
     const MainWindow restarted(m_env->platform());
-    QVERIFY(restarted.menuItem(MenuItem::mnuComputerZoneItem)->isChecked());
+    QVERIFY(restarted.menuItem(MenuItem::ComputerZone)->isChecked());
 }
 
 void MainWindowTest::computerZoneItemFollowsTheFile_data()
@@ -694,7 +697,7 @@ void MainWindowTest::computerZoneItemFollowsTheFile()
     QFETCH(bool, on);
     const test::ScopedTimeZone zone("America/New_York");
     m_env->clock.set(QDateTime(QDate(2024, 7, 16), QTime(2, 0, 1), Qt::UTC).toLocalTime());
-    m_window->menuItem(MenuItem::mnuComputerZoneItem)->trigger();  // on, then the file decides
+    m_window->menuItem(MenuItem::ComputerZone)->trigger();  // on, then the file decides
     const QString file = QStringLiteral("Computerzone");
     QFile::remove(m_env->path(file));
     if (content == "<directory>")
@@ -702,11 +705,11 @@ void MainWindowTest::computerZoneItemFollowsTheFile()
     else if (content != "<missing>")
         m_env->writeFile(file, content);
     m_window->tick();
-    QCOMPARE(m_window->menuItem(MenuItem::mnuComputerZoneItem)->isChecked(), on);
+    QCOMPARE(m_window->menuItem(MenuItem::ComputerZone)->isChecked(), on);
     // New York in July 2024 is EDT, UTC-4 (tz database); the tables end in 2010.
-    QCOMPARE(m_window->labelText(FaceLabel::Label5), on ? QStringLiteral("EDT - 4") : QStringLiteral("Eastern - 5"));
-    QCOMPARE(m_window->labelText(FaceLabel::Label3), QStringLiteral("22:00:01"));
-    QCOMPARE(m_window->labelText(FaceLabel::Label4), on ? QStringLiteral("02:00:01  UTC") : QStringLiteral("03:00:01  UTC"));
+    QCOMPARE(m_window->labelText(FaceLabel::Zone), on ? QStringLiteral("EDT - 4") : QStringLiteral("Eastern - 5"));
+    QCOMPARE(m_window->labelText(FaceLabel::LocalTime), QStringLiteral("22:00:01"));
+    QCOMPARE(m_window->labelText(FaceLabel::UtcTime), on ? QStringLiteral("02:00:01  UTC") : QStringLiteral("03:00:01  UTC"));
     if (content != "<missing>" && content != "<directory>")
         QCOMPARE(m_env->readFile(file), content);
 }
@@ -716,14 +719,14 @@ void MainWindowTest::computerZoneItemCannotBeSaved()
     // A directory where the file should be: the choice is refused in one message and the
     // item stays as the file has it.
     QVERIFY(m_env->obstruct(QStringLiteral("Computerzone"), test::Obstacle::Directory));
-    QAction* item = m_window->menuItem(MenuItem::mnuComputerZoneItem);
+    QAction* item = m_window->menuItem(MenuItem::ComputerZone);
     item->trigger();
     QVERIFY(!item->isChecked());
     QCOMPARE(m_env->dialogs.messages.size(), 1);
     QVERIFY(m_env->dialogs.messages.first().text.contains(m_env->path(QStringLiteral("Computerzone"))));
     m_window->tick();
     QVERIFY(!item->isChecked());
-    QCOMPARE(m_window->labelText(FaceLabel::Label5), QStringLiteral("Eastern - 4"));
+    QCOMPARE(m_window->labelText(FaceLabel::Zone), QStringLiteral("Eastern - 4"));
 }
 
 void MainWindowTest::faceInTheComputersZone_data()
@@ -791,18 +794,18 @@ void MainWindowTest::faceInTheComputersZone()
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     m_window->tick();
     const QStringList shown = {
-        m_window->labelText(FaceLabel::Label2), m_window->labelText(FaceLabel::Label3),
-        m_window->labelText(FaceLabel::Label5), m_window->panelText(Panel::GmtOffset),
-        m_window->panelText(Panel::DaylightSaving), m_window->labelText(FaceLabel::Label15),
-        m_window->labelText(FaceLabel::Label4), m_window->labelText(FaceLabel::Label11),
+        m_window->labelText(FaceLabel::LocalDate), m_window->labelText(FaceLabel::LocalTime),
+        m_window->labelText(FaceLabel::Zone), m_window->panelText(Panel::GmtOffset),
+        m_window->panelText(Panel::DaylightSaving), m_window->labelText(FaceLabel::UtcDate),
+        m_window->labelText(FaceLabel::UtcTime), m_window->labelText(FaceLabel::JulianDate),
     };
     QCOMPARE(shown, texts);
-    QVERIFY(m_window->menuItem(MenuItem::mnuComputerZoneItem)->isChecked());
+    QVERIFY(m_window->menuItem(MenuItem::ComputerZone)->isChecked());
     // The system clock and the face agree: no warning in the sync panel.
     QCOMPARE(m_window->zoneClockSeconds(), qint64(0));
     QCOMPARE(m_window->syncPanel()->text(), QStringLiteral("NOT SYNCED"));
     // Every text fits its place.
-    for (const QLabel* label : {m_window->faceLabel(FaceLabel::Label5), m_window->panel(Panel::GmtOffset)})
+    for (const QLabel* label : {m_window->faceLabel(FaceLabel::Zone), m_window->panel(Panel::GmtOffset)})
         QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
                  qPrintable(label->text()));
 }
@@ -839,8 +842,8 @@ void MainWindowTest::repeatedAutumnHourTickByTick()
     for (const qint64 step : {0, 1000, 1000, 3600 * 1000 - 2000}) {
         m_env->clock.advance(step);
         m_window->tick();
-        shown << m_window->labelText(FaceLabel::Label3) + QLatin1Char(' ') + m_window->labelText(FaceLabel::Label5);
-        utcTimes << m_window->labelText(FaceLabel::Label4);
+        shown << m_window->labelText(FaceLabel::LocalTime) + QLatin1Char(' ') + m_window->labelText(FaceLabel::Zone);
+        utcTimes << m_window->labelText(FaceLabel::UtcTime);
     }
     QCOMPARE(shown, seen);
     const QString minute = utc.toString(QStringLiteral("HH:mm"));
@@ -856,9 +859,9 @@ void MainWindowTest::choosingAZoneTurnsTheComputersZoneOff()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     m_window->tick();
-    QVERIFY(m_window->menuItem(MenuItem::mnuComputerZoneItem)->isChecked());
+    QVERIFY(m_window->menuItem(MenuItem::ComputerZone)->isChecked());
 
-    m_window->menuItem(MenuItem::mnuTimeZoneItem)->trigger();
+    m_window->menuItem(MenuItem::TimeZone)->trigger();
     auto* zoneWindow = m_window->findChild<QWidget*>(QStringLiteral("Form10"));
     QVERIFY(zoneWindow);
     zoneWindow->activateWindow();
@@ -872,8 +875,8 @@ void MainWindowTest::choosingAZoneTurnsTheComputersZoneOff()
     QCOMPARE(m_env->readFile(QStringLiteral("Computerzone")), QByteArray("0\r\n"));
 
     m_window->tick();
-    QVERIFY(!m_window->menuItem(MenuItem::mnuComputerZoneItem)->isChecked());
-    QCOMPARE(m_window->labelText(FaceLabel::Label5), QStringLiteral("UK + 1"));
+    QVERIFY(!m_window->menuItem(MenuItem::ComputerZone)->isChecked());
+    QCOMPARE(m_window->labelText(FaceLabel::Zone), QStringLiteral("UK + 1"));
 
     // Where the item was never used, a pick leaves no file behind.
     QVERIFY(QFile::remove(m_env->path(QStringLiteral("Computerzone"))));
@@ -891,12 +894,12 @@ void MainWindowTest::alarmsTakeTheComputersZone()
     m_env->writeFile(QStringLiteral("Computerzone"), "1\r\n");
     m_window->show();
     m_window->tick();
-    m_window->menuItem(MenuItem::mnuAlarmClockUTCItem)->trigger();
+    m_window->menuItem(MenuItem::UtcAlarm)->trigger();
     auto* utcAlarm = m_window->findChild<QWidget*>(QStringLiteral("Form7"));
     QVERIFY(utcAlarm);
     QCOMPARE(utcAlarm->findChild<QLineEdit*>(QStringLiteral("AlarmSetting"))->text(), QStringLiteral("02:00:01  UTC"));
     QCOMPARE(m_window->face().utcTime, std::string("02:00:01  UTC"));
-    QCOMPARE(m_window->face().localSidereal, m_window->labelText(FaceLabel::Label12).toStdString());
+    QCOMPARE(m_window->face().localSidereal, m_window->labelText(FaceLabel::LocalSidereal).toStdString());
 }
 
 QTEST_MAIN(MainWindowTest)

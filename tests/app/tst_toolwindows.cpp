@@ -61,18 +61,18 @@ void ToolWindowsTest::openRaiseRestoreCloseReopen_data()
     QTest::addColumn<QString>("file");    // a file the window needs to open at all
     QTest::addColumn<QByteArray>("bytes");
 
-    QTest::newRow("time zone") << MenuItem::mnuTimeZoneItem << "Form10" << true << QString() << QByteArray();
-    QTest::newRow("longitude") << MenuItem::mnuLongitudeItem << "Form11" << true << QString() << QByteArray();
-    QTest::newRow("event log") << MenuItem::mnuViewEventLogItem << "Form12" << true
+    QTest::newRow("time zone") << MenuItem::TimeZone << "Form10" << true << QString() << QByteArray();
+    QTest::newRow("longitude") << MenuItem::Longitude << "Form11" << true << QString() << QByteArray();
+    QTest::newRow("event log") << MenuItem::ViewEventLog << "Form12" << true
                                << "EventLog" << test::kExampleItem;
-    QTest::newRow("information") << MenuItem::mnuAboutTimeItem << "Form3" << false << QString() << QByteArray();
-    QTest::newRow("local alarm") << MenuItem::mnuAlarmClockItem << "Form6" << false << QString() << QByteArray();
-    QTest::newRow("UTC alarm") << MenuItem::mnuAlarmClockUTCItem << "Form7" << false << QString() << QByteArray();
-    QTest::newRow("LST alarm") << MenuItem::mnuAlarmClockLSTItem << "Form8" << false << QString() << QByteArray();
-    QTest::newRow("stop watch") << MenuItem::mnuStopWatchItem << "Form5" << false << QString() << QByteArray();
-    QTest::newRow("time scales") << MenuItem::mnuTimeScalesItem << "FormTimeScales" << true << QString()
+    QTest::newRow("information") << MenuItem::AboutTime << "Form3" << false << QString() << QByteArray();
+    QTest::newRow("local alarm") << MenuItem::LocalAlarm << "Form6" << false << QString() << QByteArray();
+    QTest::newRow("UTC alarm") << MenuItem::UtcAlarm << "Form7" << false << QString() << QByteArray();
+    QTest::newRow("LST alarm") << MenuItem::LstAlarm << "Form8" << false << QString() << QByteArray();
+    QTest::newRow("stop watch") << MenuItem::StopWatch << "Form5" << false << QString() << QByteArray();
+    QTest::newRow("time scales") << MenuItem::TimeScales << "FormTimeScales" << true << QString()
                                  << QByteArray();
-    QTest::newRow("targets") << MenuItem::mnuTargetsItem << "FormTargets" << true << QString() << QByteArray();
+    QTest::newRow("targets") << MenuItem::Targets << "FormTargets" << true << QString() << QByteArray();
 }
 
 void ToolWindowsTest::openRaiseRestoreCloseReopen()
@@ -145,15 +145,15 @@ void ToolWindowsTest::hiddenWindowKeepsWhatTheUserDid_data()
     QTest::addColumn<QKeySequence>("keys");
     QTest::addColumn<bool>("colourItem");   // whether the window has Options › Background Color
 
-    QTest::newRow("information") << MenuItem::mnuAboutTimeItem << "Form3" << "Text1"
+    QTest::newRow("information") << MenuItem::AboutTime << "Form3" << "Text1"
                                  << QKeySequence(Qt::CTRL | Qt::Key_End) << false;
-    QTest::newRow("local alarm") << MenuItem::mnuAlarmClockItem << "Form6" << "UpDown2"
+    QTest::newRow("local alarm") << MenuItem::LocalAlarm << "Form6" << "UpDown2"
                                  << QKeySequence(Qt::Key_Up) << true;
-    QTest::newRow("UTC alarm") << MenuItem::mnuAlarmClockUTCItem << "Form7" << "UpDown1"
+    QTest::newRow("UTC alarm") << MenuItem::UtcAlarm << "Form7" << "UpDown1"
                                << QKeySequence(Qt::Key_PageUp) << true;
-    QTest::newRow("LST alarm") << MenuItem::mnuAlarmClockLSTItem << "Form8" << "UpDown3"
+    QTest::newRow("LST alarm") << MenuItem::LstAlarm << "Form8" << "UpDown3"
                                << QKeySequence(Qt::Key_Up) << true;
-    QTest::newRow("stop watch") << MenuItem::mnuStopWatchItem << "Form5" << QString() << QKeySequence() << true;
+    QTest::newRow("stop watch") << MenuItem::StopWatch << "Form5" << QString() << QKeySequence() << true;
 }
 
 void ToolWindowsTest::hiddenWindowKeepsWhatTheUserDid()

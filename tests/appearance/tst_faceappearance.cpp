@@ -129,7 +129,7 @@ void FaceAppearanceTest::nightModeColoursEveryElement()
 {
     Fixture f;
     const QImage before = f.picture();
-    f.trigger(MenuItem::mnuNightModeItem);
+    f.trigger(MenuItem::NightMode);
     f.verifyWindowAndFramesAtNight();
     f.verifyLabels(kBlack, kGreen);
     QVERIFY(f.picture() != before);
@@ -145,9 +145,9 @@ void FaceAppearanceTest::nightThenDayLooksAsAtStartUp()
     const FaceColors startFace = f.main->faceColors();
     const QImage startPicture = f.picture();
 
-    f.trigger(MenuItem::mnuNightModeItem);
+    f.trigger(MenuItem::NightMode);
     QVERIFY(f.colorsOf(f.faceElements()) != startColors);
-    f.trigger(MenuItem::mnuDayModeItem);
+    f.trigger(MenuItem::DayMode);
 
     QCOMPARE(f.main->faceColors(), startFace);
     const auto dayColors = f.colorsOf(f.faceElements());
@@ -157,9 +157,9 @@ void FaceAppearanceTest::nightThenDayLooksAsAtStartUp()
     QCOMPARE(f.picture(), startPicture);
 
     // The start-up colours are the documented ones.
-    QCOMPARE(startFace.label(FaceLabel::Label11).background, systemColor(SystemColor::Highlight));
-    QCOMPARE(startFace.label(FaceLabel::Label11).text, systemColor(SystemColor::HighlightText));
-    QCOMPARE(startFace.frame(FaceFrame::Frame3).text, systemColor(SystemColor::Highlight));
+    QCOMPARE(startFace.label(FaceLabel::JulianDate).background, systemColor(SystemColor::Highlight));
+    QCOMPARE(startFace.label(FaceLabel::JulianDate).text, systemColor(SystemColor::HighlightText));
+    QCOMPARE(startFace.frame(FaceFrame::JulianDate).text, systemColor(SystemColor::Highlight));
 }
 
 void FaceAppearanceTest::dayModeBeforeAnyChange()
@@ -167,7 +167,7 @@ void FaceAppearanceTest::dayModeBeforeAnyChange()
     Fixture f;
     const auto startColors = f.colorsOf(f.faceElements());
     const QImage startPicture = f.picture();
-    f.trigger(MenuItem::mnuDayModeItem);
+    f.trigger(MenuItem::DayMode);
     QCOMPARE(f.colorsOf(f.faceElements()), startColors);
     QCOMPARE(f.picture(), startPicture);
 }
@@ -177,8 +177,8 @@ void FaceAppearanceTest::chosenBackgroundAfterNight()
     Fixture f;
     const QColor chosen(200, 30, 60);
     f.env.dialogs.color = chosen;
-    f.trigger(MenuItem::mnuNightModeItem);
-    f.trigger(MenuItem::mnuBackgroundColorItme);
+    f.trigger(MenuItem::NightMode);
+    f.trigger(MenuItem::BackgroundColors);
 
     QCOMPARE(f.env.dialogs.colorDialogs, 1);
     QVERIFY(!f.env.dialogs.lastInitialColor.isValid());  // no preset colour
@@ -186,7 +186,7 @@ void FaceAppearanceTest::chosenBackgroundAfterNight()
     f.verifyWindowAndFramesAtNight();
 
     // Day Mode puts the start-up background back over the chosen one.
-    f.trigger(MenuItem::mnuDayModeItem);
+    f.trigger(MenuItem::DayMode);
     f.verifyLabels(systemColor(SystemColor::Highlight), systemColor(SystemColor::HighlightText));
 }
 
@@ -195,10 +195,10 @@ void FaceAppearanceTest::chosenTextAfterDay()
     Fixture f;
     const QColor chosen(250, 240, 20);
     f.env.dialogs.color = chosen;
-    f.trigger(MenuItem::mnuNightModeItem);
-    f.trigger(MenuItem::mnuDayModeItem);
+    f.trigger(MenuItem::NightMode);
+    f.trigger(MenuItem::DayMode);
     const FaceColors day = f.main->faceColors();
-    f.trigger(MenuItem::mnuForegroundColorsItem);
+    f.trigger(MenuItem::ForegroundColors);
 
     f.verifyLabels(systemColor(SystemColor::Highlight), chosen);
     // The window and the frames keep their day colours.
@@ -210,11 +210,11 @@ void FaceAppearanceTest::chosenTextAfterDay()
 void FaceAppearanceTest::cancelledDialogAfterNight()
 {
     Fixture f;
-    f.trigger(MenuItem::mnuNightModeItem);
+    f.trigger(MenuItem::NightMode);
     const QImage night = f.picture();
     f.env.dialogs.color.reset();
-    f.trigger(MenuItem::mnuBackgroundColorItme);
-    f.trigger(MenuItem::mnuForegroundColorsItem);
+    f.trigger(MenuItem::BackgroundColors);
+    f.trigger(MenuItem::ForegroundColors);
 
     QCOMPARE(f.env.dialogs.colorDialogs, 2);
     QCOMPARE(f.main->faceColors(), FaceAppearance::nightColors());
@@ -226,13 +226,13 @@ void FaceAppearanceTest::nothingOutsideTheFaceChanges()
 {
     Fixture f;
     const auto others = f.colorsOf(f.otherElements());
-    f.trigger(MenuItem::mnuNightModeItem);
+    f.trigger(MenuItem::NightMode);
     QCOMPARE(f.colorsOf(f.otherElements()), others);
     f.env.dialogs.color = QColor(10, 20, 200);
-    f.trigger(MenuItem::mnuBackgroundColorItme);
-    f.trigger(MenuItem::mnuForegroundColorsItem);
+    f.trigger(MenuItem::BackgroundColors);
+    f.trigger(MenuItem::ForegroundColors);
     QCOMPARE(f.colorsOf(f.otherElements()), others);
-    f.trigger(MenuItem::mnuDayModeItem);
+    f.trigger(MenuItem::DayMode);
     QCOMPARE(f.colorsOf(f.otherElements()), others);
 }
 
@@ -242,7 +242,7 @@ void FaceAppearanceTest::everyStartShowsTheStartUpColours()
     {
         Fixture first;
         startFace = first.main->faceColors();
-        first.trigger(MenuItem::mnuNightModeItem);
+        first.trigger(MenuItem::NightMode);
     }
     Fixture second;
     QCOMPARE(second.main->faceColors(), startFace);
@@ -265,7 +265,7 @@ void FaceAppearanceTest::dayRestoresWhatTheFaceShowedFirst()
     appearance.chooseForeground();
     appearance.nightMode();
     appearance.chooseBackground();
-    QCOMPARE(face.colors.label(FaceLabel::Label4).background, QColor(5, 5, 5));
+    QCOMPARE(face.colors.label(FaceLabel::UtcTime).background, QColor(5, 5, 5));
     appearance.dayMode();
     QCOMPARE(face.colors, start);
 

@@ -6,6 +6,8 @@
 #include "app/MainWindow.h"
 #include "eventlog/EventLogFile.h"
 #include "EventExamples.h"
+#include "eventlog/EventLogWindow.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QAction>
@@ -17,6 +19,7 @@
 #include <QtTest>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 using kelvora::test::Obstacle;
 using kelvora::test::ReadOnlyDirectory;
 using kelvora::test::ReadOnlyFile;
@@ -55,27 +58,27 @@ struct Fixture {
     }
 
     QPushButton* capture() const { return window->findChild<QPushButton*>(QStringLiteral("Command2")); }
-    QAction* viewItem() const { return window->findChild<QAction*>(QStringLiteral("mnuViewEventLogItem")); }
+    QAction* viewItem() const { return window->menuItem(MenuItem::ViewEventLog); }
     void clickCapture() const { QTest::mouseClick(capture(), Qt::LeftButton); }
 
     // The open log window, or null.
     QWidget* logWindow() const
     {
-        auto* form = window->findChild<QWidget*>(QStringLiteral("Form12"));
+        auto* form = window->findChild<QWidget*>(nameOf(EventLogControl::Window));
         return form && form->isVisible() ? form : nullptr;
     }
     template <typename T>
-    T* logChild(const char* name) const
+    T* logChild(EventLogControl name) const
     {
         QWidget* form = logWindow();
-        return form ? form->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+        return form ? form->findChild<T*>(nameOf(name)) : nullptr;
     }
-    void clickLog(const char* name) const
+    void clickLog(EventLogControl name) const
     {
         QTest::mouseClick(logChild<QPushButton>(name), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    QString logText() const { return logChild<QPlainTextEdit>("Text1")->toPlainText(); }
+    QString logText() const { return logChild<QPlainTextEdit>(EventLogControl::LogText)->toPlainText(); }
 
     TestPlatform env;
     std::unique_ptr<MainWindow> window;
@@ -163,7 +166,7 @@ void EventCaptureTest::captureWhileTheClockIsStopped()
 {
     Fixture f;
     f.window->tick();
-    f.window->findChild<QAction*>(QStringLiteral("mnuStopClockItem"))->trigger();
+    f.window->menuItem(MenuItem::StopClock)->trigger();
     f.env.clock.advance(5 * 60 * 1000);
     f.clickCapture();
     // The frozen texts, not the time of the click.
@@ -177,9 +180,9 @@ void EventCaptureTest::captureAfterClearLog()
     f.clickCapture();
     f.viewItem()->trigger();
     QVERIFY(f.logWindow());
-    f.clickLog("Command4");
+    f.clickLog(EventLogControl::ClearLog);
     QVERIFY(!f.viewItem()->isEnabled());
-    f.clickLog("Command1");
+    f.clickLog(EventLogControl::CloseLog);
     QVERIFY(!f.logWindow());
 
     f.clickCapture();
@@ -228,7 +231,7 @@ void EventCaptureTest::failedCapture()
     QVERIFY(f.capture()->isEnabled());
     f.env.clock.advance(1000);
     f.window->tick();
-    QCOMPARE(f.window->labelText(FaceLabel::Label3), QStringLiteral("22:15:04"));
+    QCOMPARE(f.window->labelText(FaceLabel::LocalTime), QStringLiteral("22:15:04"));
     QVERIFY(!QFileInfo(f.env.path(kLog)).isFile());
 }
 
@@ -269,16 +272,16 @@ void EventCaptureTest::viewEventLog()
     QVERIFY(!f.capture()->isEnabled());
 
     // Chosen again while open, the item brings the same window forward without reading again.
-    f.logChild<QPlainTextEdit>("Text1")->appendPlainText(QStringLiteral("typed"));
+    f.logChild<QPlainTextEdit>(EventLogControl::LogText)->appendPlainText(QStringLiteral("typed"));
     f.viewItem()->trigger();
     QCOMPARE(f.logWindow(), form);
     QVERIFY(f.logText().endsWith(QStringLiteral("typed")));
-    QCOMPARE(f.window->findChildren<QWidget*>(QStringLiteral("Form12")).size(), 1);
+    QCOMPARE(f.window->findChildren<QWidget*>(nameOf(EventLogControl::Window)).size(), 1);
 
     // Close Log gives back the capture button and discards what was typed.
-    f.clickLog("Command1");
+    f.clickLog(EventLogControl::CloseLog);
     QVERIFY(!f.logWindow());
-    QVERIFY(f.window->findChildren<QWidget*>(QStringLiteral("Form12")).isEmpty());
+    QVERIFY(f.window->findChildren<QWidget*>(nameOf(EventLogControl::Window)).isEmpty());
     QVERIFY(f.capture()->isEnabled());
     QCOMPARE(f.env.readFile(kLog), log);
     f.viewItem()->trigger();
@@ -303,16 +306,16 @@ void EventCaptureTest::savedStateLivesWithTheProgram()
     f.window->tick();
     f.clickCapture();
     f.viewItem()->trigger();
-    QCOMPARE(f.logChild<QLabel>("Label1")->text(), QStringLiteral("2002/10/20  09:05 AM\nEventLog Not Saved!"));
+    QCOMPARE(f.logChild<QLabel>(EventLogControl::Note)->text(), QStringLiteral("2002/10/20  09:05 AM\nEventLog Not Saved!"));
     f.env.dialogs.savePath = f.env.path(QStringLiteral("2002 10 20 UTC.txt"));
-    f.clickLog("Command3");
-    QCOMPARE(f.logChild<QLabel>("Label1")->text(),
+    f.clickLog(EventLogControl::SaveLogAs);
+    QCOMPARE(f.logChild<QLabel>(EventLogControl::Note)->text(),
              QStringLiteral("EventLog File Savedas : ") + f.env.path(QStringLiteral("2002 10 20 UTC.txt")));
-    f.clickLog("Command1");
+    f.clickLog(EventLogControl::CloseLog);
 
     f.clickCapture();
     f.viewItem()->trigger();
-    QCOMPARE(f.logChild<QLabel>("Label1")->text(), QStringLiteral("2002/10/20  09:05 AM"));
+    QCOMPARE(f.logChild<QLabel>(EventLogControl::Note)->text(), QStringLiteral("2002/10/20  09:05 AM"));
 }
 
 void EventCaptureTest::printedHeaderReadsTheMainWindow()
@@ -327,7 +330,7 @@ void EventCaptureTest::printedHeaderReadsTheMainWindow()
     f.env.dialogs.copies = 1;
     f.env.dialogs.pdfPath = pdf;
     f.window->setPanelText(Panel::StopWatch, QStringLiteral("Stop watch"));
-    f.clickLog("Command2");
+    f.clickLog(EventLogControl::PrintLog);
     QCOMPARE(f.window->panelText(Panel::StopWatch), QString());
 
     QProcess process;
@@ -356,7 +359,7 @@ void EventCaptureTest::capturesWhileTheLogWindowIsOpenWait()
     // The log window is transient for the main window, and a transient window counts as
     // active while its parent is: wait for the log window itself to hold the keyboard.
     QTRY_COMPARE(QApplication::activeWindow(), form);
-    QCOMPARE(f.logChild<QLabel>("WaitingNote")->text(), QString());
+    QCOMPARE(f.logChild<QLabel>(EventLogControl::Waiting)->text(), QString());
 
     // F9 to whatever has the focus in the log window, then a capture from outside, a second on.
     QTRY_VERIFY(QApplication::focusWidget());
@@ -376,13 +379,13 @@ void EventCaptureTest::capturesWhileTheLogWindowIsOpenWait()
 
     // Both windows say how many wait; the documented button stays disabled.
     const QString waitingLine = QStringLiteral("2 events waiting; they go into EventLog at Close Log");
-    QCOMPARE(f.logChild<QLabel>("WaitingNote")->text(), waitingLine);
+    QCOMPARE(f.logChild<QLabel>(EventLogControl::Waiting)->text(), waitingLine);
     QCOMPARE(f.capture()->toolTip(), ownToolTip + QStringLiteral("\n") + waitingLine);
     QCOMPARE(f.capture()->accessibleDescription(), waitingLine);
     QVERIFY(!f.capture()->isEnabled());
 
     // Clear Log clears what the window shows, never the records that wait, nor their lines.
-    f.clickLog("Command4");
+    f.clickLog(EventLogControl::ClearLog);
     QCOMPARE(f.env.readFile(kLog), QByteArray("\"\"\r\n"));
     QCOMPARE(f.env.readFile(kWaiting), kExampleItem + second);
     const QByteArray csv = f.env.readFile(kCsv);
@@ -392,12 +395,12 @@ void EventCaptureTest::capturesWhileTheLogWindowIsOpenWait()
     QVERIFY(csv.contains(",remote"));
     QVERIFY(!csv.contains(",button"));
     // Cleared again, they still stay.
-    f.clickLog("Command4");
+    f.clickLog(EventLogControl::ClearLog);
     QCOMPARE(f.env.readFile(kCsv), csv);
     QCOMPARE(f.env.readFile(kWaiting), kExampleItem + second);
 
     // Close Log: they go into the log, in order, and the button comes back.
-    f.clickLog("Command1");
+    f.clickLog(EventLogControl::CloseLog);
     QVERIFY(!f.logWindow());
     QCOMPARE(f.env.readFile(kLog), QByteArray("\"\"\r\n") + kExampleItem + second);
     QVERIFY(!f.env.exists(kWaiting));

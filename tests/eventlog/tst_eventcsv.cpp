@@ -7,6 +7,8 @@
 #include "clock/EventStamp.h"
 #include "eventlog/EventLogFile.h"
 #include "EventExamples.h"
+#include "eventlog/EventLogWindow.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QAccessible>
@@ -17,6 +19,7 @@
 #include <QtTest>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 using kelvora::test::Obstacle;
 using kelvora::test::TestPlatform;
 
@@ -164,8 +167,8 @@ void EventCsvTest::siderealTimesAgreeWithTheFace()
     const auto faceForm = [](const QByteArray& time, const char* suffix) {
         return QString::fromLatin1(time.mid(0, 2) + "h " + time.mid(3, 2) + "m " + time.mid(6, 2) + "s  " + suffix);
     };
-    QCOMPARE(faceForm(gst, "GST"), f.window->labelText(FaceLabel::Label13));
-    QCOMPARE(faceForm(lst, "LST"), f.window->labelText(FaceLabel::Label12));
+    QCOMPARE(faceForm(gst, "GST"), f.window->labelText(FaceLabel::GreenwichSidereal));
+    QCOMPARE(faceForm(lst, "LST"), f.window->labelText(FaceLabel::LocalSidereal));
     QCOMPARE(f.field(1, 0), QByteArray("2002-10-21T02:15:03.000Z"));
 }
 
@@ -248,7 +251,7 @@ void EventCsvTest::f9WaitsWhileTheLogWindowIsOpen()
 {
     Fixture f;
     QTest::mouseClick(f.capture(), Qt::LeftButton);
-    f.window->menuItem(MenuItem::mnuViewEventLogItem)->trigger();
+    f.window->menuItem(MenuItem::ViewEventLog)->trigger();
     QVERIFY(!f.capture()->isEnabled());
     const QByteArray log = f.env.readFile(kLog);
     const QByteArray csv = f.env.readFile(kCsv);
@@ -298,7 +301,7 @@ void EventCsvTest::captureFromOutside()
     QCOMPARE(f.env.readFile(kLog), QByteArray("") + kelvora::test::kExampleItem);
 
     // Taken while the log window holds the log: the line at once, the record waiting.
-    f.window->menuItem(MenuItem::mnuViewEventLogItem)->trigger();
+    f.window->menuItem(MenuItem::ViewEventLog)->trigger();
     QVERIFY(f.window->captureFromOutside());
     QTRY_COMPARE(f.csvLines().size(), 3);
     QCOMPARE(f.env.readFile(kLog), QByteArray("") + kelvora::test::kExampleItem);
@@ -369,10 +372,10 @@ void EventCsvTest::eachFileKeepsItsLayout()
     if (columns == 11)
         QCOMPARE(f.field(1, 10), QByteArray("-04:00"));
 
-    f.window->menuItem(MenuItem::mnuViewEventLogItem)->trigger();
-    auto* logWindow = f.window->findChild<QWidget*>(QStringLiteral("Form12"));
+    f.window->menuItem(MenuItem::ViewEventLog)->trigger();
+    auto* logWindow = f.window->findChild<QWidget*>(nameOf(EventLogControl::Window));
     QVERIFY(logWindow);
-    QTest::mouseClick(logWindow->findChild<QPushButton*>(QStringLiteral("Command4")), Qt::LeftButton);
+    QTest::mouseClick(logWindow->findChild<QPushButton*>(nameOf(EventLogControl::ClearLog)), Qt::LeftButton);
     QCOMPARE(f.env.readFile(kCsv), columns == 10 ? kOriginalHeader : kHeader);
 }
 
@@ -444,10 +447,10 @@ void EventCsvTest::clearLogClearsBoth()
 {
     Fixture f;
     QTest::mouseClick(f.capture(), Qt::LeftButton);
-    f.window->menuItem(MenuItem::mnuViewEventLogItem)->trigger();
-    auto* logWindow = f.window->findChild<QWidget*>(QStringLiteral("Form12"));
+    f.window->menuItem(MenuItem::ViewEventLog)->trigger();
+    auto* logWindow = f.window->findChild<QWidget*>(nameOf(EventLogControl::Window));
     QVERIFY(logWindow);
-    QTest::mouseClick(logWindow->findChild<QPushButton*>(QStringLiteral("Command4")), Qt::LeftButton);
+    QTest::mouseClick(logWindow->findChild<QPushButton*>(nameOf(EventLogControl::ClearLog)), Qt::LeftButton);
     QCOMPARE(f.env.readFile(kLog), QByteArray("\"\"\r\n"));
     QCOMPARE(f.env.readFile(kCsv), kHeader);
     // The one confirmation the log has always given.
@@ -459,12 +462,12 @@ void EventCsvTest::saveAsOffersTheCsv()
 {
     Fixture f;
     QTest::mouseClick(f.capture(), Qt::LeftButton);
-    f.window->menuItem(MenuItem::mnuViewEventLogItem)->trigger();
-    auto* logWindow = f.window->findChild<QWidget*>(QStringLiteral("Form12"));
+    f.window->menuItem(MenuItem::ViewEventLog)->trigger();
+    auto* logWindow = f.window->findChild<QWidget*>(nameOf(EventLogControl::Window));
     QVERIFY(logWindow);
     const QString target = f.env.path(QStringLiteral("occultation.csv"));
     f.env.dialogs.savePath = target;
-    QTest::mouseClick(logWindow->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
+    QTest::mouseClick(logWindow->findChild<QPushButton*>(nameOf(EventLogControl::SaveLogAs)), Qt::LeftButton);
     QVERIFY(f.env.dialogs.lastSaveRequest.filters.size() >= 2);
     QVERIFY(f.env.dialogs.lastSaveRequest.filters.last().endsWith(QStringLiteral("(*.csv)")));
     QFile saved(target);
@@ -473,7 +476,7 @@ void EventCsvTest::saveAsOffersTheCsv()
 
     // A text name still saves the log text.
     f.env.dialogs.savePath = f.env.path(QStringLiteral("log.txt"));
-    QTest::mouseClick(logWindow->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
+    QTest::mouseClick(logWindow->findChild<QPushButton*>(nameOf(EventLogControl::SaveLogAs)), Qt::LeftButton);
     QFile text(f.env.path(QStringLiteral("log.txt")));
     QVERIFY(text.open(QIODevice::ReadOnly));
     QVERIFY(text.readAll().startsWith("Event: 2002/10/20"));

@@ -9,6 +9,7 @@
 #include "FakeMainWindow.h"
 #include "EventExamples.h"
 #include "LayoutChecks.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QAccessible>
@@ -22,6 +23,7 @@
 #include <QtTest>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 using kelvora::test::ReadOnlyFile;
 using kelvora::test::FakeMainWindow;
 using kelvora::test::TestPlatform;
@@ -83,17 +85,17 @@ struct Fixture {
     }
 
     template <typename T>
-    T* child(const char* name) const
+    T* child(EventLogControl name) const
     {
-        return window ? window->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+        return window ? window->findChild<T*>(nameOf(name)) : nullptr;
     }
-    QString text() const { return child<QPlainTextEdit>("Text1")->toPlainText(); }
-    QString note() const { return child<QLabel>("Label1")->text(); }
-    void click(const char* button) const { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
+    QString text() const { return child<QPlainTextEdit>(EventLogControl::LogText)->toPlainText(); }
+    QString note() const { return child<QLabel>(EventLogControl::Note)->text(); }
+    void click(EventLogControl button) const { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
 
     void closeLog()
     {
-        click("Command1");
+        click(EventLogControl::CloseLog);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -166,20 +168,21 @@ void EventLogWindowTest::showsTheRecords()
     QVERIFY(!(f.window->windowFlags() & Qt::WindowMaximizeButtonHint));
     // The file shown is named for the pointer and for screen readers.
     const QString logPath = QDir::toNativeSeparators(f.env.path(kLog));
-    QCOMPARE(f.child<QPlainTextEdit>("Text1")->toolTip(), logPath);
-    QVERIFY(f.child<QPlainTextEdit>("Text1")->accessibleDescription().contains(logPath));
+    QCOMPARE(f.child<QPlainTextEdit>(EventLogControl::LogText)->toolTip(), logPath);
+    QVERIFY(f.child<QPlainTextEdit>(EventLogControl::LogText)->accessibleDescription().contains(logPath));
 
     // The records one after another, each followed by one empty line, without the quotes.
     QCOMPARE(f.text(), shown(record(0) + record(1) + record(2)));
     QVERIFY(!f.text().contains(QLatin1Char('"')));
-    QVERIFY(!f.child<QPlainTextEdit>("Text1")->isReadOnly());
+    QVERIFY(!f.child<QPlainTextEdit>(EventLogControl::LogText)->isReadOnly());
     QCOMPARE(f.note(), kNote + QStringLiteral("\nEventLog Not Saved!"));
     QVERIFY(!f.main.captureEnabled);
     QCOMPARE(f.env.readFile(kLog), log);
 
     const QStringList captions{QStringLiteral("Close Log"), QStringLiteral("Save Log As"),
                                QStringLiteral("Print Log"), QStringLiteral("Clear Log")};
-    const char* names[] = {"Command1", "Command3", "Command2", "Command4"};
+    const EventLogControl names[] = {EventLogControl::CloseLog, EventLogControl::SaveLogAs, EventLogControl::PrintLog,
+                                     EventLogControl::ClearLog};
     for (int i = 0; i < 4; ++i)
         QCOMPARE(f.child<QPushButton>(names[i])->text(), captions[i]);
 }
@@ -260,7 +263,7 @@ void EventLogWindowTest::largeLogShownExactly()
     // Saved without a change, the copy is the joined text and one CR LF more.
     const QString copy = f.env.path(QStringLiteral("copy.txt"));
     f.env.dialogs.savePath = copy;
-    f.click("Command3");
+    f.click(EventLogControl::SaveLogAs);
     QFile file(copy);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), kelvora::joinItems(bytes) + "\r\n");
@@ -295,7 +298,7 @@ void EventLogWindowTest::waitingRecordsAreCountedAndMovedAtClose()
     Fixture f;
     f.env.writeFile(kLog, logOf(1));
     QVERIFY(f.open());
-    QLabel* waitingNote = f.child<QLabel>("WaitingNote");
+    QLabel* waitingNote = f.child<QLabel>(EventLogControl::Waiting);
     QVERIFY(waitingNote);
     QCOMPARE(waitingNote->text(), QString());
     QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(waitingNote);
@@ -315,12 +318,12 @@ void EventLogWindowTest::waitingRecordsAreCountedAndMovedAtClose()
     QVERIFY2(test::clippedTexts(f.window).isEmpty(), qPrintable(test::clippedTexts(f.window).join(QLatin1Char('\n'))));
     QCOMPARE(f.env.readFile(kLog), logOf(1));
 
-    f.main.items[MenuItem::mnuViewEventLogItem] = false;
+    f.main.items[MenuItem::ViewEventLog] = false;
     f.closeLog();
     QCOMPARE(f.env.readFile(kLog), logOf(1) + quotedItem(record(2)) + quotedItem(record(3)));
     QVERIFY(!f.env.exists(QStringLiteral("EventLog.waiting")));
     QVERIFY(f.main.captureEnabled);
-    QVERIFY(f.main.isMenuItemEnabled(MenuItem::mnuViewEventLogItem));
+    QVERIFY(f.main.isMenuItemEnabled(MenuItem::ViewEventLog));
     QVERIFY(f.env.dialogs.messages.isEmpty());
 }
 
@@ -334,7 +337,7 @@ void EventLogWindowTest::recordsLeftWaitingAreMovedBeforeReading()
     QVERIFY(f.open());
     QCOMPARE(f.env.readFile(kLog), logOf(1) + quotedItem(record(2)));
     QCOMPARE(f.text(), shown(record(0) + record(2)));
-    QCOMPARE(f.child<QLabel>("WaitingNote")->text(), QString());
+    QCOMPARE(f.child<QLabel>(EventLogControl::Waiting)->text(), QString());
     QVERIFY(!f.env.exists(QStringLiteral("EventLog.waiting")));
 }
 
@@ -344,15 +347,15 @@ void EventLogWindowTest::clearLog()
 {
     Fixture f;
     f.env.writeFile(kLog, logOf(2));
-    f.state.savedbuttonpushed = 1;
+    f.state.logSavedAs = 1;
     QVERIFY(f.open());
     QCOMPARE(f.note(), kNote);
 
-    f.click("Command4");
+    f.click(EventLogControl::ClearLog);
     QCOMPARE(f.env.readFile(kLog), QByteArray("\"\"\r\n"));
     QCOMPARE(f.text(), QString());
-    QCOMPARE(f.main.isMenuItemEnabled(MenuItem::mnuViewEventLogItem), false);
-    QCOMPARE(f.state.savedbuttonpushed, qint16(0));
+    QCOMPARE(f.main.isMenuItemEnabled(MenuItem::ViewEventLog), false);
+    QCOMPARE(f.state.logSavedAs, qint16(0));
     QCOMPARE(f.note(), kNote + QStringLiteral("\nEventLog Cleared"));
     QCOMPARE(f.env.dialogs.messages.size(), 1);
     QCOMPARE(f.env.dialogs.messages.first().title, QStringLiteral("EventLog Cleared"));
@@ -395,7 +398,7 @@ void EventLogWindowTest::saveLogAs()
     if (!path.isEmpty())
         f.env.dialogs.savePath = path;
     QVERIFY(f.open());
-    f.click("Command3");
+    f.click(EventLogControl::SaveLogAs);
 
     // What the dialog was asked.
     QCOMPARE(f.env.dialogs.saveDialogs, 1);
@@ -414,10 +417,10 @@ void EventLogWindowTest::saveLogAs()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), record(0) + record(1) + "\r\n");
         QCOMPARE(f.note(), QStringLiteral("EventLog File Savedas : ") + path);
-        QCOMPARE(f.state.savedbuttonpushed, qint16(1));
+        QCOMPARE(f.state.logSavedAs, qint16(1));
     } else {
         QCOMPARE(f.note(), kCancelNote);
-        QCOMPARE(f.state.savedbuttonpushed, qint16(0));
+        QCOMPARE(f.state.logSavedAs, qint16(0));
         QCOMPARE(f.env.readFile(QStringLiteral("readonly.txt")), QByteArray("kept\r\n"));
         QVERIFY(!f.env.exists(QStringLiteral("missing")));
     }
@@ -431,7 +434,7 @@ void EventLogWindowTest::longSavedPathCanBeReadWhole()
     Fixture f;
     f.env.writeFile(kLog, logOf(1));
     QVERIFY(f.open());
-    QCOMPARE(f.child<QLabel>("Label1")->toolTip(), QString());
+    QCOMPARE(f.child<QLabel>(EventLogControl::Note)->toolTip(), QString());
 
     const QString deep = QStringLiteral("observing/%1/%2/%3").arg(QString(60, QLatin1Char('a')),
                                                                    QString(60, QLatin1Char('b')),
@@ -439,14 +442,14 @@ void EventLogWindowTest::longSavedPathCanBeReadWhole()
     QVERIFY(QDir(f.env.dir.path()).mkpath(deep));
     const QString path = f.env.path(deep + QStringLiteral("/2002 10 20 UTC.txt"));
     f.env.dialogs.savePath = path;
-    f.click("Command3");
+    f.click(EventLogControl::SaveLogAs);
     const QString note = QStringLiteral("EventLog File Savedas : ") + path;
     QCOMPARE(f.note(), note);
-    QCOMPARE(f.child<QLabel>("Label1")->toolTip(), note);
+    QCOMPARE(f.child<QLabel>(EventLogControl::Note)->toolTip(), note);
 
     f.env.dialogs.savePath = f.env.path(QStringLiteral("a.txt"));
-    f.click("Command3");
-    QCOMPARE(f.child<QLabel>("Label1")->toolTip(), QString());
+    f.click(EventLogControl::SaveLogAs);
+    QCOMPARE(f.child<QLabel>(EventLogControl::Note)->toolTip(), QString());
 }
 
 void EventLogWindowTest::typedChangesAreSavedNotLogged()
@@ -455,16 +458,16 @@ void EventLogWindowTest::typedChangesAreSavedNotLogged()
     const QByteArray log = logOf(1);
     f.env.writeFile(kLog, log);
     QVERIFY(f.open());
-    auto* text1 = f.child<QPlainTextEdit>("Text1");
-    text1->setFocus();
-    text1->moveCursor(QTextCursor::End);
-    QTest::keyClicks(text1, QStringLiteral("Meteor seen"));
-    QTest::keyClick(text1, Qt::Key_Return);
-    QTest::keyClicks(text1, QStringLiteral("low in the east"));
+    auto* logText = f.child<QPlainTextEdit>(EventLogControl::LogText);
+    logText->setFocus();
+    logText->moveCursor(QTextCursor::End);
+    QTest::keyClicks(logText, QStringLiteral("Meteor seen"));
+    QTest::keyClick(logText, Qt::Key_Return);
+    QTest::keyClicks(logText, QStringLiteral("low in the east"));
 
     const QString copy = f.env.path(QStringLiteral("notes.txt"));
     f.env.dialogs.savePath = copy;
-    f.click("Command3");
+    f.click(EventLogControl::SaveLogAs);
     QFile file(copy);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), record(0) + "Meteor seen\r\nlow in the east\r\n");
@@ -474,7 +477,7 @@ void EventLogWindowTest::typedChangesAreSavedNotLogged()
     const QString pdf = f.env.path(QStringLiteral("notes.pdf"));
     f.env.dialogs.copies = 1;
     f.env.dialogs.pdfPath = pdf;
-    f.click("Command2");
+    f.click(EventLogControl::PrintLog);
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext is not installed (scripts/install-deps installs it)");
     const QStringList lines = simplifiedLines(pdfText(pdf));
@@ -489,7 +492,7 @@ void EventLogWindowTest::savedStateOutlivesTheWindow()
     QVERIFY(f.open());
     QCOMPARE(f.note(), kNote + QStringLiteral("\nEventLog Not Saved!"));
     f.env.dialogs.savePath = f.env.path(QStringLiteral("copy.txt"));
-    f.click("Command3");
+    f.click(EventLogControl::SaveLogAs);
     f.closeLog();
 
     // New captures do not change it: the note shows only the date-time.
@@ -500,7 +503,7 @@ void EventLogWindowTest::savedStateOutlivesTheWindow()
     QCOMPARE(f.text(), shown(record(0) + record(7)));
 
     // Clear Log forgets it.
-    f.click("Command4");
+    f.click(EventLogControl::ClearLog);
     f.closeLog();
     QVERIFY(EventLogFile(f.env.dir.path()).append(record(8)).ok);
     f.env.clock.set(2002, 10, 6, 12, 30, 0);
@@ -510,7 +513,7 @@ void EventLogWindowTest::savedStateOutlivesTheWindow()
 
     // A cancelled save does not set it.
     f.env.dialogs.savePath.reset();
-    f.click("Command3");
+    f.click(EventLogControl::SaveLogAs);
     f.closeLog();
     QVERIFY(f.open());
     QVERIFY(f.note().endsWith(QStringLiteral("\nEventLog Not Saved!")));
@@ -528,7 +531,7 @@ void EventLogWindowTest::printTwoCopies()
     const QString pdf = f.env.path(QStringLiteral("log.pdf"));
     f.env.dialogs.copies = 2;
     f.env.dialogs.pdfPath = pdf;
-    f.click("Command2");
+    f.click(EventLogControl::PrintLog);
     QCOMPARE(f.env.dialogs.printDialogs, 1);
 
     // "Printing" at the start of each copy, emptied at the end of the job.
@@ -594,7 +597,7 @@ void EventLogWindowTest::printFillsPagesInTurn()
     const QString pdf = f.env.path(QStringLiteral("long.pdf"));
     f.env.dialogs.copies = 1;
     f.env.dialogs.pdfPath = pdf;
-    f.click("Command2");
+    f.click(EventLogControl::PrintLog);
     const QString text = pdfText(pdf);
     const QStringList lines = simplifiedLines(text);
     // 40 records of seven lines fill several pages; every record is there, in order.
@@ -618,7 +621,7 @@ void EventLogWindowTest::printCancelled()
     f.env.dialogs.pdfPath = pdf;
     f.env.dialogs.copies.reset();
     const QString noteBefore = f.note();
-    f.click("Command2");
+    f.click(EventLogControl::PrintLog);
     QCOMPARE(f.env.dialogs.printDialogs, 1);
     QVERIFY(!QFile::exists(pdf));
     QVERIFY(f.main.panelHistory[Panel::StopWatch].isEmpty());
@@ -634,7 +637,7 @@ void EventLogWindowTest::printFailure()
     f.env.dialogs.copies = 1;
     f.env.dialogs.pdfPath = f.env.path(QStringLiteral("no/such/folder/log.pdf"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
-    f.click("Command2");
+    f.click(EventLogControl::PrintLog);
     QCOMPARE(f.main.panelText(Panel::StopWatch), QString());
     QCOMPARE(f.env.dialogs.messages.size(), 1);
     QCOMPARE(f.env.dialogs.messages.first().text, QStringLiteral("The event log could not be printed."));

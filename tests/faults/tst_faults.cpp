@@ -264,7 +264,7 @@ void FaultsTest::everyWriteMeetsEveryFault()
     case Action::CaptureWhileLogOpen: {
         MainWindow window(env.platform());
         window.tick();
-        window.menuItem(MenuItem::mnuViewEventLogItem)->trigger();
+        window.menuItem(MenuItem::ViewEventLog)->trigger();
         QVERIFY(!child<QPushButton>(&window, "Command2")->isEnabled());
         QVERIFY(window.captureFromOutside());
         QTRY_COMPARE(env.dialogs.messages.size(), 1);
@@ -309,11 +309,11 @@ void FaultsTest::everyWriteMeetsEveryFault()
             child<QPushButton>(window, "Command4")->click();
             QCOMPARE(env.dialogs.messages.size(), 1);
             QVERIFY(env.dialogs.messages.first().text.startsWith(QStringLiteral("EventLog could not be cleared:")));
-            QVERIFY(main.isMenuItemEnabled(MenuItem::mnuViewEventLogItem));
+            QVERIFY(main.isMenuItemEnabled(MenuItem::ViewEventLog));
         } else {
             child<QPushButton>(window, "Command3")->click();
             QVERIFY(child<QLabel>(window, "Label1")->text().endsWith(QStringLiteral("Save function Cancelled!")));
-            QCOMPARE(state.savedbuttonpushed, qint16(0));
+            QCOMPARE(state.logSavedAs, qint16(0));
         }
         window->close();
         delete window;
@@ -356,8 +356,8 @@ void FaultsTest::everyWriteMeetsEveryFault()
     window.tick();
     const bool zoneLost = fault == Fault::DirectoryInPlace && target == kZone;
     const bool longitudeLost = fault == Fault::DirectoryInPlace && target == kLongitude;
-    QCOMPARE(window.labelText(FaceLabel::Label5), zoneLost ? QStringLiteral("GMT") : QStringLiteral("Eastern - 4"));
-    QCOMPARE(window.labelText(FaceLabel::Label14), longitudeLost ? QStringLiteral("W 000.00") : QStringLiteral("W 080.00"));
+    QCOMPARE(window.labelText(FaceLabel::Zone), zoneLost ? QStringLiteral("GMT") : QStringLiteral("Eastern - 4"));
+    QCOMPARE(window.labelText(FaceLabel::Longitude), longitudeLost ? QStringLiteral("W 000.00") : QStringLiteral("W 080.00"));
 }
 
 void FaultsTest::settingsReplacedWhileTheClockReads()
@@ -391,8 +391,8 @@ void FaultsTest::settingsReplacedWhileTheClockReads()
     for (int tick = 0; (tick < 2000 || replacements < 400) && tick < 1'000'000 && unexpected.isEmpty(); ++tick) {
         env.clock.advance(1000);
         window.tick();
-        const QString zone = window.labelText(FaceLabel::Label5);
-        const QString longitude = window.labelText(FaceLabel::Label14);
+        const QString zone = window.labelText(FaceLabel::Zone);
+        const QString longitude = window.labelText(FaceLabel::Longitude);
         if (zone.startsWith(QStringLiteral("Eastern")))
             ++eastern;
         else if (zone.startsWith(QStringLiteral("AEST")))

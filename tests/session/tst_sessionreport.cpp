@@ -94,9 +94,9 @@ void SessionReportTest::reportOfTheExampleSession()
 {
     Fixture f;
     f.clockAt(at(2002, 10, 20, 20, 0, 0));
-    f.trigger(MenuItem::mnuStartElapsedTimeItem);
+    f.trigger(MenuItem::StartElapsedTime);
     f.clockAt(at(2002, 10, 20, 22, 15, 3));
-    f.trigger(MenuItem::mnuEndElapsedTimeItem);
+    f.trigger(MenuItem::EndElapsedTime);
     f.clickCopy();
 
     QCOMPARE(clipboardText(), kExample);
@@ -104,14 +104,14 @@ void SessionReportTest::reportOfTheExampleSession()
     QCOMPARE(f.window()->report(), QString::fromLatin1(kExample));
     // Copying changes nothing of the session or the main window.
     QCOMPARE(f.window()->texts()[SessionLabel::Elapsed], QStringLiteral("02+15+03"));
-    QVERIFY(!f.main->isMenuItemEnabled(MenuItem::mnuEndElapsedTimeItem));
+    QVERIFY(!f.main->isMenuItemEnabled(MenuItem::EndElapsedTime));
 }
 
 void SessionReportTest::reportBeforeTheEndMark()
 {
     Fixture f;
     f.clockAt(at(2002, 10, 20, 20, 0, 0));
-    f.trigger(MenuItem::mnuStartElapsedTimeItem);
+    f.trigger(MenuItem::StartElapsedTime);
     f.clockAt(at(2002, 10, 20, 20, 0, 45));
     f.clickCopy();
 
@@ -141,9 +141,9 @@ void SessionReportTest::reportMadeLaterDescribesItsOwnMoment()
 {
     Fixture f;
     f.clockAt(at(2002, 10, 20, 20, 0, 0));
-    f.trigger(MenuItem::mnuStartElapsedTimeItem);
+    f.trigger(MenuItem::StartElapsedTime);
     f.clockAt(at(2002, 10, 20, 22, 15, 3));
-    f.trigger(MenuItem::mnuEndElapsedTimeItem);
+    f.trigger(MenuItem::EndElapsedTime);
     // The next morning, the clock still running.
     f.clockAt(at(2002, 10, 21, 9, 5, 0));
     f.clickCopy();
@@ -167,7 +167,7 @@ void SessionReportTest::reportReplacesWhatTheClipboardHeld()
 
     Fixture f;
     f.clockAt(at(2002, 10, 20, 20, 0, 0));
-    f.trigger(MenuItem::mnuStartElapsedTimeItem);
+    f.trigger(MenuItem::StartElapsedTime);
     f.clickCopy();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data->hasText());

@@ -60,9 +60,9 @@ struct Fixture {
             main->tick();
     }
     void trigger(MenuItem item) { main->menuItem(item)->trigger(); }
-    void start() { trigger(MenuItem::mnuStartElapsedTimeItem); }
-    void end() { trigger(MenuItem::mnuEndElapsedTimeItem); }
-    bool endEnabled() const { return main->isMenuItemEnabled(MenuItem::mnuEndElapsedTimeItem); }
+    void start() { trigger(MenuItem::StartElapsedTime); }
+    void end() { trigger(MenuItem::EndElapsedTime); }
+    bool endEnabled() const { return main->isMenuItemEnabled(MenuItem::EndElapsedTime); }
 
     // The session window while it is loaded.
     SessionWindow* window() const
@@ -211,7 +211,7 @@ void SessionWindowTest::elapsedTimes()
         f.clickClose();
         QVERIFY(!f.window());
     } else if (between == int(Between::StopClock)) {
-        f.trigger(MenuItem::mnuStopClockItem);
+        f.trigger(MenuItem::StopClock);
     }
     f.clockAt(end);
     f.end();
@@ -282,7 +282,7 @@ void SessionWindowTest::endItemFollowsTheMarks()
     Fixture f;
     f.clockAt(at(2002, 10, 20, 20, 0, 0));
     QVERIFY(!f.endEnabled());
-    QVERIFY(f.main->isMenuItemEnabled(MenuItem::mnuStartElapsedTimeItem));
+    QVERIFY(f.main->isMenuItemEnabled(MenuItem::StartElapsedTime));
 
     // A disabled End item does nothing.
     f.end();
@@ -295,7 +295,7 @@ void SessionWindowTest::endItemFollowsTheMarks()
     QVERIFY(f.endEnabled());
     f.end();
     QVERIFY(!f.endEnabled());
-    QVERIFY(f.main->isMenuItemEnabled(MenuItem::mnuStartElapsedTimeItem));
+    QVERIFY(f.main->isMenuItemEnabled(MenuItem::StartElapsedTime));
 }
 
 void SessionWindowTest::newStartEmptiesTheEndFields()

@@ -5,6 +5,7 @@
 #include "ui/Layout.h"
 #include "app/MainWindow.h"
 #include "settings/LongitudeWindow.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@
 #include <QtTest>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 using kelvora::test::ReadOnlyDirectory;
 using kelvora::test::TestPlatform;
 
@@ -32,8 +34,8 @@ const QString kLongitude = QStringLiteral("Userlongitude");
 const QByteArray kBefore = QByteArrayLiteral("E001.00\r\n");
 
 const QStringList kBoxes = {
-    QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text3"),
-    QStringLiteral("Text4"), QStringLiteral("Text5"),
+    nameOf(LongitudeControl::Degrees), nameOf(LongitudeControl::Minutes), nameOf(LongitudeControl::Seconds),
+    nameOf(LongitudeControl::WholeDegrees), nameOf(LongitudeControl::Hundredths),
 };
 
 // The window with handy access to its controls by name.
@@ -173,8 +175,8 @@ void LongitudeWindowTest::windowAndCaptions()
     QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
 
-    QCOMPARE(window.findChild<QGroupBox*>(QStringLiteral("Frame1"))->title(), QStringLiteral("User's Longitude"));
-    for (const QString& name : {QStringLiteral("Combo1"), QStringLiteral("Combo2")}) {
+    QCOMPARE(window.findChild<QGroupBox*>(nameOf(LongitudeControl::Frame))->title(), QStringLiteral("User's Longitude"));
+    for (const QString& name : {nameOf(LongitudeControl::DmsHemisphere), nameOf(LongitudeControl::DecimalHemisphere)}) {
         QComboBox* combo = form.combo(name);
         QVERIFY(combo->isEditable());
         QCOMPARE(combo->currentText(), QStringLiteral("W"));
@@ -186,19 +188,19 @@ void LongitudeWindowTest::windowAndCaptions()
         QCOMPARE(form.box(name)->text(), QStringLiteral(" "));
         QCOMPARE(form.box(name)->alignment(), Qt::AlignCenter);
     }
-    QCOMPARE(form.label(QStringLiteral("Label1"))->text(), QStringLiteral("Deg"));
-    QCOMPARE(form.label(QStringLiteral("Label2"))->text(), QStringLiteral("Min"));
-    QCOMPARE(form.label(QStringLiteral("Label3"))->text(), QStringLiteral("Sec"));
-    QCOMPARE(form.label(QStringLiteral("Label4"))->text(), QStringLiteral("Decimal format"));
-    QCOMPARE(form.label(QStringLiteral("Label6"))->text(), QStringLiteral("."));
-    QVERIFY(form.label(QStringLiteral("Label6"))->font().bold());
-    QCOMPARE(form.label(QStringLiteral("Label5"))->text(), QStringLiteral(" "));
-    QVERIFY(form.label(QStringLiteral("Label5"))->font().bold());
-    QCOMPARE(form.label(QStringLiteral("Label5"))->alignment(), Qt::AlignCenter);
-    QCOMPARE(form.button(QStringLiteral("Command1"))->text(), QStringLiteral("Enter"));
-    QCOMPARE(form.button(QStringLiteral("Command4"))->text(), QStringLiteral("Enter"));
-    QCOMPARE(form.button(QStringLiteral("Command2"))->text(), QStringLiteral("Clear"));
-    QCOMPARE(form.button(QStringLiteral("Command3"))->text(), QStringLiteral("Close"));
+    QCOMPARE(form.label(nameOf(LongitudeControl::DegreesCaption))->text(), QStringLiteral("Deg"));
+    QCOMPARE(form.label(nameOf(LongitudeControl::MinutesCaption))->text(), QStringLiteral("Min"));
+    QCOMPARE(form.label(nameOf(LongitudeControl::SecondsCaption))->text(), QStringLiteral("Sec"));
+    QCOMPARE(form.label(nameOf(LongitudeControl::DecimalCaption))->text(), QStringLiteral("Decimal format"));
+    QCOMPARE(form.label(nameOf(LongitudeControl::DecimalPoint))->text(), QStringLiteral("."));
+    QVERIFY(form.label(nameOf(LongitudeControl::DecimalPoint))->font().bold());
+    QCOMPARE(form.label(nameOf(LongitudeControl::StoredText))->text(), QStringLiteral(" "));
+    QVERIFY(form.label(nameOf(LongitudeControl::StoredText))->font().bold());
+    QCOMPARE(form.label(nameOf(LongitudeControl::StoredText))->alignment(), Qt::AlignCenter);
+    QCOMPARE(form.button(nameOf(LongitudeControl::DmsEnter))->text(), QStringLiteral("Enter"));
+    QCOMPARE(form.button(nameOf(LongitudeControl::DecimalEnter))->text(), QStringLiteral("Enter"));
+    QCOMPARE(form.button(nameOf(LongitudeControl::Clear))->text(), QStringLiteral("Clear"));
+    QCOMPARE(form.button(nameOf(LongitudeControl::Close))->text(), QStringLiteral("Close"));
 }
 
 void LongitudeWindowTest::controlPlaces_data()
@@ -208,28 +210,28 @@ void LongitudeWindowTest::controlPlaces_data()
     QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("toolTip");
 
-    const QString frame = QStringLiteral("Frame1");
-    const QString window = QStringLiteral("Form11");
-    QTest::newRow("Frame1") << "Frame1" << window << twipsRect(60, 120, 3180, 1935) << "";
-    QTest::newRow("Combo1") << "Combo1" << frame << twipsRect(120, 360, 615, 330) << "Select E or W longitude";
-    QTest::newRow("Text1") << "Text1" << frame << twipsRect(840, 360, 375, 285) << "Enter longitude degrees";
-    QTest::newRow("Text2") << "Text2" << frame << twipsRect(1440, 360, 375, 285) << "Enter longitude minutes";
-    QTest::newRow("Text3") << "Text3" << frame << twipsRect(2040, 360, 375, 285) << "Enter longitude seconds";
-    QTest::newRow("Label1") << "Label1" << frame << twipsRect(840, 720, 375, 255) << "";
-    QTest::newRow("Label2") << "Label2" << frame << twipsRect(1440, 720, 375, 255) << "";
-    QTest::newRow("Label3") << "Label3" << frame << twipsRect(1920, 720, 615, 255) << "";
-    QTest::newRow("Command1") << "Command1" << window << twipsRect(2535, 480, 615, 375)
+    const QString frame = nameOf(LongitudeControl::Frame);
+    const QString window = nameOf(LongitudeControl::Window);
+    QTest::newRow("Frame1") << nameOf(LongitudeControl::Frame) << window << twipsRect(60, 120, 3180, 1935) << "";
+    QTest::newRow("Combo1") << nameOf(LongitudeControl::DmsHemisphere) << frame << twipsRect(120, 360, 615, 330) << "Select E or W longitude";
+    QTest::newRow("Text1") << nameOf(LongitudeControl::Degrees) << frame << twipsRect(840, 360, 375, 285) << "Enter longitude degrees";
+    QTest::newRow("Text2") << nameOf(LongitudeControl::Minutes) << frame << twipsRect(1440, 360, 375, 285) << "Enter longitude minutes";
+    QTest::newRow("Text3") << nameOf(LongitudeControl::Seconds) << frame << twipsRect(2040, 360, 375, 285) << "Enter longitude seconds";
+    QTest::newRow("Label1") << nameOf(LongitudeControl::DegreesCaption) << frame << twipsRect(840, 720, 375, 255) << "";
+    QTest::newRow("Label2") << nameOf(LongitudeControl::MinutesCaption) << frame << twipsRect(1440, 720, 375, 255) << "";
+    QTest::newRow("Label3") << nameOf(LongitudeControl::SecondsCaption) << frame << twipsRect(1920, 720, 615, 255) << "";
+    QTest::newRow("Command1") << nameOf(LongitudeControl::DmsEnter) << window << twipsRect(2535, 480, 615, 375)
         << "Use to enter longitude in degrees, minutes and seconds format";
-    QTest::newRow("Combo2") << "Combo2" << frame << twipsRect(120, 1200, 615, 330) << "Select E or W ";
-    QTest::newRow("Text4") << "Text4" << frame << twipsRect(840, 1200, 375, 285) << "Longitude degrees";
-    QTest::newRow("Label6") << "Label6" << frame << twipsRect(1200, 1320, 255, 255) << "";
-    QTest::newRow("Text5") << "Text5" << frame << twipsRect(1440, 1200, 375, 285) << "";
-    QTest::newRow("Command4") << "Command4" << frame << twipsRect(1920, 1200, 615, 375)
+    QTest::newRow("Combo2") << nameOf(LongitudeControl::DecimalHemisphere) << frame << twipsRect(120, 1200, 615, 330) << "Select E or W ";
+    QTest::newRow("Text4") << nameOf(LongitudeControl::WholeDegrees) << frame << twipsRect(840, 1200, 375, 285) << "Longitude degrees";
+    QTest::newRow("Label6") << nameOf(LongitudeControl::DecimalPoint) << frame << twipsRect(1200, 1320, 255, 255) << "";
+    QTest::newRow("Text5") << nameOf(LongitudeControl::Hundredths) << frame << twipsRect(1440, 1200, 375, 285) << "";
+    QTest::newRow("Command4") << nameOf(LongitudeControl::DecimalEnter) << frame << twipsRect(1920, 1200, 615, 375)
         << "Use to enter longitude in decimal format";
-    QTest::newRow("Label4") << "Label4" << frame << twipsRect(720, 1560, 1110, 255) << "";
-    QTest::newRow("Command2") << "Command2" << window << twipsRect(80, 2160, 735, 375) << "Clear all fields";
-    QTest::newRow("Label5") << "Label5" << window << twipsRect(1043, 2160, 1215, 320) << "";
-    QTest::newRow("Command3") << "Command3" << window << twipsRect(2490, 2160, 735, 375)
+    QTest::newRow("Label4") << nameOf(LongitudeControl::DecimalCaption) << frame << twipsRect(720, 1560, 1110, 255) << "";
+    QTest::newRow("Command2") << nameOf(LongitudeControl::Clear) << window << twipsRect(80, 2160, 735, 375) << "Clear all fields";
+    QTest::newRow("Label5") << nameOf(LongitudeControl::StoredText) << window << twipsRect(1043, 2160, 1215, 320) << "";
+    QTest::newRow("Command3") << nameOf(LongitudeControl::Close) << window << twipsRect(2490, 2160, 735, 375)
         << "Exit Observer's Longitude";
 }
 
@@ -285,10 +287,10 @@ void LongitudeWindowTest::openingShowsTheStoredText()
         m_test->writeFile(kLongitude, stored);
 
     Form form(*m_test);
-    QCOMPARE(form.combo(QStringLiteral("Combo1"))->currentText(), hemisphere);
-    QCOMPARE(form.combo(QStringLiteral("Combo2"))->currentText(), hemisphere);
+    QCOMPARE(form.combo(nameOf(LongitudeControl::DmsHemisphere))->currentText(), hemisphere);
+    QCOMPARE(form.combo(nameOf(LongitudeControl::DecimalHemisphere))->currentText(), hemisphere);
     QCOMPARE(form.boxTexts(), boxes);
-    QCOMPARE(form.label(QStringLiteral("Label5"))->text(), QStringLiteral(" "));
+    QCOMPARE(form.label(nameOf(LongitudeControl::StoredText))->text(), QStringLiteral(" "));
     QCOMPARE(m_test->readFile(kLongitude), stored);
     QCOMPARE(m_test->exists(kLongitude), present);
     QCOMPARE(m_test->beeper.count, 0);
@@ -302,7 +304,7 @@ void LongitudeWindowTest::degreesMinutesSecondsEnter_data()
     QTest::addColumn<QString>("seconds");
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QStringList>("boxes");  // Text1 to Text5 afterwards
-    QTest::addColumn<QString>("label5");
+    QTest::addColumn<QString>("storedText");
     QTest::addColumn<int>("beeps");
 
     const QString none;
@@ -345,26 +347,26 @@ void LongitudeWindowTest::degreesMinutesSecondsEnter()
     QFETCH(QString, seconds);
     QFETCH(QByteArray, stored);
     QFETCH(QStringList, boxes);
-    QFETCH(QString, label5);
+    QFETCH(QString, storedText);
     QFETCH(int, beeps);
 
     Form form(*m_test);
     m_test->writeFile(kLongitude, kBefore);
-    form.hemisphere(QStringLiteral("Combo1"), hemisphere);
-    form.enter(QStringLiteral("Text1"), degrees);
-    form.enter(QStringLiteral("Text2"), minutes);
-    form.enter(QStringLiteral("Text3"), seconds);
+    form.hemisphere(nameOf(LongitudeControl::DmsHemisphere), hemisphere);
+    form.enter(nameOf(LongitudeControl::Degrees), degrees);
+    form.enter(nameOf(LongitudeControl::Minutes), minutes);
+    form.enter(nameOf(LongitudeControl::Seconds), seconds);
     QCOMPARE(m_test->beeper.count, 0);
 
-    form.click(QStringLiteral("Command1"));
+    form.click(nameOf(LongitudeControl::DmsEnter));
 
     QCOMPARE(m_test->readFile(kLongitude), stored);
     QCOMPARE(form.boxTexts(), boxes);
-    QCOMPARE(form.label(QStringLiteral("Label5"))->text(), label5);
+    QCOMPARE(form.label(nameOf(LongitudeControl::StoredText))->text(), storedText);
     QCOMPARE(m_test->beeper.count, beeps);
-    QCOMPARE(form.combo(QStringLiteral("Combo1"))->currentText(), hemisphere);
+    QCOMPARE(form.combo(nameOf(LongitudeControl::DmsHemisphere))->currentText(), hemisphere);
     // The decimal row takes an accepted entry's hemisphere and keeps its own otherwise.
-    QCOMPARE(form.combo(QStringLiteral("Combo2"))->currentText(), beeps ? QStringLiteral("W") : hemisphere);
+    QCOMPARE(form.combo(nameOf(LongitudeControl::DecimalHemisphere))->currentText(), beeps ? QStringLiteral("W") : hemisphere);
 }
 
 void LongitudeWindowTest::decimalEnter_data()
@@ -374,8 +376,8 @@ void LongitudeWindowTest::decimalEnter_data()
     QTest::addColumn<QString>("hundredths");
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QStringList>("boxes");  // Text1 to Text5 afterwards
-    QTest::addColumn<QString>("combo1");
-    QTest::addColumn<QString>("label5");
+    QTest::addColumn<QString>("dmsHemisphere");
+    QTest::addColumn<QString>("storedText");
     QTest::addColumn<int>("beeps");
 
     const QString none;
@@ -412,40 +414,40 @@ void LongitudeWindowTest::decimalEnter()
     QFETCH(QString, hundredths);
     QFETCH(QByteArray, stored);
     QFETCH(QStringList, boxes);
-    QFETCH(QString, combo1);
-    QFETCH(QString, label5);
+    QFETCH(QString, dmsHemisphere);
+    QFETCH(QString, storedText);
     QFETCH(int, beeps);
 
     Form form(*m_test);
     m_test->writeFile(kLongitude, kBefore);
-    form.hemisphere(QStringLiteral("Combo2"), hemisphere);
-    form.enter(QStringLiteral("Text4"), degrees);
-    form.enter(QStringLiteral("Text5"), hundredths);
+    form.hemisphere(nameOf(LongitudeControl::DecimalHemisphere), hemisphere);
+    form.enter(nameOf(LongitudeControl::WholeDegrees), degrees);
+    form.enter(nameOf(LongitudeControl::Hundredths), hundredths);
     QCOMPARE(m_test->beeper.count, 0);
 
-    form.click(QStringLiteral("Command4"));
+    form.click(nameOf(LongitudeControl::DecimalEnter));
 
     QCOMPARE(m_test->readFile(kLongitude), stored);
     QCOMPARE(form.boxTexts(), boxes);
-    QCOMPARE(form.combo(QStringLiteral("Combo1"))->currentText(), combo1);
-    QCOMPARE(form.combo(QStringLiteral("Combo2"))->currentText(), hemisphere);
-    QCOMPARE(form.label(QStringLiteral("Label5"))->text(), label5);
+    QCOMPARE(form.combo(nameOf(LongitudeControl::DmsHemisphere))->currentText(), dmsHemisphere);
+    QCOMPARE(form.combo(nameOf(LongitudeControl::DecimalHemisphere))->currentText(), hemisphere);
+    QCOMPARE(form.label(nameOf(LongitudeControl::StoredText))->text(), storedText);
     QCOMPARE(m_test->beeper.count, beeps);
 }
 
 void LongitudeWindowTest::everyHundredthKeepsItsDigits()
 {
     Form form(*m_test);
-    form.enter(QStringLiteral("Text4"), QStringLiteral("75"));
+    form.enter(nameOf(LongitudeControl::WholeDegrees), QStringLiteral("75"));
     for (int h = 0; h < 100; ++h) {
         const QString digits = QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0'));
-        form.enter(QStringLiteral("Text5"), digits);
-        form.click(QStringLiteral("Command4"));
+        form.enter(nameOf(LongitudeControl::Hundredths), digits);
+        form.click(nameOf(LongitudeControl::DecimalEnter));
         QCOMPARE(m_test->readFile(kLongitude), QByteArray("W075." + digits.toLatin1() + "\r\n"));
         if (h < 10) {
             // A single typed digit is a number of hundredths too.
-            form.enter(QStringLiteral("Text5"), QString::number(h));
-            form.click(QStringLiteral("Command4"));
+            form.enter(nameOf(LongitudeControl::Hundredths), QString::number(h));
+            form.click(nameOf(LongitudeControl::DecimalEnter));
             QCOMPARE(m_test->readFile(kLongitude), QByteArray("W075." + digits.toLatin1() + "\r\n"));
         }
     }
@@ -459,11 +461,11 @@ void LongitudeWindowTest::decimalPointIgnoresTheLocale()
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     {
         Form form(*m_test);
-        form.hemisphere(QStringLiteral("Combo1"), QStringLiteral("E"));
-        form.enter(QStringLiteral("Text1"), QStringLiteral("5"));
-        form.enter(QStringLiteral("Text2"), QStringLiteral("15"));
-        form.enter(QStringLiteral("Text3"), QStringLiteral("0"));
-        form.click(QStringLiteral("Command1"));
+        form.hemisphere(nameOf(LongitudeControl::DmsHemisphere), QStringLiteral("E"));
+        form.enter(nameOf(LongitudeControl::Degrees), QStringLiteral("5"));
+        form.enter(nameOf(LongitudeControl::Minutes), QStringLiteral("15"));
+        form.enter(nameOf(LongitudeControl::Seconds), QStringLiteral("0"));
+        form.click(nameOf(LongitudeControl::DmsEnter));
         QCOMPARE(m_test->readFile(kLongitude), QByteArray("E005.25\r\n"));
     }
     {
@@ -481,42 +483,42 @@ void LongitudeWindowTest::keyFilters_data()
     QTest::addColumn<int>("beeps");
 
     const QString none;
-    QTest::newRow("digits") << "Text1" << "" << "123" << "123" << 0;
-    QTest::newRow("degrees take three") << "Text1" << "" << "1804" << "180" << 0;
-    QTest::newRow("minutes take two") << "Text2" << "" << "591" << "59" << 0;
-    QTest::newRow("seconds take two") << "Text3" << "" << "5" << "5" << 0;
-    QTest::newRow("decimal degrees take three") << "Text4" << "" << "0755" << "075" << 0;
-    QTest::newRow("hundredths take two") << "Text5" << "" << "507" << "50" << 0;
-    QTest::newRow("after the opening blank") << "Text2" << none << "{Left}{Home}5" << "5 " << 0;
-    QTest::newRow("letter") << "Text1" << "12" << "a" << "12" << 1;
-    QTest::newRow("capital E") << "Text2" << "1" << "E" << "1" << 1;
-    QTest::newRow("small e") << "Text4" << "1" << "e" << "1" << 1;
-    QTest::newRow("backspace") << "Text1" << "12" << "{Backspace}" << "12" << 1;
-    QTest::newRow("delete") << "Text5" << "12" << "{Home}{Delete}" << "12" << 1;
-    QTest::newRow("full stop") << "Text4" << "75" << "." << "75" << 1;
-    QTest::newRow("signs") << "Text1" << "" << "-+" << "" << 2;
-    QTest::newRow("blank") << "Text3" << "1" << " " << "1" << 1;
-    QTest::newRow("enter") << "Text1" << "1" << "{Enter}" << "1" << 1;
-    QTest::newRow("escape") << "Text1" << "1" << "{Escape}" << "1" << 1;
-    QTest::newRow("paste") << "Text1" << "1" << "{Ctrl+V}" << "1" << 1;
-    QTest::newRow("paste by insert") << "Text1" << "1" << "{Shift+Insert}" << "1" << 1;
-    QTest::newRow("cut") << "Text1" << "1" << "{Ctrl+X}" << "1" << 1;
-    QTest::newRow("letters between digits") << "Text1" << "" << "1x2y3" << "123" << 2;
-    QTest::newRow("navigation is quiet") << "Text1" << "12" << "{Left}{Home}{Shift}" << "12" << 0;
-    QTest::newRow("tab is quiet") << "Text1" << "12" << "{Tab}" << "12" << 0;
+    QTest::newRow("digits") << nameOf(LongitudeControl::Degrees) << "" << "123" << "123" << 0;
+    QTest::newRow("degrees take three") << nameOf(LongitudeControl::Degrees) << "" << "1804" << "180" << 0;
+    QTest::newRow("minutes take two") << nameOf(LongitudeControl::Minutes) << "" << "591" << "59" << 0;
+    QTest::newRow("seconds take two") << nameOf(LongitudeControl::Seconds) << "" << "5" << "5" << 0;
+    QTest::newRow("decimal degrees take three") << nameOf(LongitudeControl::WholeDegrees) << "" << "0755" << "075" << 0;
+    QTest::newRow("hundredths take two") << nameOf(LongitudeControl::Hundredths) << "" << "507" << "50" << 0;
+    QTest::newRow("after the opening blank") << nameOf(LongitudeControl::Minutes) << none << "{Left}{Home}5" << "5 " << 0;
+    QTest::newRow("letter") << nameOf(LongitudeControl::Degrees) << "12" << "a" << "12" << 1;
+    QTest::newRow("capital E") << nameOf(LongitudeControl::Minutes) << "1" << "E" << "1" << 1;
+    QTest::newRow("small e") << nameOf(LongitudeControl::WholeDegrees) << "1" << "e" << "1" << 1;
+    QTest::newRow("backspace") << nameOf(LongitudeControl::Degrees) << "12" << "{Backspace}" << "12" << 1;
+    QTest::newRow("delete") << nameOf(LongitudeControl::Hundredths) << "12" << "{Home}{Delete}" << "12" << 1;
+    QTest::newRow("full stop") << nameOf(LongitudeControl::WholeDegrees) << "75" << "." << "75" << 1;
+    QTest::newRow("signs") << nameOf(LongitudeControl::Degrees) << "" << "-+" << "" << 2;
+    QTest::newRow("blank") << nameOf(LongitudeControl::Seconds) << "1" << " " << "1" << 1;
+    QTest::newRow("enter") << nameOf(LongitudeControl::Degrees) << "1" << "{Enter}" << "1" << 1;
+    QTest::newRow("escape") << nameOf(LongitudeControl::Degrees) << "1" << "{Escape}" << "1" << 1;
+    QTest::newRow("paste") << nameOf(LongitudeControl::Degrees) << "1" << "{Ctrl+V}" << "1" << 1;
+    QTest::newRow("paste by insert") << nameOf(LongitudeControl::Degrees) << "1" << "{Shift+Insert}" << "1" << 1;
+    QTest::newRow("cut") << nameOf(LongitudeControl::Degrees) << "1" << "{Ctrl+X}" << "1" << 1;
+    QTest::newRow("letters between digits") << nameOf(LongitudeControl::Degrees) << "" << "1x2y3" << "123" << 2;
+    QTest::newRow("navigation is quiet") << nameOf(LongitudeControl::Degrees) << "12" << "{Left}{Home}{Shift}" << "12" << 0;
+    QTest::newRow("tab is quiet") << nameOf(LongitudeControl::Degrees) << "12" << "{Tab}" << "12" << 0;
 
-    QTest::newRow("hemisphere E") << "Combo1" << none << "E" << "E" << 0;
-    QTest::newRow("hemisphere back to W") << "Combo2" << none << "EW" << "W" << 0;
-    QTest::newRow("typed letter replaces") << "Combo1" << none << "EEE" << "E" << 0;
-    QTest::newRow("small e") << "Combo1" << none << "e" << "W" << 1;
-    QTest::newRow("small w") << "Combo2" << none << "Ew" << "E" << 1;
-    QTest::newRow("other letter") << "Combo1" << none << "N" << "W" << 1;
-    QTest::newRow("digit") << "Combo2" << none << "5" << "W" << 1;
-    QTest::newRow("backspace") << "Combo1" << none << "E{Backspace}" << "E" << 1;
-    QTest::newRow("delete") << "Combo1" << none << "{Home}{Delete}" << "W" << 1;
-    QTest::newRow("paste") << "Combo2" << none << "{Ctrl+V}" << "W" << 1;
-    QTest::newRow("enter") << "Combo1" << none << "{Enter}" << "W" << 1;
-    QTest::newRow("tab is quiet") << "Combo1" << none << "{Tab}" << "W" << 0;
+    QTest::newRow("hemisphere E") << nameOf(LongitudeControl::DmsHemisphere) << none << "E" << "E" << 0;
+    QTest::newRow("hemisphere back to W") << nameOf(LongitudeControl::DecimalHemisphere) << none << "EW" << "W" << 0;
+    QTest::newRow("typed letter replaces") << nameOf(LongitudeControl::DmsHemisphere) << none << "EEE" << "E" << 0;
+    QTest::newRow("small e") << nameOf(LongitudeControl::DmsHemisphere) << none << "e" << "W" << 1;
+    QTest::newRow("small w") << nameOf(LongitudeControl::DecimalHemisphere) << none << "Ew" << "E" << 1;
+    QTest::newRow("other letter") << nameOf(LongitudeControl::DmsHemisphere) << none << "N" << "W" << 1;
+    QTest::newRow("digit") << nameOf(LongitudeControl::DecimalHemisphere) << none << "5" << "W" << 1;
+    QTest::newRow("backspace") << nameOf(LongitudeControl::DmsHemisphere) << none << "E{Backspace}" << "E" << 1;
+    QTest::newRow("delete") << nameOf(LongitudeControl::DmsHemisphere) << none << "{Home}{Delete}" << "W" << 1;
+    QTest::newRow("paste") << nameOf(LongitudeControl::DecimalHemisphere) << none << "{Ctrl+V}" << "W" << 1;
+    QTest::newRow("enter") << nameOf(LongitudeControl::DmsHemisphere) << none << "{Enter}" << "W" << 1;
+    QTest::newRow("tab is quiet") << nameOf(LongitudeControl::DmsHemisphere) << none << "{Tab}" << "W" << 0;
 }
 
 void LongitudeWindowTest::keyFilters()
@@ -564,9 +566,9 @@ void LongitudeWindowTest::clickEmptiesEachBox()
         QCOMPARE(form.boxTexts(), expected);
     }
     // A click on an empty box leaves it empty and typing goes on from there.
-    QTest::mouseClick(form.box(QStringLiteral("Text1")), Qt::LeftButton);
-    QTest::keyClicks(form.box(QStringLiteral("Text1")), QStringLiteral("42"));
-    QCOMPARE(form.box(QStringLiteral("Text1"))->text(), QStringLiteral("42"));
+    QTest::mouseClick(form.box(nameOf(LongitudeControl::Degrees)), Qt::LeftButton);
+    QTest::keyClicks(form.box(nameOf(LongitudeControl::Degrees)), QStringLiteral("42"));
+    QCOMPARE(form.box(nameOf(LongitudeControl::Degrees))->text(), QStringLiteral("42"));
     QCOMPARE(m_test->beeper.count, 0);
     QCOMPARE(m_test->readFile(kLongitude), QByteArray("W075.57\r\n"));
 }
@@ -575,15 +577,15 @@ void LongitudeWindowTest::clearEmptiesTheBoxesOnly()
 {
     m_test->writeFile(kLongitude, QByteArrayLiteral("E075.57\r\n"));
     Form form(*m_test);
-    form.enter(QStringLiteral("Text1"), QStringLiteral("200"));
-    form.click(QStringLiteral("Command1"));
-    QCOMPARE(form.label(QStringLiteral("Label5"))->text(), QStringLiteral("deg ERROR"));
+    form.enter(nameOf(LongitudeControl::Degrees), QStringLiteral("200"));
+    form.click(nameOf(LongitudeControl::DmsEnter));
+    QCOMPARE(form.label(nameOf(LongitudeControl::StoredText))->text(), QStringLiteral("deg ERROR"));
 
-    form.click(QStringLiteral("Command2"));
+    form.click(nameOf(LongitudeControl::Clear));
     QCOMPARE(form.boxTexts(), (QStringList{"", "", "", "", ""}));
-    QCOMPARE(form.combo(QStringLiteral("Combo1"))->currentText(), QStringLiteral("E"));
-    QCOMPARE(form.combo(QStringLiteral("Combo2"))->currentText(), QStringLiteral("E"));
-    QCOMPARE(form.label(QStringLiteral("Label5"))->text(), QStringLiteral("deg ERROR"));
+    QCOMPARE(form.combo(nameOf(LongitudeControl::DmsHemisphere))->currentText(), QStringLiteral("E"));
+    QCOMPARE(form.combo(nameOf(LongitudeControl::DecimalHemisphere))->currentText(), QStringLiteral("E"));
+    QCOMPARE(form.label(nameOf(LongitudeControl::StoredText))->text(), QStringLiteral("deg ERROR"));
     QCOMPARE(m_test->readFile(kLongitude), QByteArray("E075.57\r\n"));
 }
 
@@ -591,7 +593,7 @@ void LongitudeWindowTest::unwritableDirectory()
 {
     m_test->writeFile(kLongitude, kBefore);
     Form form(*m_test);
-    QLabel* label5 = form.label(QStringLiteral("Label5"));
+    QLabel* storedText = form.label(nameOf(LongitudeControl::StoredText));
     {
         test::ReadOnlyFile readOnlyLongitude(m_test->path(kLongitude));
         ReadOnlyDirectory readOnly(m_test->dir.path());
@@ -599,30 +601,30 @@ void LongitudeWindowTest::unwritableDirectory()
             QSKIP("the program directory cannot be made read-only here");
 
         // Degrees, minutes and seconds: the user is told, with the beep.
-        form.hemisphere(QStringLiteral("Combo1"), QStringLiteral("W"));
-        form.enter(QStringLiteral("Text1"), QStringLiteral("75"));
-        form.enter(QStringLiteral("Text2"), QStringLiteral("30"));
-        form.enter(QStringLiteral("Text3"), QStringLiteral("0"));
-        form.click(QStringLiteral("Command1"));
-        QCOMPARE(label5->text(), QStringLiteral("NOT SAVED"));
+        form.hemisphere(nameOf(LongitudeControl::DmsHemisphere), QStringLiteral("W"));
+        form.enter(nameOf(LongitudeControl::Degrees), QStringLiteral("75"));
+        form.enter(nameOf(LongitudeControl::Minutes), QStringLiteral("30"));
+        form.enter(nameOf(LongitudeControl::Seconds), QStringLiteral("0"));
+        form.click(nameOf(LongitudeControl::DmsEnter));
+        QCOMPARE(storedText->text(), QStringLiteral("NOT SAVED"));
         QCOMPARE(m_test->beeper.count, 1);
         QCOMPARE(m_test->readFile(kLongitude), kBefore);
         QCOMPARE(form.boxTexts(), (QStringList{"75", "30", "0", "075", "50"}));
 
         // Decimal: ends silently; Label5 shows no text that was never stored.
-        label5->setText(QStringLiteral(" "));
-        form.enter(QStringLiteral("Text4"), QStringLiteral("12"));
-        form.enter(QStringLiteral("Text5"), QStringLiteral("57"));
-        form.click(QStringLiteral("Command4"));
-        QCOMPARE(label5->text(), QStringLiteral(" "));
+        storedText->setText(QStringLiteral(" "));
+        form.enter(nameOf(LongitudeControl::WholeDegrees), QStringLiteral("12"));
+        form.enter(nameOf(LongitudeControl::Hundredths), QStringLiteral("57"));
+        form.click(nameOf(LongitudeControl::DecimalEnter));
+        QCOMPARE(storedText->text(), QStringLiteral(" "));
         QCOMPARE(m_test->beeper.count, 1);
         QCOMPARE(m_test->readFile(kLongitude), kBefore);
         QCOMPARE(form.boxTexts(), (QStringList{"12", "34", "12", "12", "57"}));
     }
 
     // Writable again: the same entry goes through.
-    form.click(QStringLiteral("Command4"));
-    QCOMPARE(label5->text(), QStringLiteral("W012.57"));
+    form.click(nameOf(LongitudeControl::DecimalEnter));
+    QCOMPARE(storedText->text(), QStringLiteral("W012.57"));
     QCOMPARE(m_test->readFile(kLongitude), QByteArray("W012.57\r\n"));
 }
 
@@ -635,31 +637,31 @@ void LongitudeWindowTest::menuOpensTheWindowAndTheClockFollows()
     MainWindow main(m_test->platform());
     main.show();
     main.tick();
-    QCOMPARE(main.labelText(FaceLabel::Label14), QStringLiteral("E 010.00"));
+    QCOMPARE(main.labelText(FaceLabel::Longitude), QStringLiteral("E 010.00"));
 
     QVERIFY(!main.findChild<LongitudeWindow*>());
     main.findChild<QAction*>(QStringLiteral("mnuLongitudeItem"))->trigger();
-    auto* window = main.findChild<LongitudeWindow*>(QStringLiteral("Form11"));
+    auto* window = main.findChild<LongitudeWindow*>(nameOf(LongitudeControl::Window));
     QVERIFY(window);
     QVERIFY(window->isVisible());
     QVERIFY(window->isWindow());
-    QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("Text4"))->text(), QStringLiteral("010"));
+    QCOMPARE(window->findChild<QLineEdit*>(nameOf(LongitudeControl::WholeDegrees))->text(), QStringLiteral("010"));
 
-    QTest::keyClicks(window->findChild<QComboBox*>(QStringLiteral("Combo2")), QStringLiteral("W"));
-    auto* text4 = window->findChild<QLineEdit*>(QStringLiteral("Text4"));
-    auto* text5 = window->findChild<QLineEdit*>(QStringLiteral("Text5"));
-    QTest::mouseClick(text4, Qt::LeftButton);
-    QTest::keyClicks(text4, QStringLiteral("77"));
-    QTest::mouseClick(text5, Qt::LeftButton);
-    QTest::keyClicks(text5, QStringLiteral("5"));
-    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command4")), Qt::LeftButton);
-    QCOMPARE(main.labelText(FaceLabel::Label14), QStringLiteral("E 010.00"));
+    QTest::keyClicks(window->findChild<QComboBox*>(nameOf(LongitudeControl::DecimalHemisphere)), QStringLiteral("W"));
+    auto* wholeDegreesBox = window->findChild<QLineEdit*>(nameOf(LongitudeControl::WholeDegrees));
+    auto* hundredthsBox = window->findChild<QLineEdit*>(nameOf(LongitudeControl::Hundredths));
+    QTest::mouseClick(wholeDegreesBox, Qt::LeftButton);
+    QTest::keyClicks(wholeDegreesBox, QStringLiteral("77"));
+    QTest::mouseClick(hundredthsBox, Qt::LeftButton);
+    QTest::keyClicks(hundredthsBox, QStringLiteral("5"));
+    QTest::mouseClick(window->findChild<QPushButton*>(nameOf(LongitudeControl::DecimalEnter)), Qt::LeftButton);
+    QCOMPARE(main.labelText(FaceLabel::Longitude), QStringLiteral("E 010.00"));
 
     main.tick();
-    QCOMPARE(main.labelText(FaceLabel::Label14), QStringLiteral("W 077.05"));
+    QCOMPARE(main.labelText(FaceLabel::Longitude), QStringLiteral("W 077.05"));
     QCOMPARE(m_test->readFile(kLongitude), QByteArray("W077.05\r\n"));
     // 77.5 degrees west at the example moment gives 22h 37m 17s; 77.05 is 1 min 48 s later.
-    QCOMPARE(main.labelText(FaceLabel::Label12), QStringLiteral("22h 39m 05s  LST"));
+    QCOMPARE(main.labelText(FaceLabel::LocalSidereal), QStringLiteral("22h 39m 05s  LST"));
 }
 
 void LongitudeWindowTest::menuBringsAnOpenWindowForward()
@@ -669,11 +671,11 @@ void LongitudeWindowTest::menuBringsAnOpenWindowForward()
     main.show();
     QAction* item = main.findChild<QAction*>(QStringLiteral("mnuLongitudeItem"));
     item->trigger();
-    QPointer<LongitudeWindow> first = main.findChild<LongitudeWindow*>(QStringLiteral("Form11"));
+    QPointer<LongitudeWindow> first = main.findChild<LongitudeWindow*>(nameOf(LongitudeControl::Window));
     QVERIFY(first);
-    auto* text1 = first->findChild<QLineEdit*>(QStringLiteral("Text1"));
-    QTest::mouseClick(text1, Qt::LeftButton);
-    QTest::keyClicks(text1, QStringLiteral("12"));
+    auto* degreesBox = first->findChild<QLineEdit*>(nameOf(LongitudeControl::Degrees));
+    QTest::mouseClick(degreesBox, Qt::LeftButton);
+    QTest::keyClicks(degreesBox, QStringLiteral("12"));
 
     m_test->writeFile(kLongitude, QByteArrayLiteral("E001.00\r\n"));
     main.activateWindow();
@@ -681,11 +683,11 @@ void LongitudeWindowTest::menuBringsAnOpenWindowForward()
     item->trigger();
     QTRY_COMPARE(QApplication::activeWindow(), first.data());
     QCOMPARE(main.findChildren<LongitudeWindow*>().size(), 1);
-    QCOMPARE(main.findChild<LongitudeWindow*>(QStringLiteral("Form11")), first.data());
+    QCOMPARE(main.findChild<LongitudeWindow*>(nameOf(LongitudeControl::Window)), first.data());
     QVERIFY(first->isVisible());
     // Not loaded again: the typed text and the old hemisphere stand.
-    QCOMPARE(text1->text(), QStringLiteral("12"));
-    QCOMPARE(first->findChild<QComboBox*>(QStringLiteral("Combo1"))->currentText(), QStringLiteral("W"));
+    QCOMPARE(degreesBox->text(), QStringLiteral("12"));
+    QCOMPARE(first->findChild<QComboBox*>(nameOf(LongitudeControl::DmsHemisphere))->currentText(), QStringLiteral("W"));
 }
 
 void LongitudeWindowTest::closeUnloadsAndReopeningReadsAfresh()
@@ -695,9 +697,9 @@ void LongitudeWindowTest::closeUnloadsAndReopeningReadsAfresh()
     main.show();
     QAction* item = main.findChild<QAction*>(QStringLiteral("mnuLongitudeItem"));
     item->trigger();
-    QPointer<LongitudeWindow> first = main.findChild<LongitudeWindow*>(QStringLiteral("Form11"));
+    QPointer<LongitudeWindow> first = main.findChild<LongitudeWindow*>(nameOf(LongitudeControl::Window));
     QVERIFY(first);
-    QTest::mouseClick(first->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
+    QTest::mouseClick(first->findChild<QPushButton*>(nameOf(LongitudeControl::Close)), Qt::LeftButton);
     QVERIFY(first.isNull() || !first->isVisible());
     destroyClosedWindows();
     QVERIFY(first.isNull());
@@ -705,11 +707,11 @@ void LongitudeWindowTest::closeUnloadsAndReopeningReadsAfresh()
 
     m_test->writeFile(kLongitude, QByteArrayLiteral("E005.25\r\n"));
     item->trigger();
-    auto* second = main.findChild<LongitudeWindow*>(QStringLiteral("Form11"));
+    auto* second = main.findChild<LongitudeWindow*>(nameOf(LongitudeControl::Window));
     QVERIFY(second);
-    QCOMPARE(second->findChild<QComboBox*>(QStringLiteral("Combo1"))->currentText(), QStringLiteral("E"));
-    QCOMPARE(second->findChild<QLineEdit*>(QStringLiteral("Text2"))->text(), QStringLiteral("15"));
-    QCOMPARE(second->findChild<QLabel*>(QStringLiteral("Label5"))->text(), QStringLiteral(" "));
+    QCOMPARE(second->findChild<QComboBox*>(nameOf(LongitudeControl::DmsHemisphere))->currentText(), QStringLiteral("E"));
+    QCOMPARE(second->findChild<QLineEdit*>(nameOf(LongitudeControl::Minutes))->text(), QStringLiteral("15"));
+    QCOMPARE(second->findChild<QLabel*>(nameOf(LongitudeControl::StoredText))->text(), QStringLiteral(" "));
 }
 
 QTEST_MAIN(LongitudeWindowTest)

@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "clock/Zones.h"
 #include "settings/TimeZoneWindow.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QAbstractItemView>
@@ -19,6 +20,7 @@
 #include <QtTest>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 using kelvora::test::ReadOnlyDirectory;
 using kelvora::test::TestPlatform;
 
@@ -111,9 +113,9 @@ void TimeZoneWindowTest::windowAndControls()
     QVERIFY(!(window.windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
 
-    auto* frame = window.findChild<QGroupBox*>(QStringLiteral("Frame1"));
-    auto* label = window.findChild<QLabel*>(QStringLiteral("Label1"));
-    auto* combo = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    auto* frame = window.findChild<QGroupBox*>(nameOf(TimeZoneControl::Frame));
+    auto* label = window.findChild<QLabel*>(nameOf(TimeZoneControl::CurrentZone));
+    auto* combo = window.findChild<QComboBox*>(nameOf(TimeZoneControl::ZoneList));
     QVERIFY(frame && label && combo);
     QCOMPARE(frame->title(), QStringLiteral("Time Zone"));
     QCOMPARE(frame->geometry(), twipsRect(68, 120, 6945, 1095));
@@ -151,7 +153,7 @@ void TimeZoneWindowTest::listTextsExactly()
     QFETCH(int, index);
     QFETCH(QString, text);
     TimeZoneWindow window(m_test->platform());
-    auto* combo = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    auto* combo = window.findChild<QComboBox*>(nameOf(TimeZoneControl::ZoneList));
     QCOMPARE(combo->itemText(index), text);
 }
 
@@ -198,8 +200,8 @@ void TimeZoneWindowTest::openingTellsTheStoredZone()
 
     TimeZoneWindow window(m_test->platform());
     window.show();
-    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label1"))->text(), message);
-    auto* combo = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    QCOMPARE(window.findChild<QLabel*>(nameOf(TimeZoneControl::CurrentZone))->text(), message);
+    auto* combo = window.findChild<QComboBox*>(nameOf(TimeZoneControl::ZoneList));
     QCOMPARE(combo->currentIndex(), -1);
     QCOMPARE(combo->currentText(), QString());
     // With no entry chosen, the list tells a screen reader what is set.
@@ -238,11 +240,11 @@ void TimeZoneWindowTest::pickWithMouseStoresTheIndex()
     TimeZoneWindow window(m_test->platform());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* combo = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    auto* combo = window.findChild<QComboBox*>(nameOf(TimeZoneControl::ZoneList));
     pickWithMouse(combo, index);
 
     QCOMPARE(combo->currentIndex(), index);
-    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label1"))->text(), message);
+    QCOMPARE(window.findChild<QLabel*>(nameOf(TimeZoneControl::CurrentZone))->text(), message);
     QCOMPARE(m_test->readFile(kZone), zoneBytes(index));
     QCOMPARE(m_test->readFile(kZone).size(), 5);
 
@@ -251,7 +253,7 @@ void TimeZoneWindowTest::pickWithMouseStoresTheIndex()
     m_test->clock.set(2002, 1, 15, 12, 0, 0);
     MainWindow main(m_test->platform());
     main.tick();
-    QCOMPARE(main.labelText(FaceLabel::Label5), clockShows);
+    QCOMPARE(main.labelText(FaceLabel::Zone), clockShows);
 }
 
 void TimeZoneWindowTest::arrowKeysStoreEverySelection()
@@ -259,8 +261,8 @@ void TimeZoneWindowTest::arrowKeysStoreEverySelection()
     TimeZoneWindow window(m_test->platform());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* combo = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
-    auto* label = window.findChild<QLabel*>(QStringLiteral("Label1"));
+    auto* combo = window.findChild<QComboBox*>(nameOf(TimeZoneControl::ZoneList));
+    auto* label = window.findChild<QLabel*>(nameOf(TimeZoneControl::CurrentZone));
     combo->setFocus();
     QCOMPARE(m_test->exists(kZone), false);
 
@@ -295,7 +297,7 @@ void TimeZoneWindowTest::pickingTheSameEntryAgainWritesAgain()
     TimeZoneWindow window(m_test->platform());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* combo = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    auto* combo = window.findChild<QComboBox*>(nameOf(TimeZoneControl::ZoneList));
     pickWithMouse(combo, 7);
     QCOMPARE(m_test->readFile(kZone), QByteArray(" 7 \r\n"));
 
@@ -303,7 +305,7 @@ void TimeZoneWindowTest::pickingTheSameEntryAgainWritesAgain()
     m_test->writeFile(kZone, QByteArray(" 2 \r\n"));
     pickWithMouse(combo, 7);
     QCOMPARE(m_test->readFile(kZone), QByteArray(" 7 \r\n"));
-    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("GMT set"));
+    QCOMPARE(window.findChild<QLabel*>(nameOf(TimeZoneControl::CurrentZone))->text(), QStringLiteral("GMT set"));
 }
 
 void TimeZoneWindowTest::unwritableDirectoryIsToldAndKeepsTheFile()
@@ -312,8 +314,8 @@ void TimeZoneWindowTest::unwritableDirectoryIsToldAndKeepsTheFile()
     TimeZoneWindow window(m_test->platform());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* combo = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
-    auto* label = window.findChild<QLabel*>(QStringLiteral("Label1"));
+    auto* combo = window.findChild<QComboBox*>(nameOf(TimeZoneControl::ZoneList));
+    auto* label = window.findChild<QLabel*>(nameOf(TimeZoneControl::CurrentZone));
     QCOMPARE(label->text(), QStringLiteral("Kelvora is currently set to Central Time Zone"));
 
     {
@@ -343,7 +345,7 @@ void TimeZoneWindowTest::escapeClosesTheWindowOrTheOpenList()
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
-    auto* combo = window->findChild<QComboBox*>(QStringLiteral("Combo1"));
+    auto* combo = window->findChild<QComboBox*>(nameOf(TimeZoneControl::ZoneList));
     QCOMPARE(QApplication::focusWidget(), combo);
 
     // With the list dropped down, Escape folds it up and leaves the window and the file.
@@ -368,23 +370,23 @@ void TimeZoneWindowTest::menuOpensTheWindowAndTheClockFollows()
     MainWindow main(m_test->platform());
     main.show();
     main.tick();
-    QCOMPARE(main.labelText(FaceLabel::Label5), QStringLiteral("GMT"));
+    QCOMPARE(main.labelText(FaceLabel::Zone), QStringLiteral("GMT"));
 
     QVERIFY(!main.findChild<TimeZoneWindow*>());
     main.findChild<QAction*>(QStringLiteral("mnuTimeZoneItem"))->trigger();
-    auto* window = main.findChild<TimeZoneWindow*>(QStringLiteral("Form10"));
+    auto* window = main.findChild<TimeZoneWindow*>(nameOf(TimeZoneControl::Window));
     QVERIFY(window);
     QVERIFY(window->isVisible());
     QVERIFY(window->isWindow());
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+    QCOMPARE(window->findChild<QLabel*>(nameOf(TimeZoneControl::CurrentZone))->text(),
              QStringLiteral("Kelvora is currently set to GMT"));
 
-    pickWithMouse(window->findChild<QComboBox*>(QStringLiteral("Combo1")), 2);
-    QCOMPARE(main.labelText(FaceLabel::Label5), QStringLiteral("GMT"));
+    pickWithMouse(window->findChild<QComboBox*>(nameOf(TimeZoneControl::ZoneList)), 2);
+    QCOMPARE(main.labelText(FaceLabel::Zone), QStringLiteral("GMT"));
     main.tick();
-    QCOMPARE(main.labelText(FaceLabel::Label5), QStringLiteral("Eastern - 4"));
-    QCOMPARE(main.labelText(FaceLabel::Label4), QStringLiteral("01:30:15  UTC"));
+    QCOMPARE(main.labelText(FaceLabel::Zone), QStringLiteral("Eastern - 4"));
+    QCOMPARE(main.labelText(FaceLabel::UtcTime), QStringLiteral("01:30:15  UTC"));
 }
 
 void TimeZoneWindowTest::menuBringsAnOpenWindowForward()
@@ -394,9 +396,9 @@ void TimeZoneWindowTest::menuBringsAnOpenWindowForward()
     main.show();
     QAction* item = main.findChild<QAction*>(QStringLiteral("mnuTimeZoneItem"));
     item->trigger();
-    QPointer<TimeZoneWindow> first = main.findChild<TimeZoneWindow*>(QStringLiteral("Form10"));
+    QPointer<TimeZoneWindow> first = main.findChild<TimeZoneWindow*>(nameOf(TimeZoneControl::Window));
     QVERIFY(first);
-    auto* label = first->findChild<QLabel*>(QStringLiteral("Label1"));
+    auto* label = first->findChild<QLabel*>(nameOf(TimeZoneControl::CurrentZone));
     QCOMPARE(label->text(), QStringLiteral("Kelvora is currently set to Atlantic Time Zone"));
 
     // The file changes behind the window's back; the menu only brings the window forward.
@@ -406,7 +408,7 @@ void TimeZoneWindowTest::menuBringsAnOpenWindowForward()
     item->trigger();
     QTRY_COMPARE(QApplication::activeWindow(), first.data());
     QCOMPARE(main.findChildren<TimeZoneWindow*>().size(), 1);
-    QCOMPARE(main.findChild<TimeZoneWindow*>(QStringLiteral("Form10")), first.data());
+    QCOMPARE(main.findChild<TimeZoneWindow*>(nameOf(TimeZoneControl::Window)), first.data());
     QVERIFY(first->isVisible());
     QCOMPARE(label->text(), QStringLiteral("Kelvora is currently set to Atlantic Time Zone"));
 }
@@ -418,7 +420,7 @@ void TimeZoneWindowTest::closingUnloadsAndReopeningReadsAfresh()
     main.show();
     QAction* item = main.findChild<QAction*>(QStringLiteral("mnuTimeZoneItem"));
     item->trigger();
-    QPointer<TimeZoneWindow> first = main.findChild<TimeZoneWindow*>(QStringLiteral("Form10"));
+    QPointer<TimeZoneWindow> first = main.findChild<TimeZoneWindow*>(nameOf(TimeZoneControl::Window));
     QVERIFY(first);
     QVERIFY(first->close());
     destroyClosedWindows();
@@ -428,10 +430,10 @@ void TimeZoneWindowTest::closingUnloadsAndReopeningReadsAfresh()
 
     m_test->writeFile(kZone, zoneBytes(8));
     item->trigger();
-    auto* second = main.findChild<TimeZoneWindow*>(QStringLiteral("Form10"));
+    auto* second = main.findChild<TimeZoneWindow*>(nameOf(TimeZoneControl::Window));
     QVERIFY(second);
     QVERIFY(second->isVisible());
-    QCOMPARE(second->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+    QCOMPARE(second->findChild<QLabel*>(nameOf(TimeZoneControl::CurrentZone))->text(),
              QStringLiteral("Kelvora is currently set to Finland Time Zone"));
 }
 

@@ -20,12 +20,12 @@ namespace {
 // The menu items that open a window. The three alarm items, each in turn: the menu allows
 // one alarm window at a time.
 const MenuItem kOpeners[] = {
-    MenuItem::mnuViewEventLogItem, MenuItem::mnuViewCalendarItem, MenuItem::mnuLongitudeItem,
-    MenuItem::mnuTimeZoneItem, MenuItem::mnuAlarmClockItem, MenuItem::mnuAlarmClockUTCItem,
-    MenuItem::mnuAlarmClockLSTItem, MenuItem::mnuStopWatchItem, MenuItem::mnuStartElapsedTimeItem,
-    MenuItem::mnuEndElapsedTimeItem, MenuItem::mnuAboutItem, MenuItem::mnuAboutTimeItem,
-    MenuItem::mnuTimeZoneMapItem, MenuItem::mnuBackgroundColorItme, MenuItem::mnuForegroundColorsItem,
-    MenuItem::mnuNightModeItem, MenuItem::mnuDayModeItem, MenuItem::mnuTimeScalesItem, MenuItem::mnuTargetsItem,
+    MenuItem::ViewEventLog, MenuItem::ViewCalendar, MenuItem::Longitude,
+    MenuItem::TimeZone, MenuItem::LocalAlarm, MenuItem::UtcAlarm,
+    MenuItem::LstAlarm, MenuItem::StopWatch, MenuItem::StartElapsedTime,
+    MenuItem::EndElapsedTime, MenuItem::About, MenuItem::AboutTime,
+    MenuItem::TimeZoneMap, MenuItem::BackgroundColors, MenuItem::ForegroundColors,
+    MenuItem::NightMode, MenuItem::DayMode, MenuItem::TimeScales, MenuItem::Targets,
 };
 
 QList<QWidget*> openWindows(const QWidget* main)
@@ -76,8 +76,8 @@ void OpenCloseTest::everyWindowOpenedAndClosed()
             // The alarm windows exclude each other: each is closed before the next opens.
             for (QWidget* window : openWindows(main)) {
                 seen << window->objectName();
-                if (item == MenuItem::mnuAlarmClockItem || item == MenuItem::mnuAlarmClockUTCItem
-                    || item == MenuItem::mnuAlarmClockLSTItem)
+                if (item == MenuItem::LocalAlarm || item == MenuItem::UtcAlarm
+                    || item == MenuItem::LstAlarm)
                     window->close();
             }
             settle();
@@ -104,7 +104,7 @@ void OpenCloseTest::everyWindowOpenedAndClosed()
     QVERIFY2(seen.contains(every), qPrintable(QStringList(seen.values()).join(u' ')));
 
     // File > Close ends the program; the window is then deleted as main() deletes it.
-    main->menuItem(MenuItem::mnuCloseItem)->trigger();
+    main->menuItem(MenuItem::Close)->trigger();
     QVERIFY(!main->isVisible());
     delete main;
     settle();

@@ -92,10 +92,10 @@ void SoakTest::aDayOfTicksWithEveryWindowOpen()
 
     // Every window the menus open, and a record in the log for its window to show.
     main.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
-    for (const MenuItem item : {MenuItem::mnuTimeZoneItem, MenuItem::mnuLongitudeItem, MenuItem::mnuViewEventLogItem,
-                                MenuItem::mnuStartElapsedTimeItem, MenuItem::mnuViewCalendarItem,
-                                MenuItem::mnuTimeZoneMapItem, MenuItem::mnuAboutTimeItem,
-                                MenuItem::mnuStopWatchItem, MenuItem::mnuAlarmClockItem}) {
+    for (const MenuItem item : {MenuItem::TimeZone, MenuItem::Longitude, MenuItem::ViewEventLog,
+                                MenuItem::StartElapsedTime, MenuItem::ViewCalendar,
+                                MenuItem::TimeZoneMap, MenuItem::AboutTime,
+                                MenuItem::StopWatch, MenuItem::LocalAlarm}) {
         QVERIFY2(main.menuItem(item)->isEnabled(), qPrintable(main.menuItem(item)->objectName()));
         main.menuItem(item)->trigger();
     }
@@ -166,7 +166,7 @@ void SoakTest::aDayOfTicksWithEveryWindowOpen()
     // Everything still running at the end: the clock moved a whole run on, the watch counts,
     // every alarm rang at every tick but at most one.
     const QDateTime end = env.clock.now();
-    QCOMPARE(main.labelText(FaceLabel::Label3), end.time().toString(QStringLiteral("HH:mm:ss")));
+    QCOMPARE(main.labelText(FaceLabel::LocalTime), end.time().toString(QStringLiteral("HH:mm:ss")));
     QVERIFY(main.panelText(Panel::StopWatch).contains(QStringLiteral(":")));
     QVERIFY(env.beeper.count - beepsBefore >= 3 * (seconds - 1));
     for (AlarmWindow* alarm : alarms)

@@ -116,22 +116,22 @@ void clockSync(Pictures& pictures)
     clock.env.discipline.reading = ClockDisciplineReading{true, 16'000'000, 16'000'000};
     clock.advance(1000);
     pictures.save(clock.window.get(), QStringLiteral("clock-sync-not-synced"));
-    clock.window->menuItem(MenuItem::mnuNightModeItem)->trigger();
+    clock.window->menuItem(MenuItem::NightMode)->trigger();
     pictures.save(clock.window.get(), QStringLiteral("clock-sync-not-synced-night"));
 }
 
 void skyWindows(Pictures& pictures)
 {
     Clock clock;
-    if (auto* scales = clock.open<TimeScalesWindow>(MenuItem::mnuTimeScalesItem)) {
+    if (auto* scales = clock.open<TimeScalesWindow>(MenuItem::TimeScales)) {
         clock.advance(0);
         pictures.save(scales, QStringLiteral("time-scales"));
     }
-    if (auto* targets = clock.open<TargetsWindow>(MenuItem::mnuTargetsItem)) {
+    if (auto* targets = clock.open<TargetsWindow>(MenuItem::Targets)) {
         clock.advance(0);
         pictures.save(targets, QStringLiteral("targets"));
     }
-    if (auto* map = clock.open<MapWindow>(MenuItem::mnuTimeZoneMapItem)) {
+    if (auto* map = clock.open<MapWindow>(MenuItem::TimeZoneMap)) {
         clock.advance(0);
         pictures.save(map, QStringLiteral("map-day-night"));
     }
@@ -143,8 +143,8 @@ void toolWindows(Pictures& pictures)
 {
     Clock clock;
     // One alarm window at a time: the others' items wait until it is closed.
-    for (const MenuItem item : {MenuItem::mnuAlarmClockItem, MenuItem::mnuAlarmClockUTCItem,
-                                MenuItem::mnuAlarmClockLSTItem}) {
+    for (const MenuItem item : {MenuItem::LocalAlarm, MenuItem::UtcAlarm,
+                                MenuItem::LstAlarm}) {
         clock.window->menuItem(item)->trigger();
         for (AlarmWindow* alarm : clock.window->findChildren<AlarmWindow*>()) {
             if (!alarm->isVisible())
@@ -164,7 +164,7 @@ void toolWindows(Pictures& pictures)
             }
         }
     }
-    if (auto* watch = clock.open<StopWatchWindow>(MenuItem::mnuStopWatchItem)) {
+    if (auto* watch = clock.open<StopWatchWindow>(MenuItem::StopWatch)) {
         if (auto* on = watch->findChild<QRadioButton*>(QStringLiteral("OnButton1")))
             on->click();
         for (qint64 done = 0; done < 3'723'000; done += 100) {
