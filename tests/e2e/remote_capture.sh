@@ -19,6 +19,14 @@ status=$?
 grep -q "No Kelvora clock is running" "$work/capture-err" || fail "unexpected message: $(cat "$work/capture-err")"
 [ -e "$work/EventLog" ] && fail "a capture without a running clock wrote EventLog"
 
+# Waits up to five seconds for EventLog.csv to hold this many lines.
+csv_lines_reach() {
+    for _ in $(seq 50); do
+        [ "$(wc -l <"$work/EventLog.csv" 2>/dev/null || echo 0)" -eq "$1" ] && return
+        sleep 0.1
+    done
+}
+
 start_in_program_directory "$1"
 echo "window $main appeared"
 sleep 1.5
@@ -39,10 +47,7 @@ tail -n 1 "$work/EventLog.csv" | grep -Eq ',(yes|no),[0-9]+\.[0-9]{3},[0-9]+\.[0
 
 # F9 on the keyboard, to the main window.
 keys_to "$main" F9
-for _ in $(seq 50); do
-    [ "$(wc -l <"$work/EventLog.csv")" -eq 3 ] && break
-    sleep 0.1
-done
+csv_lines_reach 3
 tail -n 1 "$work/EventLog.csv" | grep -Eq ',key,[-+][0-9]{2}:[0-9]{2}'$'\r''$' || fail "F9 did not capture: $(cat "$work/EventLog.csv")"
 [ "$(grep -c 'End Event' "$work/EventLog")" -eq 2 ] || fail "F9 did not append a record to EventLog"
 
@@ -54,16 +59,10 @@ logwin=$(find_window '^Event Log') || fail "the event log window did not open"
 log_before=$(md5sum <"$work/EventLog")
 (cd / && "$work/kelvora" --capture) 2>"$work/capture-err" \
     || fail "--capture exited with $? while the log window was open: $(cat "$work/capture-err")"
-for _ in $(seq 50); do
-    [ "$(wc -l <"$work/EventLog.csv")" -eq 4 ] && break
-    sleep 0.1
-done
+csv_lines_reach 4
 tail -n 1 "$work/EventLog.csv" | grep -Eq ',remote(,|'$'\r''$)' || fail "--capture left no line: $(cat "$work/EventLog.csv")"
 keys_to "$logwin" F9
-for _ in $(seq 50); do
-    [ "$(wc -l <"$work/EventLog.csv")" -eq 5 ] && break
-    sleep 0.1
-done
+csv_lines_reach 5
 tail -n 1 "$work/EventLog.csv" | grep -Eq ',key(,|'$'\r''$)' || fail "F9 in the log window did not capture: $(cat "$work/EventLog.csv")"
 [ "$(md5sum <"$work/EventLog")" = "$log_before" ] || fail "EventLog changed under the open log window"
 [ "$(grep -c 'End Event' "$work/EventLog.waiting")" -eq 2 ] || fail "EventLog.waiting does not hold the two records"
