@@ -9,6 +9,7 @@
 #include "accessories/WebView.h"
 #include "app/MainWindow.h"
 #include "EventExamples.h"
+#include "FakeWebView.h"
 #include "TestPlatform.h"
 
 #include <QAbstractButton>
@@ -29,41 +30,10 @@
 #include <memory>
 
 using namespace kelvora;
+using kelvora::test::FakePlugin;
+using kelvora::test::FakeWebView;
 
 namespace {
-
-// A web view that loads nothing and reports the page the test names.
-class QuietWebView final : public QWidget, public WebView {
-public:
-    explicit QuietWebView(QWidget* parent)
-        : QWidget(parent)
-    {
-    }
-    QWidget* widget() override { return this; }
-    void navigate(const QString&) override { busy = true; }
-    bool isBusy() const override { return busy; }
-    QString locationName() const override { return title; }
-    QString locationAddress() const override { return address; }
-
-    void finish(const QString& pageTitle, const QString& at)
-    {
-        busy = false;
-        title = pageTitle;
-        address = at;
-        if (navigateComplete)
-            navigateComplete();
-    }
-
-    bool busy = false;
-    QString title;
-    QString address;
-};
-
-class QuietPlugin final : public WebViewPlugin {
-public:
-    QString unavailableReason() const override { return {}; }
-    WebView* createView(QWidget* parent) override { return new QuietWebView(parent); }
-};
 
 // A text as a reader compares it: the access key's "&" dropped, blanks and line ends as one blank.
 QString spoken(QString text)
@@ -196,7 +166,7 @@ private:
 
     std::unique_ptr<test::TestPlatform> m_env;
     std::unique_ptr<MainWindow> m_main;
-    QuietPlugin m_plugin;
+    FakePlugin m_plugin;
 };
 
 void EveryWindowTest::init()
@@ -304,7 +274,7 @@ void EveryWindowTest::everyShownTextIsHeard()
     QCOMPARE(zoneListHeard->text(QAccessible::Description), QStringLiteral("GMT Time Zone set"));
 
     auto* browser = m_main->findChild<BrowserWindow*>(QStringLiteral("frmBrowser"));
-    static_cast<QuietWebView*>(browser->webView())->finish(QStringLiteral("Kelvora, a clock for the night"),
+    static_cast<FakeWebView*>(browser->webView())->finish(QStringLiteral("Kelvora, a clock for the night"),
                                                            QStringLiteral("http://127.0.0.1/start/"));
     browser->onBusyPoll();
     QCOMPARE(browser->windowTitle(), QStringLiteral("Kelvora, a clock for the night"));
