@@ -8,8 +8,10 @@
 #include "accessories/BrowserWindow.h"
 #include "accessories/WebView.h"
 #include "app/MainWindow.h"
+#include "sky/TargetsWindow.h"
 #include "EventExamples.h"
 #include "FakeWebView.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QAbstractButton>
@@ -32,6 +34,7 @@
 using namespace kelvora;
 using kelvora::test::FakePlugin;
 using kelvora::test::FakeWebView;
+using kelvora::test::nameOf;
 
 namespace {
 
@@ -253,15 +256,15 @@ void EveryWindowTest::everyShownTextIsHeard()
     // the keyboard, a page loaded in the browser.
     m_env->clock.set(2024, 7, 15, 4, 5, 6);
     m_main->tick();
-    QWidget* targets = m_main->findChild<QWidget*>(QStringLiteral("FormTargets"));
+    QWidget* targets = m_main->findChild<QWidget*>(nameOf(TargetsControl::Window));
     targets->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), targets);
-    auto* latitude = targets->findChild<QLineEdit*>(QStringLiteral("LatitudeText"));
+    auto* latitude = targets->findChild<QLineEdit*>(nameOf(TargetsControl::Latitude));
     latitude->setFocus();
     QCOMPARE(QApplication::focusWidget(), latitude);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("north"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    auto* message = targets->findChild<QLabel*>(QStringLiteral("MessageLabel"));
+    auto* message = targets->findChild<QLabel*>(nameOf(TargetsControl::Message));
     QVERIFY(message->text().startsWith(QStringLiteral("Latitude:")));
     QCOMPARE(QAccessible::queryAccessibleInterface(message)->text(QAccessible::Name), message->text());
 
@@ -292,7 +295,7 @@ void EveryWindowTest::escapeClosesWhatHoldsNothingTyped_data()
     QTest::newRow("time zone") << MenuItem::TimeZone << "Form10" << 0 << true;
     QTest::newRow("time scales") << MenuItem::TimeScales << "FormTimeScales" << 0 << true;
     for (int tabs = 0; tabs < 10; ++tabs)
-        QTest::addRow("targets, %d tabs on", tabs) << MenuItem::Targets << "FormTargets" << tabs << true;
+        QTest::addRow("targets, %d tabs on", tabs) << MenuItem::Targets << nameOf(TargetsControl::Window) << tabs << true;
     QTest::newRow("calendar") << MenuItem::ViewCalendar << "Form2" << 0 << true;
     QTest::newRow("calendar, one tab on") << MenuItem::ViewCalendar << "Form2" << 1 << true;
     QTest::newRow("time zone map") << MenuItem::TimeZoneMap << "Form9" << 0 << true;

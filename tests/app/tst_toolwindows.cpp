@@ -4,7 +4,9 @@
 // The windows hidden on close also keep what the user did in them until the next opening.
 
 #include "app/MainWindow.h"
+#include "sky/TargetsWindow.h"
 #include "EventExamples.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QAbstractScrollArea>
@@ -16,6 +18,7 @@
 #include <QtTest>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 
 namespace {
 
@@ -72,7 +75,7 @@ void ToolWindowsTest::openRaiseRestoreCloseReopen_data()
     QTest::newRow("stop watch") << MenuItem::StopWatch << "Form5" << false << QString() << QByteArray();
     QTest::newRow("time scales") << MenuItem::TimeScales << "FormTimeScales" << true << QString()
                                  << QByteArray();
-    QTest::newRow("targets") << MenuItem::Targets << "FormTargets" << true << QString() << QByteArray();
+    QTest::newRow("targets") << MenuItem::Targets << nameOf(TargetsControl::Window) << true << QString() << QByteArray();
 }
 
 void ToolWindowsTest::openRaiseRestoreCloseReopen()

@@ -5,6 +5,8 @@
 // make no window more than the first round did.
 
 #include "app/MainWindow.h"
+#include "sky/TargetsWindow.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QAction>
@@ -14,6 +16,7 @@
 #include <QtTest>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 
 namespace {
 
@@ -99,7 +102,7 @@ void OpenCloseTest::everyWindowOpenedAndClosed()
         QStringLiteral("Form2"), QStringLiteral("Form3"), QStringLiteral("Form4"), QStringLiteral("Form5"),
         QStringLiteral("Form6"), QStringLiteral("Form7"), QStringLiteral("Form8"), QStringLiteral("Form9"),
         QStringLiteral("Form10"), QStringLiteral("Form11"), QStringLiteral("Form12"),
-        QStringLiteral("FormTimeScales"), QStringLiteral("FormTargets"),
+        QStringLiteral("FormTimeScales"), nameOf(TargetsControl::Window),
     };
     QVERIFY2(seen.contains(every), qPrintable(QStringList(seen.values()).join(u' ')));
 
