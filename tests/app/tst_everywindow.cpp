@@ -8,6 +8,7 @@
 #include "accessories/BrowserWindow.h"
 #include "accessories/WebView.h"
 #include "app/MainWindow.h"
+#include "alarms/AlarmWindow.h"
 #include "sky/TargetsWindow.h"
 #include "EventExamples.h"
 #include "FakeWebView.h"
@@ -236,12 +237,11 @@ void EveryWindowTest::everyShownTextIsHeard()
     if (QTest::currentTestFailed())
         return;
     // One alarm window at a time: the UTC and the LST one in turn.
-    for (const char* alarm : {"Form6", "Form7"}) {
-        m_main->findChild<QWidget*>(QString::fromLatin1(alarm))->close();
-        m_main->menuItem(alarm == QLatin1String("Form6") ? MenuItem::UtcAlarm
-                                                         : MenuItem::LstAlarm)->trigger();
+    for (const AlarmClock alarm : {AlarmClock::Local, AlarmClock::Utc}) {
+        m_main->findChild<QWidget*>(nameOf(alarm))->close();
+        m_main->menuItem(alarm == AlarmClock::Local ? MenuItem::UtcAlarm : MenuItem::LstAlarm)->trigger();
         QCOMPARE(openWindows(*m_main).size(), 13);
-        checkEveryTextHeard(alarm == QLatin1String("Form6") ? "the UTC alarm opened" : "the LST alarm opened");
+        checkEveryTextHeard(alarm == AlarmClock::Local ? "the UTC alarm opened" : "the LST alarm opened");
         if (QTest::currentTestFailed())
             return;
     }
@@ -304,9 +304,9 @@ void EveryWindowTest::escapeClosesWhatHoldsNothingTyped_data()
     QTest::newRow("session") << MenuItem::StartElapsedTime << "Form4" << 0 << true;
     // A running count, a setting or typed text: their own keys only.
     QTest::newRow("stop watch") << MenuItem::StopWatch << "Form5" << 0 << false;
-    QTest::newRow("local alarm") << MenuItem::LocalAlarm << "Form6" << 0 << false;
-    QTest::newRow("UTC alarm") << MenuItem::UtcAlarm << "Form7" << 0 << false;
-    QTest::newRow("LST alarm") << MenuItem::LstAlarm << "Form8" << 0 << false;
+    QTest::newRow("local alarm") << MenuItem::LocalAlarm << nameOf(AlarmClock::Local) << 0 << false;
+    QTest::newRow("UTC alarm") << MenuItem::UtcAlarm << nameOf(AlarmClock::Utc) << 0 << false;
+    QTest::newRow("LST alarm") << MenuItem::LstAlarm << nameOf(AlarmClock::Lst) << 0 << false;
     QTest::newRow("longitude") << MenuItem::Longitude << "Form11" << 0 << false;
     QTest::newRow("event log") << MenuItem::ViewEventLog << "Form12" << 0 << false;
 }

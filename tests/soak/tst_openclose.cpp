@@ -5,6 +5,7 @@
 // make no window more than the first round did.
 
 #include "app/MainWindow.h"
+#include "alarms/AlarmWindow.h"
 #include "sky/TargetsWindow.h"
 #include "Names.h"
 #include "TestPlatform.h"
@@ -100,7 +101,7 @@ void OpenCloseTest::everyWindowOpenedAndClosed()
     }
     const QSet<QString> every = {
         QStringLiteral("Form2"), QStringLiteral("Form3"), QStringLiteral("Form4"), QStringLiteral("Form5"),
-        QStringLiteral("Form6"), QStringLiteral("Form7"), QStringLiteral("Form8"), QStringLiteral("Form9"),
+        nameOf(AlarmClock::Local), nameOf(AlarmClock::Utc), nameOf(AlarmClock::Lst), QStringLiteral("Form9"),
         QStringLiteral("Form10"), QStringLiteral("Form11"), QStringLiteral("Form12"),
         QStringLiteral("FormTimeScales"), nameOf(TargetsControl::Window),
     };
