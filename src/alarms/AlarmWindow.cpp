@@ -10,16 +10,15 @@
 #include "ui/MainWindowPort.h"
 #include "ui/SystemColors.h"
 #include "ui/Text.h"
+#include "ui/TypingBox.h"
 #include "ui/Widgets.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -176,7 +175,10 @@ void AlarmWindow::build()
     m_settingCaption->setFont(arialFont(8.25, true));
     setColors(m_settingCaption, scrollBar, highlight);
 
-    m_settingBox = new QLineEdit(client);
+    // The setting takes digits and colons; Delete deletes, as Backspace does not.
+    auto* settingBox = new TypingBox(TypingRule{QStringLiteral("0123456789:"), true}, client);
+    connect(settingBox, &TypingBox::keyRefused, this, [this] { m_platform.beeper->beep(); });
+    m_settingBox = settingBox;
     m_settingBox->setObjectName(nameOf(AlarmControl::Setting));
     place(m_settingBox, t.setting);
     m_settingBox->setAlignment(Qt::AlignCenter);
@@ -185,9 +187,6 @@ void AlarmWindow::build()
     m_settingBox->setTextMargins(0, 0, 0, 0);
     m_settingBox->setAccessibleName(QStringLiteral("Alarm setting"));
     setColors(m_settingBox, systemColor(SystemColor::InactiveTitleBar), systemColor(SystemColor::HighlightText));
-    // Text reaches the box only through the key filter.
-    acceptTypingOnly(m_settingBox);
-    m_settingBox->installEventFilter(this);
 
     const char* letters[] = {"H", "M", "S"};
     const AlarmControl names[] = {AlarmControl::HoursCaption, AlarmControl::MinutesCaption,
@@ -309,28 +308,6 @@ QString AlarmWindow::referenceText() const
     if (const FaceText text = table().reference)
         return fromAscii(m_main.face().*text);
     return clockTimeText(m_platform.clock->now());
-}
-
-bool AlarmWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_settingBox) {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            switch (classifySettingKey(key->key(), key->modifiers(), key->text())) {
-            case SettingKey::Insert:
-            case SettingKey::Unfiltered:
-                break;
-            case SettingKey::Refused:
-                m_platform.beeper->beep();
-                return true;
-            }
-        } else if (event->type() == QEvent::MouseButtonRelease
-                   && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
-            // The middle button would paste the mouse selection past the key filter.
-            return true;
-        }
-    }
-    return ToolWindow::eventFilter(watched, event);
 }
 
 // --- Opening and closing ----------------------------------------------------------------------
