@@ -494,6 +494,12 @@ void SkyWindowsTest::damagedLinesStayUntilTheUserSays()
     QCOMPARE(f.rows(), 4);
     QCOMPARE(f.cellText(1, TargetsModel::NameColumn), QStringLiteral("Damaged line: lost its tabs 5.9 7.4"));
     QCOMPARE(f.cellText(1, TargetsModel::HourAngleColumn), QString());
+    // Set apart from the targets: in italics, with a tool tip that says why.
+    const QModelIndex damagedName = f.window->model()->index(1, TargetsModel::NameColumn);
+    QVERIFY(damagedName.data(Qt::FontRole).value<QFont>().italic());
+    QVERIFY(!f.window->model()->index(0, TargetsModel::NameColumn).data(Qt::FontRole).value<QFont>().italic());
+    QCOMPARE(damagedName.data(Qt::ToolTipRole).toString(),
+             QStringLiteral("This line of \"Targets\" holds no target; it is kept as it is."));
     QVERIFY(f.window->message().contains(QStringLiteral("2 lines")));
     QCOMPARE(f.file(), file);
 
