@@ -174,6 +174,8 @@ private slots:
     void keyFilter_data();
     void keyFilter();
     void pasteBypassesNothing();
+    void settingWrittenByAssistiveTechnologyIsTheSetting_data();
+    void settingWrittenByAssistiveTechnologyIsTheSetting();
 
     void openingShowsTheAlarmOff_data();
     void openingShowsTheAlarmOff();
@@ -713,6 +715,37 @@ void AlarmWindowTest::pasteBypassesNothing()
 }
 
 // --- Opening, ringing, closing --------------------------------------------------------------
+
+void AlarmWindowTest::settingWrittenByAssistiveTechnologyIsTheSetting_data()
+{
+    addClockRows();
+}
+
+void AlarmWindowTest::settingWrittenByAssistiveTechnologyIsTheSetting()
+{
+    QFETCH(AlarmClock, clock);
+    Fixture f(clock);
+    AlarmWindow* w = f.open();
+    // A screen reader writes a setting no time reaches: Alarm On is refused for it.
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(f.setting());
+    QVERIFY(box && box->editableTextInterface());
+    box->setText(QAccessible::Value, QStringLiteral("99:00:00"));
+    QCOMPARE(w->state().setting(), QStringLiteral("99:00:00"));
+    f.alarmOn();
+    QVERIFY(w->state().isRefused());
+    QVERIFY(!f.label(AlarmControl::SettingMessage)->text().isEmpty());
+    // Then one that the next second passes: the refusal goes, the alarm rings at it.
+    const QString reference = f.reference();
+    box->setText(QAccessible::Value, reference);
+    QVERIFY(!w->state().isRefused());
+    QCOMPARE(f.label(AlarmControl::SettingMessage)->text(), QString());
+    f.alarmOn();
+    QVERIFY(w->isAlarmOn());
+    f.advance(1);
+    QCOMPARE(f.test.beeper.count, 2);  // the refusal's beep and the ring
+    QCOMPARE(w->state().lastRung(), reference);
+    QCOMPARE(f.panel(), reference);
+}
 
 void AlarmWindowTest::openingShowsTheAlarmOff_data()
 {
