@@ -1,12 +1,11 @@
 #pragma once
 
+#include "platform/DesktopEntries.h"
 #include "platform/Platform.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 class QWidget;
 
@@ -29,28 +28,6 @@ struct LaunchCandidate {
         return program == other.program && arguments == other.arguments;
     }
 };
-
-// What an application entry (a .desktop file) says about starting its program.
-struct DesktopEntry {
-    QString id;  // desktop file ID: the path below applications/ with '/' as '-'
-    QString exec;
-    QString tryExec;
-    QStringList categories;
-    bool application = false;  // Type=Application
-    bool hidden = false;
-    bool noDisplay = false;
-    bool terminal = false;
-};
-
-// Reads the [Desktop Entry] group of an application entry; nothing when the file cannot be
-// read or is no desktop entry.
-std::optional<DesktopEntry> readDesktopEntry(const QString& path, const QString& id);
-
-// The program and arguments of an Exec value as it stands in the file: string escapes
-// (\s \n \t \r \\) undone, then split at blanks with double quotes and their backslash
-// escapes, field codes (%f %U %i ...) removed with any argument they leave empty, and %%
-// made %. Nothing when the value is empty or malformed (an open quote, an unknown field code).
-std::optional<QStringList> parseExec(const QString& value);
 
 // The MIME type whose default program serves as the accessory, or empty when the accessory
 // has none (the calculator).

@@ -10,16 +10,15 @@
 #include "ui/MainWindowPort.h"
 #include "ui/SystemColors.h"
 #include "ui/Text.h"
+#include "ui/TypingBox.h"
 #include "ui/Widgets.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -50,6 +49,12 @@ const QString kRefusalReason = QStringLiteral(
     "time of this clock passes it. Write the hours, minutes and seconds with two digits each, "
     "the hours up to 23.");
 
+QString nameOf(AlarmControl control)
+{
+    const std::string_view name = objectName(control);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
 QString clockTimeText(const QDateTime& reading)
 {
     return shownSecond(reading).time().toString(QStringLiteral("HH:mm:ss"));
@@ -59,7 +64,6 @@ QString clockTimeText(const QDateTime& reading)
 
 // Everything by which the three windows differ.
 struct AlarmWindow::Table {
-    const char* objectName;
     const char* caption;
     MenuItem item;
     std::array<MenuItem, 2> otherItems;
@@ -68,7 +72,6 @@ struct AlarmWindow::Table {
     FaceText offText;                    // put into the setting by "Alarm Off"
     const char* displaySuffix;           // the part of the reference the display leaves out
     const char* panelName;               // "(Local)" in "(Local) Alarm: ON"
-    SettingFormat format;
     const char* settingCaption;          // Label1
     const char* clockCaption;            // Label5
     const char* optionsMenuName;
@@ -89,26 +92,23 @@ namespace {
 // move right to make room; the LST box holds a spun setting of 17 characters, 1530 wide
 // instead of 1455.
 const AlarmWindow::Table kTables[] = {
-    {"Form6", "Kelvora Alarm Clock", MenuItem::LocalAlarm,
+    {"Kelvora Alarm Clock", MenuItem::LocalAlarm,
      {MenuItem::UtcAlarm, MenuItem::LstAlarm},
      nullptr, &clock::Face::localTime, "", "(Local)",
-     {{1, 3, ":"}, {4, 3, ":"}, {7, 2, ""}, ""},
      "Setting:", "Local Time", "mnuOption", "&Background Color", "&Foreground Color", true,
      4560, 1665,
      {60, 0, 4455, 855}, {120, 960, 615, 255}, {60, 1200, 735, 315}, {960, 1200, 1440},
      {1920, 1080, 1095, 255}, {1920, 1320, 1095, 255}, {3480, 1320, 855, 210}, {3360, 960, 1095, 255}},
-    {"Form7", "Kelvora UTC Alarm Clock", MenuItem::UtcAlarm,
+    {"Kelvora UTC Alarm Clock", MenuItem::UtcAlarm,
      {MenuItem::LocalAlarm, MenuItem::LstAlarm},
      &clock::Face::utcTime, &clock::Face::utcTime, "  UTC", "(UTC)",
-     {{1, 3, ":"}, {4, 3, ":"}, {7, 3, ""}, ""},
      "Setting:", "UTC Alarm ", "mnuOptions", "&Back ground color", "&Fore ground Color", false,
      4455, 1635,
      {0, 0, 4455, 855}, {120, 960, 615, 255}, {60, 1200, 1185, 315}, {1335, 1575, 1815},
      {2160, 1080, 1095, 255}, {2160, 1320, 1095, 255}, {3300, 1320, 855, 210}, {3300, 960, 1095, 255}},
-    {"Form8", "Kelvora LST Alarm Clock", MenuItem::LstAlarm,
+    {"Kelvora LST Alarm Clock", MenuItem::LstAlarm,
      {MenuItem::LocalAlarm, MenuItem::UtcAlarm},
      &clock::Face::localSidereal, &clock::Face::localSidereal, "  LST", "(LST)",
-     {{1, 4, "h "}, {5, 4, "m "}, {9, 4, "s"}, "  LST"},
      "Alarm Setting:", "LST Alarm ", "mnuOptions", "&Back ground Color", "&Fore ground Color", false,
      5925, 1620,
      {0, 0, 5895, 855}, {240, 960, 1215, 255}, {120, 1200, 1530, 315}, {1740, 1980, 2220},
@@ -123,7 +123,7 @@ const AlarmWindow::Table& AlarmWindow::table() const
 }
 
 AlarmWindow::AlarmWindow(AlarmClock clock, MainWindowPort& main, const Platform& platform, QWidget* parent)
-    : ToolWindow(parent, kTables[static_cast<int>(clock)].objectName,
+    : ToolWindow(parent, kelvora::objectName(clock).data(),
                  QString::fromLatin1(kTables[static_cast<int>(clock)].caption),
                  WindowStyle{.controlBox = false,
                              .lifetime = WindowStyle::Lifetime::HideOnClose,
@@ -131,12 +131,13 @@ AlarmWindow::AlarmWindow(AlarmClock clock, MainWindowPort& main, const Platform&
     , m_clock(clock)
     , m_main(main)
     , m_platform(platform)
+    , m_state(clock)
 {
     build();
     load();
 
     m_tickTimer = new QTimer(this);
-    m_tickTimer->setObjectName(QStringLiteral("Timer1"));
+    m_tickTimer->setObjectName(nameOf(AlarmControl::TickTimer));
     m_tickTimer->setSingleShot(true);
     m_tickTimer->setTimerType(Qt::PreciseTimer);
     connect(m_tickTimer, &QTimer::timeout, this, &AlarmWindow::onTickTimer);
@@ -169,13 +170,16 @@ void AlarmWindow::build()
     setColors(m_display, systemColor(SystemColor::InactiveTitleBar), systemColor(SystemColor::HighlightText));
 
     m_settingCaption = new QLabel(QString::fromLatin1(t.settingCaption), client);
-    m_settingCaption->setObjectName(QStringLiteral("Label1"));
+    m_settingCaption->setObjectName(nameOf(AlarmControl::SettingCaption));
     place(m_settingCaption, t.settingCaptionPlace);
     m_settingCaption->setFont(arialFont(8.25, true));
     setColors(m_settingCaption, scrollBar, highlight);
 
-    m_settingBox = new QLineEdit(client);
-    m_settingBox->setObjectName(QStringLiteral("AlarmSetting"));
+    // The setting takes digits and colons; Delete deletes, as Backspace does not.
+    auto* settingBox = new TypingBox(TypingRule{QStringLiteral("0123456789:"), true}, client);
+    connect(settingBox, &TypingBox::keyRefused, this, [this] { m_platform.beeper->beep(); });
+    m_settingBox = settingBox;
+    m_settingBox->setObjectName(nameOf(AlarmControl::Setting));
     place(m_settingBox, t.setting);
     m_settingBox->setAlignment(Qt::AlignCenter);
     m_settingBox->setMaxLength(32767);
@@ -183,24 +187,23 @@ void AlarmWindow::build()
     m_settingBox->setTextMargins(0, 0, 0, 0);
     m_settingBox->setAccessibleName(QStringLiteral("Alarm setting"));
     setColors(m_settingBox, systemColor(SystemColor::InactiveTitleBar), systemColor(SystemColor::HighlightText));
-    // Text reaches the box only through the key filter.
-    acceptTypingOnly(m_settingBox);
-    m_settingBox->installEventFilter(this);
 
     const char* letters[] = {"H", "M", "S"};
-    const char* names[] = {"Label2", "Label3", "Label4"};
-    const char* spinnerNames[] = {"UpDown1", "UpDown2", "UpDown3"};
+    const AlarmControl names[] = {AlarmControl::HoursCaption, AlarmControl::MinutesCaption,
+                                  AlarmControl::SecondsCaption};
+    const AlarmControl spinnerNames[] = {AlarmControl::HoursSpinner, AlarmControl::MinutesSpinner,
+                                         AlarmControl::SecondsSpinner};
     const char* spinnerAccessible[] = {"Alarm hours", "Alarm minutes", "Alarm seconds"};
     QSpinBox* spinners[3] = {};
     for (int i = 0; i < 3; ++i) {
         auto* letter = new QLabel(QString::fromLatin1(letters[i]), client);
-        letter->setObjectName(QString::fromLatin1(names[i]));
+        letter->setObjectName(nameOf(names[i]));
         placeTwips(letter, t.spinnerLefts[i], 960, 255, 255);
         letter->setAlignment(Qt::AlignCenter);
         setTextColor(letter, highlight);
 
         auto* spinner = new UpDown(client);
-        spinner->setObjectName(QString::fromLatin1(spinnerNames[i]));
+        spinner->setObjectName(nameOf(spinnerNames[i]));
         placeTwips(spinner, t.spinnerLefts[i], 1200, 240, 375);
         spinner->setAccessibleName(QString::fromLatin1(spinnerAccessible[i]));
         spinner->setWrapping(false);
@@ -211,19 +214,19 @@ void AlarmWindow::build()
     m_minuteSpinner = spinners[1];
     m_secondSpinner = spinners[2];
 
-    auto addOption = [&](const char* name, const char* caption, const Rect& r) {
+    auto addOption = [&](AlarmControl name, const char* caption, const Rect& r) {
         auto* option = new OptionButton(QString::fromLatin1(caption), client);
-        option->setObjectName(QString::fromLatin1(name));
+        option->setObjectName(nameOf(name));
         place(option, r);
         option->setFont(arialFont(8.25, true));
         setTextColor(option, highlight);
         return option;
     };
-    m_alarmOnOption = addOption("OnButton1", "Alarm On", t.onButton);
-    m_alarmOffOption = addOption("OnButton2", "Alarm Off", t.offButton);
+    m_alarmOnOption = addOption(AlarmControl::AlarmOn, "Alarm On", t.onButton);
+    m_alarmOffOption = addOption(AlarmControl::AlarmOff, "Alarm Off", t.offButton);
     setColors(m_alarmOnOption, scrollBar, highlight);
     setColors(m_alarmOffOption, scrollBar, highlight);
-    m_closeOption = addOption("Option2", "Close", t.close);
+    m_closeOption = addOption(AlarmControl::Close, "Close", t.close);
     m_optionGroup = new QButtonGroup(this);
     m_optionGroup->setExclusive(true);
     m_optionGroup->addButton(m_alarmOnOption, 1);
@@ -232,14 +235,14 @@ void AlarmWindow::build()
     m_alarmOffOption->setChecked(true);
 
     m_clockCaption = new QLabel(QString::fromLatin1(t.clockCaption), client);
-    m_clockCaption->setObjectName(QStringLiteral("Label5"));
+    m_clockCaption->setObjectName(nameOf(AlarmControl::ClockCaption));
     place(m_clockCaption, t.clockCaptionPlace);
     m_clockCaption->setFont(arialFont(9, true));
     m_clockCaption->setAlignment(Qt::AlignCenter);
     setTextColor(m_clockCaption, highlight);
 
     m_settingMessage = new QLabel(client);
-    m_settingMessage->setObjectName(QStringLiteral("SettingMessage"));
+    m_settingMessage->setObjectName(nameOf(AlarmControl::SettingMessage));
     placeTwips(m_settingMessage, 60, t.clientHeight, t.clientWidth - 120, kMessageHeightTwips);
     m_settingMessage->setAlignment(Qt::AlignCenter);
     m_settingMessage->setFont(arialFont(8.25));
@@ -267,32 +270,37 @@ void AlarmWindow::build()
 
 void AlarmWindow::load()
 {
-    const Table& t = table();
     m_hourSpinner->setRange(0, 23);
     m_minuteSpinner->setRange(0, 59);
     m_secondSpinner->setRange(0, 59);
-    const QString reference = referenceText();
-    m_settingBox->setText(reference);
-    m_hourPart = takePart(reference, t.format.hours);
-    m_minutePart = takePart(reference, t.format.minutes);
-    m_secondPart = takePart(reference, t.format.seconds);
-    for (QSpinBox* spinner : {m_hourSpinner, m_minuteSpinner, m_secondSpinner})
-        connect(spinner, &QSpinBox::valueChanged, this, &AlarmWindow::onSpinnerChanged);
-    // A refusal stands until the setting changes.
-    connect(m_settingBox, &QLineEdit::textChanged, this, [this] { showRefusal(false); });
+    m_state.takeParts(referenceText());
+    showSetting();
+    const std::pair<QSpinBox*, TimePart> spinners[] = {
+        {m_hourSpinner, TimePart::Hours}, {m_minuteSpinner, TimePart::Minutes}, {m_secondSpinner, TimePart::Seconds}};
+    for (const auto& [spinner, part] : spinners) {
+        connect(spinner, &QSpinBox::valueChanged, this, [this, part = part](int value) {
+            m_state.spin(part, value);
+            showSetting();
+        });
+    }
+    connect(m_settingBox, &QLineEdit::textChanged, this, &AlarmWindow::onSettingTextChanged);
 }
 
-void AlarmWindow::onSpinnerChanged()
+void AlarmWindow::onSettingTextChanged(const QString& text)
 {
-    const SettingFormat& format = table().format;
-    auto* spinner = qobject_cast<QSpinBox*>(sender());
-    if (spinner == m_hourSpinner)
-        m_hourPart = spunPart(m_hourSpinner->value(), format.hours);
-    else if (spinner == m_minuteSpinner)
-        m_minutePart = spunPart(m_minuteSpinner->value(), format.minutes);
-    else if (spinner == m_secondSpinner)
-        m_secondPart = spunPart(m_secondSpinner->value(), format.seconds);
-    m_settingBox->setText(m_hourPart + m_minutePart + m_secondPart + QLatin1String(format.suffix));
+    // Typed, or set by assistive technology: the box's text becomes the setting. The texts the
+    // window draws are the setting already.
+    if (text == m_state.setting())
+        return;
+    m_state.setSetting(text);
+    showRefusal();
+}
+
+void AlarmWindow::showSetting()
+{
+    if (m_settingBox->text() != m_state.setting())
+        m_settingBox->setText(m_state.setting());
+    showRefusal();
 }
 
 QString AlarmWindow::referenceText() const
@@ -300,28 +308,6 @@ QString AlarmWindow::referenceText() const
     if (const FaceText text = table().reference)
         return fromAscii(m_main.face().*text);
     return clockTimeText(m_platform.clock->now());
-}
-
-bool AlarmWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_settingBox) {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            switch (classifySettingKey(key->key(), key->modifiers(), key->text())) {
-            case SettingKey::Insert:
-            case SettingKey::Unfiltered:
-                break;
-            case SettingKey::Refused:
-                m_platform.beeper->beep();
-                return true;
-            }
-        } else if (event->type() == QEvent::MouseButtonRelease
-                   && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
-            // The middle button would paste the mouse selection past the key filter.
-            return true;
-        }
-    }
-    return ToolWindow::eventFilter(watched, event);
 }
 
 // --- Opening and closing ----------------------------------------------------------------------
@@ -333,10 +319,10 @@ void AlarmWindow::open()
         m_main.setMenuItemEnabled(other, false);
     m_ticking = true;
     armTimer(t.reference ? kMainTickGraceMs : kOwnTickMs);
-    m_alarmOn = false;
+    m_state.switchOff();
+    m_state.setSetting(referenceText());
     m_alarmOffOption->setChecked(true);
-    m_settingBox->setText(referenceText());
-    showRefusal(false);
+    showSetting();
     m_main.setPanelText(Panel::Alarm, QLatin1String(t.panelName) + QStringLiteral(" Alarm: OFF"));
 }
 
@@ -409,9 +395,9 @@ void AlarmWindow::onTickTimer()
 void AlarmWindow::tick()
 {
     const QString reference = referenceText();
-    if (m_alarmOn && passesSetting(reference, m_settingBox->text())) {
+    if (m_state.ringsAt(reference)) {
         m_platform.beeper->beep();
-        m_main.setPanelText(Panel::Alarm, m_settingBox->text());
+        m_main.setPanelText(Panel::Alarm, m_state.lastRung());
     }
     // The display holds one line of its large font: the time, without the suffix.
     QString shown = reference;
@@ -426,33 +412,33 @@ void AlarmWindow::tick()
 void AlarmWindow::onAlarmOnOffClicked(int index)
 {
     const Table& t = table();
-    if (index == 1 && !canEverRing(m_clock, m_settingBox->text())) {
-        refuseAlarmOn();
-        return;
-    }
-    showRefusal(false);
     if (index == 1) {
-        m_alarmOn = true;
+        if (!m_state.switchOn()) {
+            refuseAlarmOn();
+            return;
+        }
+        showRefusal();
         m_main.setPanelText(Panel::Alarm, QLatin1String(t.panelName) + QStringLiteral(" Alarm: ON"));
         return;
     }
-    m_alarmOn = false;
-    m_settingBox->setText(fromAscii(m_main.face().*t.offText));
+    m_state.switchOff();
+    m_state.setSetting(fromAscii(m_main.face().*t.offText));
+    showSetting();
     m_main.setPanelText(Panel::Alarm, QLatin1String(t.panelName) + QStringLiteral(" Alarm: OFF"));
 }
 
 void AlarmWindow::refuseAlarmOn()
 {
     // The setting stays as typed, to be put right; the alarm is off, as its option shows.
-    m_alarmOn = false;
     m_alarmOffOption->setChecked(true);
     m_main.setPanelText(Panel::Alarm, QLatin1String(table().panelName) + QStringLiteral(" Alarm: OFF"));
-    showRefusal(true);
+    showRefusal();
     m_platform.beeper->beep();
 }
 
-void AlarmWindow::showRefusal(bool shown)
+void AlarmWindow::showRefusal()
 {
+    const bool shown = m_state.isRefused();
     m_settingMessage->setText(shown ? kRefusal : QString());
     m_settingMessage->setToolTip(shown ? kRefusalReason : QString());
     m_settingMessage->setAccessibleDescription(shown ? kRefusalReason : QString());

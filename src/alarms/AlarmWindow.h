@@ -1,6 +1,7 @@
 #pragma once
 
 #include "alarms/AlarmSetting.h"
+#include "alarms/AlarmState.h"
 #include "platform/Platform.h"
 #include "ui/MainWindowNames.h"
 #include "ui/ToolWindow.h"
@@ -9,6 +10,7 @@
 #include <QPointer>
 
 #include <array>
+#include <string_view>
 
 class QAction;
 class QButtonGroup;
@@ -24,9 +26,63 @@ namespace kelvora {
 
 class MainWindowPort;
 
+// The window of each clock: Form6 (local time), Form7 (UTC), Form8 (Local Sidereal Time).
+constexpr std::string_view objectName(AlarmClock clock)
+{
+    switch (clock) {
+    case AlarmClock::Local: return "Form6";
+    case AlarmClock::Utc: return "Form7";
+    case AlarmClock::Lst: return "Form8";
+    }
+    return {};
+}
+
+// The controls of an alarm window, named by what they are; objectName() keeps the documented
+// name, the same in the three windows.
+enum class AlarmControl {
+    Display,          // Display: the time compared with, without its suffix (ui/Widgets' big display)
+    SettingCaption,   // Label1: "Setting:" or "Alarm Setting:"
+    Setting,          // AlarmSetting: the setting, spun or typed
+    HoursCaption,     // Label2: "H"
+    MinutesCaption,   // Label3: "M"
+    SecondsCaption,   // Label4: "S"
+    HoursSpinner,     // UpDown1
+    MinutesSpinner,   // UpDown2
+    SecondsSpinner,   // UpDown3
+    AlarmOn,          // OnButton1 (index 1 of OnButton): "Alarm On"
+    AlarmOff,         // OnButton2 (index 2 of OnButton): "Alarm Off"
+    Close,            // Option2: "Close"
+    ClockCaption,     // Label5: which clock the window follows
+    SettingMessage,   // SettingMessage: why "Alarm On" was refused
+    TickTimer,        // Timer1
+};
+
+constexpr std::string_view objectName(AlarmControl control)
+{
+    switch (control) {
+    case AlarmControl::Display: return "Display";
+    case AlarmControl::SettingCaption: return "Label1";
+    case AlarmControl::Setting: return "AlarmSetting";
+    case AlarmControl::HoursCaption: return "Label2";
+    case AlarmControl::MinutesCaption: return "Label3";
+    case AlarmControl::SecondsCaption: return "Label4";
+    case AlarmControl::HoursSpinner: return "UpDown1";
+    case AlarmControl::MinutesSpinner: return "UpDown2";
+    case AlarmControl::SecondsSpinner: return "UpDown3";
+    case AlarmControl::AlarmOn: return "OnButton1";
+    case AlarmControl::AlarmOff: return "OnButton2";
+    case AlarmControl::Close: return "Option2";
+    case AlarmControl::ClockCaption: return "Label5";
+    case AlarmControl::SettingMessage: return "SettingMessage";
+    case AlarmControl::TickTimer: return "Timer1";
+    }
+    return {};
+}
+
 // The window of one alarm clock: Form6 (local time), Form7 (UTC) or Form8 (Local Sidereal
-// Time). It shows its time text in large characters and keeps an alarm setting in the same
-// text form (AlarmSetting, built with the spinners UpDown1 to UpDown3 or typed). While the
+// Time). It shows its time text in large characters and an alarm setting in the same text
+// form (built with the spinners UpDown1 to UpDown3 or typed into AlarmSetting), held in an
+// AlarmState that the window only draws. While the
 // alarm is on, every tick at which the time text compares greater than the setting beeps once
 // and shows the setting in status panel 3. The three windows differ only by the values of a
 // small table (reference text, positions, patterns, captions, sizes).
@@ -63,7 +119,8 @@ public:
     // stopped. A window never made is skipped.
     static void closeAll(MainWindowPort& main, const std::array<QPointer<AlarmWindow>, 3>& windows);
 
-    bool isAlarmOn() const { return m_alarmOn; }
+    bool isAlarmOn() const { return m_state.isOn(); }
+    const AlarmState& state() const { return m_state; }
     bool isTicking() const { return m_ticking; }
 
     // The time text the window compares with: the system clock's time of day (local), or the
@@ -77,12 +134,10 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void onAlarmOnOffClicked(int index);
     void onCloseClicked();
-    void onSpinnerChanged();
     void onBackgroundColorItem();
     void onForegroundColorItem();
     void onTickTimer();
@@ -98,9 +153,11 @@ private:
     void load();
     void stopTicking();
     void armTimer(int msecs);
-    void selectOption(QRadioButton* option);
     void refuseAlarmOn();
-    void showRefusal(bool shown);
+    void onSettingTextChanged(const QString& text);
+    // Draws the state's setting and refusal.
+    void showSetting();
+    void showRefusal();
 
     AlarmClock m_clock;
     MainWindowPort& m_main;
@@ -122,13 +179,8 @@ private:
     QLabel* m_settingMessage = nullptr;    // why "Alarm On" was refused
     QTimer* m_tickTimer = nullptr;         // Timer1
 
-    bool m_alarmOn = false;   // alarmon
+    AlarmState m_state;
     bool m_ticking = false;   // the window's tick is running
-    // The setting's hour, minute and second parts as the spinners last wrote them
-    // (hoursetting, minsetting, secsetting).
-    QString m_hourPart;
-    QString m_minutePart;
-    QString m_secondPart;
 };
 
 }  // namespace kelvora

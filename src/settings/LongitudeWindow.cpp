@@ -4,13 +4,11 @@
 #include "ui/Layout.h"
 #include "platform/Beeper.h"
 #include "ui/SystemColors.h"
+#include "ui/TypingBox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 
 #include <optional>
@@ -38,59 +36,11 @@ void setHemisphere(QComboBox* combo, const QString& hemisphere)
     combo->setEditText(hemisphere);
 }
 
-bool isEditingShortcut(const QKeyEvent* event)
-{
-    static constexpr QKeySequence::StandardKey kEditing[] = {
-        QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo,
-        QKeySequence::Delete, QKeySequence::Backspace, QKeySequence::DeleteEndOfWord,
-        QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfLine,
-        QKeySequence::DeleteCompleteLine,
-    };
-    for (const QKeySequence::StandardKey key : kEditing) {
-        if (event->matches(key))
-            return true;
-    }
-    return false;
-}
-
-enum class KeyKind {
-    Allowed,   // one of the characters the box takes
-    Neutral,   // types nothing and changes no text: Tab, arrows, Home, End, modifiers
-    Refused,   // everything else, Backspace, Delete and Enter included
-};
-
-KeyKind classifyKey(const QKeyEvent* event, QStringView allowed)
-{
-    // Tab moves the focus on, as in every window.
-    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
-        return KeyKind::Neutral;
-    const QString text = event->text();
-    if (text.isEmpty()) {
-        if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete
-            || isEditingShortcut(event))
-            return KeyKind::Refused;
-        return KeyKind::Neutral;
-    }
-    const bool commandKey = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (!commandKey && text.size() == 1 && allowed.contains(text.front()))
-        return KeyKind::Allowed;
-    return KeyKind::Refused;
-}
-
 // A hemisphere box and the line edit inside it carry one name.
 void setBoxName(QComboBox* combo, const QString& name)
 {
     combo->setAccessibleName(name);
     combo->lineEdit()->setAccessibleName(name);
-}
-
-// The line edits of the window take text only through the key filter: no context menu,
-// no drops, no input method, and no middle-button paste (refused in the event filter).
-void acceptTypingOnly(QLineEdit* edit)
-{
-    edit->setContextMenuPolicy(Qt::NoContextMenu);
-    edit->setAcceptDrops(false);
-    edit->setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
 }  // namespace
@@ -114,9 +64,9 @@ LongitudeWindow::LongitudeWindow(const Platform& platform, QWidget* parent)
 
     // Degrees, minutes and seconds.
     m_dmsHemisphere = addHemisphereBox(LongitudeControl::DmsHemisphere, 360, "Select E or W longitude");
-    m_degreesBox = addNumberBox(0, LongitudeControl::Degrees, 840, 360, 3, "Enter longitude degrees");
-    m_minutesBox = addNumberBox(1, LongitudeControl::Minutes, 1440, 360, 2, "Enter longitude minutes");
-    m_secondsBox = addNumberBox(2, LongitudeControl::Seconds, 2040, 360, 2, "Enter longitude seconds");
+    m_degreesBox = addNumberBox(LongitudeControl::Degrees, 840, 360, 3, "Enter longitude degrees");
+    m_minutesBox = addNumberBox(LongitudeControl::Minutes, 1440, 360, 2, "Enter longitude minutes");
+    m_secondsBox = addNumberBox(LongitudeControl::Seconds, 2040, 360, 2, "Enter longitude seconds");
     m_degreesCaption = addLabel(m_frame, LongitudeControl::DegreesCaption, QStringLiteral("Deg"), 840, 720, 375, 255);
     m_minutesCaption = addLabel(m_frame, LongitudeControl::MinutesCaption, QStringLiteral("Min"), 1440, 720, 375, 255);
     m_secondsCaption = addLabel(m_frame, LongitudeControl::SecondsCaption, QStringLiteral("Sec"), 1920, 720, 615, 255);
@@ -126,11 +76,11 @@ LongitudeWindow::LongitudeWindow(const Platform& platform, QWidget* parent)
 
     // Decimal degrees.
     m_decimalHemisphere = addHemisphereBox(LongitudeControl::DecimalHemisphere, 1200, "Select E or W ");
-    m_wholeDegreesBox = addNumberBox(3, LongitudeControl::WholeDegrees, 840, 1200, 3, "Longitude degrees");
+    m_wholeDegreesBox = addNumberBox(LongitudeControl::WholeDegrees, 840, 1200, 3, "Longitude degrees");
     m_decimalPoint = addLabel(m_frame, LongitudeControl::DecimalPoint, QStringLiteral("."), 1200, 1320, 255, 255);
     m_decimalPoint->setAlignment(Qt::AlignCenter);
     m_decimalPoint->setFont(arialFont(9.75, true));
-    m_hundredthsBox = addNumberBox(4, LongitudeControl::Hundredths, 1440, 1200, 2, nullptr);
+    m_hundredthsBox = addNumberBox(LongitudeControl::Hundredths, 1440, 1200, 2, nullptr);
     m_decimalEnterButton = addButton(m_frame, LongitudeControl::DecimalEnter, QStringLiteral("Enter"), 1920, 1200, 615, 375,
                          "Use to enter longitude in decimal format");
     // 1110 twips wide rather than 1095: "Decimal format" is one pixel wider than that in Arial.
@@ -185,20 +135,21 @@ LongitudeWindow::LongitudeWindow(const Platform& platform, QWidget* parent)
     load();
 }
 
-QLineEdit* LongitudeWindow::addNumberBox(size_t slot, LongitudeControl name, int left, int top,
-                                         int limit, const char* toolTip)
+QLineEdit* LongitudeWindow::addNumberBox(LongitudeControl name, int left, int top, int limit, const char* toolTip)
 {
-    auto* box = new QLineEdit(QStringLiteral(" "), m_frame);
+    auto* box = new TypingBox(TypingRule{QStringLiteral("0123456789")}, m_frame);
+    box->setText(QStringLiteral(" "));
     box->setObjectName(nameOf(name));
     placeTwips(box, left, top, 375, 285);
     box->setAlignment(Qt::AlignCenter);
     if (toolTip)
         box->setToolTip(QString::fromLatin1(toolTip));
-    // The limit holds for typing only (the key filter keeps it); the texts that the program
-    // sets are never cut.
-    acceptTypingOnly(box);
-    box->installEventFilter(this);
-    m_numberBoxes[slot] = {box, limit};
+    // The limit holds for typing only; the texts that the program sets are never cut.
+    box->setTypingLimit(limit);
+    // A click on a number box empties it.
+    box->setClearedByClick(true);
+    connect(box, &TypingBox::keyRefused, this, &LongitudeWindow::refuseKey);
+    m_numberBoxes.push_back(box);
     return box;
 }
 
@@ -207,16 +158,19 @@ QComboBox* LongitudeWindow::addHemisphereBox(LongitudeControl name, int top, con
     auto* combo = new QComboBox(m_frame);
     combo->setObjectName(nameOf(name));
     placeTwips(combo, 120, top, 615, 330);
-    combo->setEditable(true);
+    // The box takes "W" or "E", which replaces what it holds.
+    auto* letterBox = new TypingBox(TypingRule{QStringLiteral("WE")});
+    letterBox->setTypingReplacesText(true);
+    combo->setLineEdit(letterBox);
+    letterBox->guard(combo);
+    connect(letterBox, &TypingBox::keyRefused, this, &LongitudeWindow::refuseKey);
+    connect(letterBox, &TypingBox::typedOver, combo, [combo](const QString& letter) { setHemisphere(combo, letter); });
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
     combo->addItem(QStringLiteral("W"));
     combo->addItem(QStringLiteral("E"));
     setHemisphere(combo, QStringLiteral("W"));
     combo->setToolTip(QString::fromLatin1(toolTip));
-    acceptTypingOnly(combo->lineEdit());
-    combo->installEventFilter(this);
-    combo->lineEdit()->installEventFilter(this);
     return combo;
 }
 
@@ -327,8 +281,8 @@ void LongitudeWindow::refuseEntry(QLineEdit* box, const QString& message)
 
 void LongitudeWindow::onClearClicked()
 {
-    for (const NumberBox& box : m_numberBoxes)
-        box.box->clear();
+    for (QLineEdit* box : m_numberBoxes)
+        box->clear();
 }
 
 void LongitudeWindow::onCloseClicked()
@@ -336,88 +290,7 @@ void LongitudeWindow::onCloseClicked()
     close();
 }
 
-// --- Key filters and clicks -----------------------------------------------------------------
-
-const LongitudeWindow::NumberBox* LongitudeWindow::numberBox(QObject* watched) const
-{
-    for (const NumberBox& box : m_numberBoxes) {
-        if (box.box == watched)
-            return &box;
-    }
-    return nullptr;
-}
-
-QComboBox* LongitudeWindow::hemisphereBox(QObject* watched) const
-{
-    for (QComboBox* combo : {m_dmsHemisphere, m_decimalHemisphere}) {
-        if (combo && (watched == combo || watched == combo->lineEdit()))
-            return combo;
-    }
-    return nullptr;
-}
-
-bool LongitudeWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (const NumberBox* box = numberBox(watched))
-            return filterDigitKey(*box, key);
-        if (QComboBox* combo = hemisphereBox(watched))
-            return filterHemisphereKey(combo, key);
-        break;
-    }
-    case QEvent::MouseButtonPress:
-        // A click on a number box empties it; the press goes on to give the box the focus.
-        if (const NumberBox* box = numberBox(watched)) {
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-                box->box->clear();
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        // The middle button would paste the mouse selection past the key filters.
-        if ((numberBox(watched) || hemisphereBox(watched))
-            && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
-            return true;
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-bool LongitudeWindow::filterDigitKey(const NumberBox& box, QKeyEvent* event)
-{
-    switch (classifyKey(event, u"0123456789")) {
-    case KeyKind::Allowed: {
-        // A full box takes no more digits; the key is dropped quietly, as a full box does.
-        const qsizetype length = box.box->text().size() - box.box->selectedText().size();
-        return length >= box.limit;
-    }
-    case KeyKind::Neutral:
-        return false;
-    case KeyKind::Refused:
-        break;
-    }
-    refuseKey();
-    return true;
-}
-
-bool LongitudeWindow::filterHemisphereKey(QComboBox* combo, QKeyEvent* event)
-{
-    switch (classifyKey(event, u"WE")) {
-    case KeyKind::Allowed:
-        // The box holds one letter: the typed one replaces what was there.
-        setHemisphere(combo, event->text());
-        return true;
-    case KeyKind::Neutral:
-        return false;
-    case KeyKind::Refused:
-        break;
-    }
-    refuseKey();
-    return true;
-}
+// --- Keys ----------------------------------------------------------------------------------
 
 void LongitudeWindow::refuseKey()
 {

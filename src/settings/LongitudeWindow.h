@@ -4,12 +4,12 @@
 #include "platform/Platform.h"
 #include "settings/SettingsFiles.h"
 
-#include <array>
+#include <QList>
+
 #include <string_view>
 
 class QComboBox;
 class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -84,36 +84,22 @@ public:
 
     explicit LongitudeWindow(const Platform& platform, QWidget* parent = nullptr);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private slots:
     void onDmsEnterClicked();
     void onDecimalEnterClicked();
     void onClearClicked();
     void onCloseClicked();
+    void refuseKey();
 
 private:
-    // A digit box and the most characters the user may type into it.
-    struct NumberBox {
-        QLineEdit* box = nullptr;
-        int limit = 0;
-    };
-
     void load();
-    QLineEdit* addNumberBox(size_t slot, LongitudeControl name, int left, int top, int limit,
-                            const char* toolTip);
+    QLineEdit* addNumberBox(LongitudeControl name, int left, int top, int limit, const char* toolTip);
     QComboBox* addHemisphereBox(LongitudeControl name, int top, const char* toolTip);
     QLabel* addLabel(QWidget* parent, LongitudeControl name, const QString& caption, int left,
                      int top, int width, int height);
     QPushButton* addButton(QWidget* parent, LongitudeControl name, const QString& caption,
                            int left, int top, int width, int height, const char* toolTip);
 
-    const NumberBox* numberBox(QObject* watched) const;
-    QComboBox* hemisphereBox(QObject* watched) const;
-    bool filterDigitKey(const NumberBox& box, QKeyEvent* event);
-    bool filterHemisphereKey(QComboBox* combo, QKeyEvent* event);
-    void refuseKey();
     void refuseEntry(QLineEdit* box, const QString& message);
 
     SettingsFiles m_settings;
@@ -138,7 +124,7 @@ private:
     QLabel* m_storedText = nullptr;               // Label5: the stored longitude text
     QPushButton* m_closeButton = nullptr;         // Command3
 
-    std::array<NumberBox, 5> m_numberBoxes{};
+    QList<QLineEdit*> m_numberBoxes;  // the five digit boxes, emptied by Clear
 };
 
 }  // namespace kelvora

@@ -1,44 +1,78 @@
 #pragma once
 
 #include "clock/Face.h"
-#include "clock/SkyPlaces.h"
-#include "clock/SkyTime.h"
+#include "clock/SkyTargets.h"
 #include "platform/Platform.h"
 #include "sky/SkyFiles.h"
 #include "ui/ToolWindow.h"
 
 #include <optional>
-#include <vector>
+#include <string_view>
 
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace kelvora {
 
 class MainWindowPort;
+class TargetsModel;
+
+// The window and its controls, named by what they are; objectName() keeps the documented name.
+enum class TargetsControl {
+    Window,           // FormTargets
+    Latitude,         // LatitudeText: the latitude as typed
+    SetLatitude,      // SetLatitudeButton
+    StoredLatitude,   // LatitudeValue: the stored latitude, or that there is none
+    Table,            // TargetTable
+    Name,             // NameText
+    RightAscension,   // RightAscensionText
+    Declination,      // DeclinationText
+    Add,              // AddButton
+    Change,           // ChangeButton
+    Remove,           // RemoveButton
+    Message,          // MessageLabel: what the last action did, or why it did not
+    Close,            // CloseButton
+};
+
+constexpr std::string_view objectName(TargetsControl control)
+{
+    switch (control) {
+    case TargetsControl::Window: return "FormTargets";
+    case TargetsControl::Latitude: return "LatitudeText";
+    case TargetsControl::SetLatitude: return "SetLatitudeButton";
+    case TargetsControl::StoredLatitude: return "LatitudeValue";
+    case TargetsControl::Table: return "TargetTable";
+    case TargetsControl::Name: return "NameText";
+    case TargetsControl::RightAscension: return "RightAscensionText";
+    case TargetsControl::Declination: return "DeclinationText";
+    case TargetsControl::Add: return "AddButton";
+    case TargetsControl::Change: return "ChangeButton";
+    case TargetsControl::Remove: return "RemoveButton";
+    case TargetsControl::Message: return "MessageLabel";
+    case TargetsControl::Close: return "CloseButton";
+    }
+    return {};
+}
 
 // The observer's targets, one row each: name, right ascension and declination (J2000), and,
 // at every tick of the main window, the hour angle, the local time of the next meridian
 // transit, the altitude and whether the target is above the horizon. The targets are added,
 // changed and removed here and kept in "Targets"; the latitude is set here and kept in
 // "Userlatitude". A damaged line of "Targets" shows as such and stays in the file until the
-// user changes or removes it.
+// user changes or removes it. The list and its places are the TargetsModel's; the window
+// reads the boxes, asks the model and tells the outcome.
 class TargetsWindow final : public ToolWindow {
     Q_OBJECT
 
 public:
-    enum Column { NameColumn, RaColumn, DecColumn, HourAngleColumn, TransitColumn, AltitudeColumn, UpColumn,
-                  ColumnCount };
-
     TargetsWindow(MainWindowPort& main, const Platform& platform, QWidget* parent = nullptr);
 
-    QTableWidget* table() const { return m_table; }
+    QTableView* table() const { return m_table; }
+    TargetsModel* model() const { return m_model; }
     QString message() const;
-
-    // The places of the targets at a face's instant.
-    void showFace(const clock::Face& face);
 
 private slots:
     void onSetLatitudeClicked();
@@ -49,12 +83,17 @@ private slots:
 
 private:
     void build();
+    void buildLatitudeRow(QBoxLayout* layout);
+    void buildTable(QBoxLayout* layout);
+    void buildEntryBoxes(QBoxLayout* layout);
+    void buildButtons(QBoxLayout* layout);
+    void buildMessage(QBoxLayout* layout);
+    void setTabOrderAsRead();
+    void connectControls();
+
     void loadTargets();
     void showLatitude();
-    void fillRow(int row);
-    void clearPlaces(int row);
-    // Writes the list; false, with the reason shown, where it could not be written.
-    bool save();
+    void showFace();
     std::optional<clock::Target> enteredTarget();
     void tell(const QString& text);
     int selectedRow() const;
@@ -62,27 +101,27 @@ private:
     bool mayWrite();
     // The selected row for a change or removal (verb), or -1 with the reason told.
     int rowToEdit(const QString& verb);
+    // True where the model stored the edit; otherwise the window says why.
+    bool stored(const FileResult& result);
 
     MainWindowPort& m_main;
     SkyFiles m_files;
-    std::vector<clock::TargetLine> m_lines;  // as in the file, damaged lines included
+    TargetsModel* m_model = nullptr;
     QString m_notWritable;                   // why "Targets" is left as it is, if it is
     std::optional<double> m_latitude;        // degrees
-    clock::SkyFrame m_frame;
-    clock::EquinoxesCache m_equinoxes;
 
-    QLineEdit* m_latitudeBox = nullptr;        // LatitudeText
-    QPushButton* m_setLatitudeButton = nullptr;  // SetLatitudeButton
-    QLabel* m_latitudeShown = nullptr;         // LatitudeValue
-    QTableWidget* m_table = nullptr;           // TargetTable
-    QLineEdit* m_nameBox = nullptr;            // NameText
-    QLineEdit* m_raBox = nullptr;              // RightAscensionText
-    QLineEdit* m_decBox = nullptr;             // DeclinationText
-    QPushButton* m_addButton = nullptr;        // AddButton
-    QPushButton* m_changeButton = nullptr;     // ChangeButton
-    QPushButton* m_removeButton = nullptr;     // RemoveButton
-    QLabel* m_message = nullptr;               // MessageLabel
-    QPushButton* m_closeButton = nullptr;      // CloseButton
+    QLineEdit* m_latitudeBox = nullptr;
+    QPushButton* m_setLatitudeButton = nullptr;
+    QLabel* m_latitudeShown = nullptr;
+    QTableView* m_table = nullptr;
+    QLineEdit* m_nameBox = nullptr;
+    QLineEdit* m_raBox = nullptr;
+    QLineEdit* m_decBox = nullptr;
+    QPushButton* m_addButton = nullptr;
+    QPushButton* m_changeButton = nullptr;
+    QPushButton* m_removeButton = nullptr;
+    QLabel* m_message = nullptr;
+    QPushButton* m_closeButton = nullptr;
 };
 
 }  // namespace kelvora

@@ -1,6 +1,6 @@
 // The Accessories menu's launchers on a desktop made of tables: which programs are tried in
-// which order, what happens when one is missing or fails, what the user is told when nothing
-// starts, and how application entries and their Exec lines are read. Then on the real
+// which order, what happens when one is missing or fails, and what the user is told when
+// nothing starts (the entries and their Exec lines are read by platform/DesktopEntries). Then on the real
 // launcher with an xdg-mime of the test's own: a slow or hanging desktop never stops the
 // clock, and nothing started to ask it is left running.
 
@@ -37,10 +37,6 @@ class LaunchersTest : public QObject {
 private slots:
     void init();
     void cleanup();
-
-    void execLines_data();
-    void execLines();
-    void desktopEntryKeys();
 
     void candidateOrder_data();
     void candidateOrder();
@@ -85,70 +81,6 @@ void LaunchersTest::writeEntry(int dir, const QString& relativePath, const QByte
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(body);
-}
-
-void LaunchersTest::execLines_data()
-{
-    QTest::addColumn<QString>("exec");
-    QTest::addColumn<QStringList>("argv");  // empty: refused
-
-    QTest::newRow("program alone") << "gedit" << QStringList{"gedit"};
-    QTest::newRow("file code dropped") << "gedit %U" << QStringList{"gedit"};
-    QTest::newRow("every code dropped")
-        << "prog %f %F %u %U %i %c %k %d %D %n %N %v %m --x" << QStringList{"prog", "--x"};
-    QTest::newRow("code inside an argument") << "prog --file=%f" << QStringList{"prog", "--file="};
-    QTest::newRow("percent sign") << "prog 100%%" << QStringList{"prog", "100%"};
-    QTest::newRow("options kept") << "libreoffice --writer %U" << QStringList{"libreoffice", "--writer"};
-    QTest::newRow("quoted blank") << R"("/opt/My Editor/edit" --new)" << QStringList{"/opt/My Editor/edit", "--new"};
-    QTest::newRow("quote escapes") << R"(prog "say \\"hi\\" \\$HOME \\`x\\` a\\\\b")"
-                                   << QStringList{"prog", R"(say "hi" $HOME `x` a\b)"};
-    // String escapes come first: \s is a blank, which splits unless quoted.
-    QTest::newRow("string escape \\s") << R"(prog a\sb)" << QStringList{"prog", "a", "b"};
-    QTest::newRow("quoted \\s") << R"(prog "a\sb")" << QStringList{"prog", "a b"};
-    QTest::newRow("shell words stay words") << "prog ; rm -rf ~ | cat > x"
-                                            << QStringList{"prog", ";", "rm", "-rf", "~", "|", "cat", ">", "x"};
-    QTest::newRow("runs of blanks") << "  prog   a  " << QStringList{"prog", "a"};
-    QTest::newRow("empty quoted argument kept") << R"(prog "")" << QStringList{"prog", ""};
-    QTest::newRow("open quote") << R"(prog "a b)" << QStringList{};
-    QTest::newRow("unknown code") << "prog %z" << QStringList{};
-    QTest::newRow("lone percent at the end") << "prog %" << QStringList{};
-    QTest::newRow("empty") << "" << QStringList{};
-    QTest::newRow("only a code") << "%U" << QStringList{};
-}
-
-void LaunchersTest::execLines()
-{
-    QFETCH(QString, exec);
-    QFETCH(QStringList, argv);
-    const std::optional<QStringList> parsed = parseExec(exec);
-    if (argv.isEmpty()) {
-        QVERIFY2(!parsed, qPrintable(parsed ? parsed->join(QLatin1Char('|')) : QString()));
-    } else {
-        QVERIFY(parsed);
-        QCOMPARE(*parsed, argv);
-    }
-}
-
-void LaunchersTest::desktopEntryKeys()
-{
-    writeEntry(0, QStringLiteral("kde/calc.desktop"),
-               "# comment\n[Desktop Entry]\nName=Calc\nName[de]=Rechner\nType = Application\n"
-               "Exec=kcalc %u\nTryExec=kcalc\nCategories=Qt;KDE;Utility;Calculator;\n"
-               "NoDisplay=false\nTerminal=true\n[Desktop Action New]\nExec=other\n");
-    const std::optional<DesktopEntry> entry =
-        readDesktopEntry(m_dirs[0] + QStringLiteral("/kde/calc.desktop"), QStringLiteral("kde-calc.desktop"));
-    QVERIFY(entry);
-    QVERIFY(entry->application);
-    QCOMPARE(entry->exec, QStringLiteral("kcalc %u"));  // the action's Exec is another group's
-    QCOMPARE(entry->tryExec, QStringLiteral("kcalc"));
-    QCOMPARE(entry->categories, (QStringList{"Qt", "KDE", "Utility", "Calculator"}));
-    QVERIFY(entry->terminal);
-    QVERIFY(!entry->noDisplay);
-    QVERIFY(!entry->hidden);
-
-    writeEntry(0, QStringLiteral("junk.desktop"), QByteArray("\x00\xff garbage", 10));
-    QVERIFY(!readDesktopEntry(m_dirs[0] + QStringLiteral("/junk.desktop"), QStringLiteral("junk.desktop")));
-    QVERIFY(!readDesktopEntry(m_dirs[0] + QStringLiteral("/missing.desktop"), QStringLiteral("missing.desktop")));
 }
 
 void LaunchersTest::candidateOrder_data()

@@ -4,6 +4,7 @@
 #include "alarms/AlarmWindow.h"
 #include "app/MainWindow.h"
 #include "stopwatch/StopWatchWindow.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <memory>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 
 class AlarmMenuTest : public QObject {
     Q_OBJECT
@@ -34,6 +36,7 @@ private:
     {
         return m_window->findChild<Window*>(QString::fromLatin1(name));
     }
+    AlarmWindow* alarm(AlarmClock clock) const { return m_window->findChild<AlarmWindow*>(nameOf(clock)); }
     QAction* item(MenuItem item) const { return m_window->menuItem(item); }
 
     std::unique_ptr<test::TestPlatform> m_env;
@@ -59,9 +62,9 @@ void AlarmMenuTest::cleanup()
 
 void AlarmMenuTest::menuItemsOpenOneAlarmAtATime()
 {
-    QVERIFY(!window<AlarmWindow>("Form6"));
+    QVERIFY(!alarm(AlarmClock::Local));
     item(MenuItem::LocalAlarm)->trigger();
-    auto* local = window<AlarmWindow>("Form6");
+    auto* local = alarm(AlarmClock::Local);
     QVERIFY(local && local->isVisible());
     QCOMPARE(local->alarmClock(), AlarmClock::Local);
     QVERIFY(item(MenuItem::LocalAlarm)->isEnabled());
@@ -69,41 +72,41 @@ void AlarmMenuTest::menuItemsOpenOneAlarmAtATime()
     QVERIFY(!item(MenuItem::LstAlarm)->isEnabled());
     QCOMPARE(m_window->panelText(Panel::Alarm), QStringLiteral("(Local) Alarm: OFF"));
 
-    local->findChild<QRadioButton*>(QStringLiteral("Option2"))->click();
+    local->findChild<QRadioButton*>(nameOf(AlarmControl::Close))->click();
     QVERIFY(!local->isVisible());
     QVERIFY(item(MenuItem::UtcAlarm)->isEnabled());
 
     item(MenuItem::LstAlarm)->trigger();
-    auto* lst = window<AlarmWindow>("Form8");
+    auto* lst = alarm(AlarmClock::Lst);
     QVERIFY(lst && lst->isVisible());
-    QCOMPARE(lst->findChild<QLineEdit*>(QStringLiteral("AlarmSetting"))->text(), QStringLiteral("22h 37m 17s  LST"));
+    QCOMPARE(lst->findChild<QLineEdit*>(nameOf(AlarmControl::Setting))->text(), QStringLiteral("22h 37m 17s  LST"));
     QVERIFY(!item(MenuItem::LocalAlarm)->isEnabled());
     QCOMPARE(m_window->panelText(Panel::Alarm), QStringLiteral("(LST) Alarm: OFF"));
 
     // The local window, hidden, is the same window when opened again.
     lst->close();
     item(MenuItem::LocalAlarm)->trigger();
-    QCOMPARE(window<AlarmWindow>("Form6"), local);
+    QCOMPARE(alarm(AlarmClock::Local), local);
     QCOMPARE(m_window->findChildren<AlarmWindow*>().size(), 2);
 }
 
 void AlarmMenuTest::alarmWindowsFollowTheMainTick()
 {
     item(MenuItem::UtcAlarm)->trigger();
-    auto* utc = window<AlarmWindow>("Form7");
-    utc->findChild<QRadioButton*>(QStringLiteral("OnButton1"))->click();
+    auto* utc = alarm(AlarmClock::Utc);
+    utc->findChild<QRadioButton*>(nameOf(AlarmControl::AlarmOn))->click();
     m_env->clock.advance(1000);
     m_window->tick();
     // Right after the main window's tick the UTC window shows its text and has rung.
     QCOMPARE(m_window->labelText(FaceLabel::UtcTime), QStringLiteral("01:30:16  UTC"));
-    QCOMPARE(utc->findChild<QLabel*>(QStringLiteral("Display"))->text(), QStringLiteral("01:30:16"));
+    QCOMPARE(utc->findChild<QLabel*>(nameOf(AlarmControl::Display))->text(), QStringLiteral("01:30:16"));
     QCOMPARE(m_env->beeper.count, 1);
     QCOMPARE(m_window->panelText(Panel::Alarm), QStringLiteral("01:30:15  UTC"));
 
     // A stopped main clock leaves the texts standing: no later setting can be reached.
     m_window->stopClock();
-    utc->findChild<QRadioButton*>(QStringLiteral("OnButton2"))->click();
-    utc->findChild<QRadioButton*>(QStringLiteral("OnButton1"))->click();
+    utc->findChild<QRadioButton*>(nameOf(AlarmControl::AlarmOff))->click();
+    utc->findChild<QRadioButton*>(nameOf(AlarmControl::AlarmOn))->click();
     m_env->clock.advance(5000);
     utc->tick();
     utc->tick();
@@ -113,8 +116,8 @@ void AlarmMenuTest::alarmWindowsFollowTheMainTick()
 void AlarmMenuTest::panel3ClosesEveryAlarm()
 {
     item(MenuItem::LocalAlarm)->trigger();
-    auto* local = window<AlarmWindow>("Form6");
-    local->findChild<QRadioButton*>(QStringLiteral("OnButton1"))->click();
+    auto* local = alarm(AlarmClock::Local);
+    local->findChild<QRadioButton*>(nameOf(AlarmControl::AlarmOn))->click();
     m_env->clock.advance(1000);
     local->tick();
     QCOMPARE(m_env->beeper.count, 1);

@@ -6,6 +6,7 @@
 #include "ui/Layout.h"
 #include "FakeMainWindow.h"
 #include "LayoutChecks.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QAccessible>
@@ -25,9 +26,11 @@
 
 using namespace kelvora;
 using kelvora::test::FakeMainWindow;
+using kelvora::test::nameOf;
 using kelvora::test::TestPlatform;
 
 Q_DECLARE_METATYPE(kelvora::AlarmClock)
+Q_DECLARE_METATYPE(kelvora::AlarmControl)
 
 namespace {
 
@@ -107,20 +110,34 @@ public:
 
     QString panelName() const { return QString::fromLatin1(kPanelName[static_cast<int>(clock)]); }
     QString panel() const { return main.panelText(Panel::Alarm); }
-    QLineEdit* setting() const { return window->findChild<QLineEdit*>(QStringLiteral("AlarmSetting")); }
-    QSpinBox* spinner(int n) const { return window->findChild<QSpinBox*>(QStringLiteral("UpDown%1").arg(n)); }
-    QLabel* label(const char* name) const { return window->findChild<QLabel*>(QString::fromLatin1(name)); }
-    QRadioButton* option(const char* name) const { return window->findChild<QRadioButton*>(QString::fromLatin1(name)); }
+    QLineEdit* setting() const { return window->findChild<QLineEdit*>(nameOf(AlarmControl::Setting)); }
+    // The hours (1), minutes (2) or seconds (3) spinner.
+    QSpinBox* spinner(int n) const
+    {
+        const AlarmControl spinners[] = {AlarmControl::HoursSpinner, AlarmControl::MinutesSpinner,
+                                         AlarmControl::SecondsSpinner};
+        return window->findChild<QSpinBox*>(nameOf(spinners[n - 1]));
+    }
+    QLabel* label(AlarmControl name) const { return window->findChild<QLabel*>(nameOf(name)); }
+    QRadioButton* option(AlarmControl name) const { return window->findChild<QRadioButton*>(nameOf(name)); }
     QAction* action(const char* name) const { return window->findChild<QAction*>(QString::fromLatin1(name)); }
-    void alarmOn() const { option("OnButton1")->click(); }
-    void alarmOff() const { option("OnButton2")->click(); }
-    void close() const { option("Option2")->click(); }
+    void alarmOn() const { option(AlarmControl::AlarmOn)->click(); }
+    void alarmOff() const { option(AlarmControl::AlarmOff)->click(); }
+    void close() const { option(AlarmControl::Close)->click(); }
 
     AlarmClock clock;
     TestPlatform test;
     FakeMainWindow main;
     std::unique_ptr<AlarmWindow> window;
 };
+
+QStringList objectNames(std::initializer_list<AlarmControl> controls)
+{
+    QStringList list;
+    for (const AlarmControl control : controls)
+        list << nameOf(control);
+    return list;
+}
 
 void addClockRows()
 {
@@ -157,6 +174,8 @@ private slots:
     void keyFilter_data();
     void keyFilter();
     void pasteBypassesNothing();
+    void settingWrittenByAssistiveTechnologyIsTheSetting_data();
+    void settingWrittenByAssistiveTechnologyIsTheSetting();
 
     void openingShowsTheAlarmOff_data();
     void openingShowsTheAlarmOff();
@@ -196,11 +215,11 @@ void AlarmWindowTest::windowsAsLaidOut_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<int>("clientWidthTwips");
 
-    QTest::newRow("local") << AlarmClock::Local << "Form6" << "Kelvora Alarm Clock" << "Setting:" << "Local Time"
+    QTest::newRow("local") << AlarmClock::Local << nameOf(AlarmClock::Local) << "Kelvora Alarm Clock" << "Setting:" << "Local Time"
                            << QStringList{"mnuOption", "&Options", "&Background Color", "&Foreground Color"} << 4560;
-    QTest::newRow("UTC") << AlarmClock::Utc << "Form7" << "Kelvora UTC Alarm Clock" << "Setting:" << "UTC Alarm "
+    QTest::newRow("UTC") << AlarmClock::Utc << nameOf(AlarmClock::Utc) << "Kelvora UTC Alarm Clock" << "Setting:" << "UTC Alarm "
                          << QStringList{"mnuOptions", "&Options", "&Back ground color", "&Fore ground Color"} << 4455;
-    QTest::newRow("LST") << AlarmClock::Lst << "Form8" << "Kelvora LST Alarm Clock" << "Alarm Setting:" << "LST Alarm "
+    QTest::newRow("LST") << AlarmClock::Lst << nameOf(AlarmClock::Lst) << "Kelvora LST Alarm Clock" << "Alarm Setting:" << "LST Alarm "
                          << QStringList{"mnuOptions", "&Options", "&Back ground Color", "&Fore ground Color"} << 5925;
 }
 
@@ -224,16 +243,16 @@ void AlarmWindowTest::windowsAsLaidOut()
     QVERIFY(!w->testAttribute(Qt::WA_DeleteOnClose));
     QCOMPARE(w->findChild<QWidget*>(QStringLiteral("Client"))->width(), twipsToPixels(clientWidthTwips));
 
-    QCOMPARE(f.label("Label1")->text(), settingCaption);
-    QCOMPARE(f.label("Label2")->text(), QStringLiteral("H"));
-    QCOMPARE(f.label("Label3")->text(), QStringLiteral("M"));
-    QCOMPARE(f.label("Label4")->text(), QStringLiteral("S"));
-    QCOMPARE(f.label("Label5")->text(), clockCaption);
-    QCOMPARE(f.option("OnButton1")->text(), QStringLiteral("Alarm On"));
-    QCOMPARE(f.option("OnButton2")->text(), QStringLiteral("Alarm Off"));
-    QCOMPARE(f.option("Option2")->text(), QStringLiteral("Close"));
-    QCOMPARE(f.label("Display")->font().pointSizeF(), 42.0);
-    QVERIFY(f.label("Display")->font().bold());
+    QCOMPARE(f.label(AlarmControl::SettingCaption)->text(), settingCaption);
+    QCOMPARE(f.label(AlarmControl::HoursCaption)->text(), QStringLiteral("H"));
+    QCOMPARE(f.label(AlarmControl::MinutesCaption)->text(), QStringLiteral("M"));
+    QCOMPARE(f.label(AlarmControl::SecondsCaption)->text(), QStringLiteral("S"));
+    QCOMPARE(f.label(AlarmControl::ClockCaption)->text(), clockCaption);
+    QCOMPARE(f.option(AlarmControl::AlarmOn)->text(), QStringLiteral("Alarm On"));
+    QCOMPARE(f.option(AlarmControl::AlarmOff)->text(), QStringLiteral("Alarm Off"));
+    QCOMPARE(f.option(AlarmControl::Close)->text(), QStringLiteral("Close"));
+    QCOMPARE(f.label(AlarmControl::Display)->font().pointSizeF(), 42.0);
+    QVERIFY(f.label(AlarmControl::Display)->font().bold());
 
     const QMenuBar* bar = w->findChild<QMenuBar*>();
     QVERIFY(bar);
@@ -266,7 +285,7 @@ void AlarmWindowTest::noClippedTextAndNoOverlap()
     QVERIFY2(test::clippedTexts(w).isEmpty(), qPrintable(test::clippedTexts(w).join(QLatin1Char('\n'))));
     f.setting()->setText(f.reference());
     QVERIFY2(test::clippedTexts(w).isEmpty(), qPrintable(test::clippedTexts(w).join(QLatin1Char('\n'))));
-    f.label("Display")->setText(clock == AlarmClock::Lst ? QStringLiteral("08h 08m 08s") : QStringLiteral("08:08:08"));
+    f.label(AlarmControl::Display)->setText(clock == AlarmClock::Lst ? QStringLiteral("08h 08m 08s") : QStringLiteral("08:08:08"));
     QVERIFY2(test::clippedTexts(w).isEmpty(), qPrintable(test::clippedTexts(w).join(QLatin1Char('\n'))));
 }
 
@@ -301,7 +320,9 @@ void AlarmWindowTest::keyboardAndAssistiveTechnology()
             chain << widget->objectName();
         widget = widget->nextInFocusChain();
     } while (widget != f.setting() && chain.size() < 20);
-    QCOMPARE(chain, QStringList({"AlarmSetting", "UpDown1", "UpDown2", "UpDown3", "OnButton1", "OnButton2", "Option2"}));
+    QCOMPARE(chain, objectNames({AlarmControl::Setting, AlarmControl::HoursSpinner, AlarmControl::MinutesSpinner,
+                                 AlarmControl::SecondsSpinner, AlarmControl::AlarmOn, AlarmControl::AlarmOff,
+                                 AlarmControl::Close}));
 
     // The spinners step from the keyboard.
     f.spinner(2)->setFocus();
@@ -312,7 +333,7 @@ void AlarmWindowTest::keyboardAndAssistiveTechnology()
 void AlarmWindowTest::everyWayOfChoosingAnOptionRunsItOnce_data()
 {
     QTest::addColumn<AlarmClock>("clock");
-    QTest::addColumn<QString>("option");
+    QTest::addColumn<AlarmControl>("option");
     // The pointer; Tab to the option and Space, Enter or Return there; or a screen reader's
     // action.
     QTest::addColumn<QString>("way");
@@ -321,31 +342,31 @@ void AlarmWindowTest::everyWayOfChoosingAnOptionRunsItOnce_data()
         {AlarmClock::Local, "local"}, {AlarmClock::Utc, "UTC"}, {AlarmClock::Lst, "LST"}};
     for (const auto& [clock, name] : clocks) {
         for (const char* way : {"pointer", "Space", "Toggle", "Press"})
-            QTest::addRow("%s: Alarm On by %s", name, way) << clock << "OnButton1" << way;
+            QTest::addRow("%s: Alarm On by %s", name, way) << clock << AlarmControl::AlarmOn << way;
         for (const char* way : {"pointer", "Return", "Toggle", "Press"})
-            QTest::addRow("%s: Alarm Off by %s", name, way) << clock << "OnButton2" << way;
+            QTest::addRow("%s: Alarm Off by %s", name, way) << clock << AlarmControl::AlarmOff << way;
         for (const char* way : {"pointer", "Enter", "Space", "Toggle", "Press"})
-            QTest::addRow("%s: Close by %s", name, way) << clock << "Option2" << way;
+            QTest::addRow("%s: Close by %s", name, way) << clock << AlarmControl::Close << way;
     }
 }
 
 void AlarmWindowTest::everyWayOfChoosingAnOptionRunsItOnce()
 {
     QFETCH(AlarmClock, clock);
-    QFETCH(QString, option);
+    QFETCH(AlarmControl, option);
     QFETCH(QString, way);
 
     Fixture f(clock);
     AlarmWindow* w = f.open();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    if (option != QLatin1String("OnButton1")) {
+    if (option != AlarmControl::AlarmOn) {
         // From a ringing alarm whose setting was typed over.
         f.alarmOn();
         f.advance(3);
         f.setting()->setText(QStringLiteral("12:00:00"));
     }
-    QRadioButton* target = f.option(option.toLatin1().constData());
+    QRadioButton* target = f.option(option);
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(target);
     QVERIFY(iface && iface->actionInterface());
     QStringList& panelWrites = f.main.panelHistory[Panel::Alarm];
@@ -367,10 +388,10 @@ void AlarmWindowTest::everyWayOfChoosingAnOptionRunsItOnce()
     QVERIFY(target->isChecked());
     QVERIFY(iface->state().checked);
     QCOMPARE(panelWrites.size(), writesBefore + 1);
-    if (option == QLatin1String("OnButton1")) {
+    if (option == AlarmControl::AlarmOn) {
         QVERIFY(w->isAlarmOn());
         QCOMPARE(f.panel(), f.panelName() + QStringLiteral(" Alarm: ON"));
-    } else if (option == QLatin1String("OnButton2")) {
+    } else if (option == AlarmControl::AlarmOff) {
         QVERIFY(!w->isAlarmOn());
         QCOMPARE(f.panel(), f.panelName() + QStringLiteral(" Alarm: OFF"));
         QCOMPARE(f.setting()->text(), f.reference());
@@ -396,18 +417,18 @@ void AlarmWindowTest::arrowsMoveTheFocusOnly()
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     f.setting()->setText(QStringLiteral("00:00:00"));
-    QTest::mouseClick(f.option("OnButton1"), Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), f.option("OnButton1"));
+    QTest::mouseClick(f.option(AlarmControl::AlarmOn), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), f.option(AlarmControl::AlarmOn));
     f.advance(1);
     QCOMPARE(f.panel(), QStringLiteral("00:00:00"));
     const int beeps = f.test.beeper.count;
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QCOMPARE(QApplication::focusWidget(), f.option("OnButton2"));
+    QCOMPARE(QApplication::focusWidget(), f.option(AlarmControl::AlarmOff));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    QCOMPARE(QApplication::focusWidget(), f.option("Option2"));
+    QCOMPARE(QApplication::focusWidget(), f.option(AlarmControl::Close));
     QVERIFY(w->isAlarmOn());
-    QVERIFY(f.option("OnButton1")->isChecked());
+    QVERIFY(f.option(AlarmControl::AlarmOn)->isChecked());
     QCOMPARE(f.setting()->text(), QStringLiteral("00:00:00"));
     QVERIFY(w->isVisible());
     f.advance(1);
@@ -415,14 +436,14 @@ void AlarmWindowTest::arrowsMoveTheFocusOnly()
 
     // Up and Left go back, round the end of the row.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    QCOMPARE(QApplication::focusWidget(), f.option("OnButton1"));
+    QCOMPARE(QApplication::focusWidget(), f.option(AlarmControl::AlarmOn));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    QCOMPARE(QApplication::focusWidget(), f.option("Option2"));
+    QCOMPARE(QApplication::focusWidget(), f.option(AlarmControl::Close));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-    QCOMPARE(QApplication::focusWidget(), f.option("OnButton2"));
+    QCOMPARE(QApplication::focusWidget(), f.option(AlarmControl::AlarmOff));
     QVERIFY(w->isAlarmOn());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    QCOMPARE(QApplication::focusWidget(), f.option("Option2"));
+    QCOMPARE(QApplication::focusWidget(), f.option(AlarmControl::Close));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
     QVERIFY(!w->isVisible());
@@ -443,7 +464,7 @@ void AlarmWindowTest::tabReachesEveryOption()
     AlarmWindow* w = f.open();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QTest::mouseClick(f.option("OnButton1"), Qt::LeftButton);
+    QTest::mouseClick(f.option(AlarmControl::AlarmOn), Qt::LeftButton);
     QVERIFY(w->isAlarmOn());
     f.setting()->setFocus(Qt::OtherFocusReason);
     QStringList reached;
@@ -455,11 +476,13 @@ void AlarmWindowTest::tabReachesEveryOption()
                         ? focus->parentWidget()->objectName()
                         : focus->objectName());
     }
-    QCOMPARE(reached, QStringList({"UpDown1", "UpDown2", "UpDown3", "OnButton1", "OnButton2", "Option2"}));
+    QCOMPARE(reached, objectNames({AlarmControl::HoursSpinner, AlarmControl::MinutesSpinner,
+                                   AlarmControl::SecondsSpinner, AlarmControl::AlarmOn, AlarmControl::AlarmOff,
+                                   AlarmControl::Close}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), f.option("OnButton2"));
+    QCOMPARE(QApplication::focusWidget(), f.option(AlarmControl::AlarmOff));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), f.option("OnButton1"));
+    QCOMPARE(QApplication::focusWidget(), f.option(AlarmControl::AlarmOn));
     QVERIFY(w->isAlarmOn());
     QVERIFY(w->isVisible());
 }
@@ -494,12 +517,12 @@ void AlarmWindowTest::settingNoTimeReachesIsRefused()
     f.setting()->clear();
     QTest::keyClicks(QApplication::focusWidget(), typed);
     QCOMPARE(f.setting()->text(), typed);
-    for (int i = 0; i < 4 && QApplication::focusWidget() != f.option("OnButton1"); ++i)
+    for (int i = 0; i < 4 && QApplication::focusWidget() != f.option(AlarmControl::AlarmOn); ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), f.option("OnButton1"));
+    QCOMPARE(QApplication::focusWidget(), f.option(AlarmControl::AlarmOn));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
 
-    QLabel* message = f.label("SettingMessage");
+    QLabel* message = f.label(AlarmControl::SettingMessage);
     QVERIFY(message);
     if (!refused) {
         QVERIFY(w->isAlarmOn());
@@ -509,7 +532,7 @@ void AlarmWindowTest::settingNoTimeReachesIsRefused()
         return;
     }
     QVERIFY(!w->isAlarmOn());
-    QVERIFY(f.option("OnButton2")->isChecked());
+    QVERIFY(f.option(AlarmControl::AlarmOff)->isChecked());
     QCOMPARE(f.panel(), f.panelName() + QStringLiteral(" Alarm: OFF"));
     QVERIFY(!f.main.panelHistory[Panel::Alarm].contains(f.panelName() + QStringLiteral(" Alarm: ON")));
     QCOMPARE(message->text(), QStringLiteral("No time reaches this setting: alarm off"));
@@ -693,6 +716,37 @@ void AlarmWindowTest::pasteBypassesNothing()
 
 // --- Opening, ringing, closing --------------------------------------------------------------
 
+void AlarmWindowTest::settingWrittenByAssistiveTechnologyIsTheSetting_data()
+{
+    addClockRows();
+}
+
+void AlarmWindowTest::settingWrittenByAssistiveTechnologyIsTheSetting()
+{
+    QFETCH(AlarmClock, clock);
+    Fixture f(clock);
+    AlarmWindow* w = f.open();
+    // A screen reader writes a setting no time reaches: Alarm On is refused for it.
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(f.setting());
+    QVERIFY(box && box->editableTextInterface());
+    box->setText(QAccessible::Value, QStringLiteral("99:00:00"));
+    QCOMPARE(w->state().setting(), QStringLiteral("99:00:00"));
+    f.alarmOn();
+    QVERIFY(w->state().isRefused());
+    QVERIFY(!f.label(AlarmControl::SettingMessage)->text().isEmpty());
+    // Then one that the next second passes: the refusal goes, the alarm rings at it.
+    const QString reference = f.reference();
+    box->setText(QAccessible::Value, reference);
+    QVERIFY(!w->state().isRefused());
+    QCOMPARE(f.label(AlarmControl::SettingMessage)->text(), QString());
+    f.alarmOn();
+    QVERIFY(w->isAlarmOn());
+    f.advance(1);
+    QCOMPARE(f.test.beeper.count, 2);  // the refusal's beep and the ring
+    QCOMPARE(w->state().lastRung(), reference);
+    QCOMPARE(f.panel(), reference);
+}
+
 void AlarmWindowTest::openingShowsTheAlarmOff_data()
 {
     addClockRows();
@@ -705,10 +759,10 @@ void AlarmWindowTest::openingShowsTheAlarmOff()
     AlarmWindow* w = f.open();
     QVERIFY(w->isVisible());
     QVERIFY(!w->isAlarmOn());
-    QVERIFY(f.option("OnButton2")->isChecked());
+    QVERIFY(f.option(AlarmControl::AlarmOff)->isChecked());
     QCOMPARE(f.setting()->text(), f.reference());
     QCOMPARE(f.panel(), f.panelName() + " Alarm: OFF");
-    QCOMPARE(f.label("Display")->text(), QString());  // until the first tick
+    QCOMPARE(f.label(AlarmControl::Display)->text(), QString());  // until the first tick
     // One alarm window at a time: the other two items are disabled, its own is not.
     for (const AlarmClock other : kAlarmClocks)
         QCOMPARE(f.main.isMenuItemEnabled(kItems[static_cast<int>(other)]), other == clock);
@@ -834,7 +888,7 @@ void AlarmWindowTest::closeStopsTheBeepsAndKeepsTheState()
     QCOMPARE(f.panel(), QString());
     for (const MenuItem item : kItems)
         QVERIFY(f.main.isMenuItemEnabled(item));
-    QVERIFY(f.option("Option2")->isChecked());
+    QVERIFY(f.option(AlarmControl::Close)->isChecked());
     f.advance(5);
     QCOMPARE(f.test.beeper.count, 1);
     QCOMPARE(f.panel(), QString());
@@ -874,8 +928,8 @@ void AlarmWindowTest::reopeningTurnsTheAlarmOff()
     f.advance(10);
     AlarmWindow* w = f.open();
     QVERIFY(!w->isAlarmOn());
-    QVERIFY(f.option("OnButton2")->isChecked());
-    QVERIFY(!f.option("Option2")->isChecked());
+    QVERIFY(f.option(AlarmControl::AlarmOff)->isChecked());
+    QVERIFY(!f.option(AlarmControl::Close)->isChecked());
     QCOMPARE(f.setting()->text(), f.reference());
     f.advance(2);
     QCOMPARE(f.test.beeper.count, 0);
@@ -904,10 +958,10 @@ void AlarmWindowTest::closeAllClosesEveryWindow()
     // The UTC window rings; the local one was closed earlier, the LST one never opened.
     owned[0]->show();
     owned[0]->open();
-    owned[0]->findChild<QRadioButton*>(QStringLiteral("Option2"))->click();
+    owned[0]->findChild<QRadioButton*>(nameOf(AlarmControl::Close))->click();
     owned[1]->show();
     owned[1]->open();
-    owned[1]->findChild<QRadioButton*>(QStringLiteral("OnButton1"))->click();
+    owned[1]->findChild<QRadioButton*>(nameOf(AlarmControl::AlarmOn))->click();
     main.shownFace.utcTime = "09:15:43  UTC";
     main.tick();
     QCOMPARE(test.beeper.count, 1);
@@ -917,7 +971,7 @@ void AlarmWindowTest::closeAllClosesEveryWindow()
     for (const auto& w : owned) {
         QVERIFY(!w->isVisible());
         QVERIFY(!w->isTicking());
-        QVERIFY(w->findChild<QRadioButton*>(QStringLiteral("Option2"))->isChecked());
+        QVERIFY(w->findChild<QRadioButton*>(nameOf(AlarmControl::Close))->isChecked());
     }
     for (const MenuItem item : kItems)
         QVERIFY(main.isMenuItemEnabled(item));
@@ -981,7 +1035,7 @@ void AlarmWindowTest::displayShowsTheTimePart()
     Fixture f(clock);
     f.open();
     f.tick();
-    QCOMPARE(f.label("Display")->text(), shown);
+    QCOMPARE(f.label(AlarmControl::Display)->text(), shown);
 }
 
 void AlarmWindowTest::standingMainClockCannotReachTheSetting()
@@ -998,7 +1052,7 @@ void AlarmWindowTest::standingMainClockCannotReachTheSetting()
         f.main.tick();
     }
     QCOMPARE(f.test.beeper.count, 0);
-    QCOMPARE(f.label("Display")->text(), QStringLiteral("09:15:42"));
+    QCOMPARE(f.label(AlarmControl::Display)->text(), QStringLiteral("09:15:42"));
 }
 
 void AlarmWindowTest::localWindowReadsTheSystemClock()
@@ -1008,10 +1062,10 @@ void AlarmWindowTest::localWindowReadsTheSystemClock()
     f.main.shownFace.localTime = "01:00:00";  // a stopped main clock
     f.test.clock.set(2002, 10, 25, 21, 30, 14, 995);  // a timer firing a hair early
     f.window->tick();
-    QCOMPARE(f.label("Display")->text(), QStringLiteral("21:30:15"));
+    QCOMPARE(f.label(AlarmControl::Display)->text(), QStringLiteral("21:30:15"));
     f.main.tick();  // the main window's tick does not drive the local window
     f.test.clock.advance(2000);
-    QCOMPARE(f.label("Display")->text(), QStringLiteral("21:30:15"));
+    QCOMPARE(f.label(AlarmControl::Display)->text(), QStringLiteral("21:30:15"));
 }
 
 void AlarmWindowTest::ownTimerRunsOnlyWhileOpen_data()
@@ -1024,7 +1078,7 @@ void AlarmWindowTest::ownTimerRunsOnlyWhileOpen()
     QFETCH(AlarmClock, clock);
     Fixture f(clock);
     AlarmWindow* w = f.open();
-    auto* timer = w->findChild<QTimer*>(QStringLiteral("Timer1"));
+    auto* timer = w->findChild<QTimer*>(nameOf(AlarmControl::TickTimer));
     QVERIFY(timer->isActive());
     QVERIFY(timer->remainingTime() <= 1500);
     f.close();
@@ -1032,7 +1086,7 @@ void AlarmWindowTest::ownTimerRunsOnlyWhileOpen()
     // A main tick after the close neither ticks nor re-arms the window.
     f.main.tick();
     QVERIFY(!timer->isActive());
-    QCOMPARE(f.label("Display")->text(), QString());
+    QCOMPARE(f.label(AlarmControl::Display)->text(), QString());
 }
 
 void AlarmWindowTest::colourItems_data()
@@ -1045,7 +1099,7 @@ void AlarmWindowTest::colourItems()
     QFETCH(AlarmClock, clock);
     Fixture f(clock);
     f.open();
-    QLabel* display = f.label("Display");
+    QLabel* display = f.label(AlarmControl::Display);
     const QColor background = display->palette().color(QPalette::Window);
     const QColor text = display->palette().color(QPalette::WindowText);
 

@@ -8,8 +8,11 @@
 #include "accessories/BrowserWindow.h"
 #include "accessories/WebView.h"
 #include "app/MainWindow.h"
+#include "alarms/AlarmWindow.h"
+#include "sky/TargetsWindow.h"
 #include "EventExamples.h"
 #include "FakeWebView.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QAbstractButton>
@@ -32,6 +35,7 @@
 using namespace kelvora;
 using kelvora::test::FakePlugin;
 using kelvora::test::FakeWebView;
+using kelvora::test::nameOf;
 
 namespace {
 
@@ -233,12 +237,11 @@ void EveryWindowTest::everyShownTextIsHeard()
     if (QTest::currentTestFailed())
         return;
     // One alarm window at a time: the UTC and the LST one in turn.
-    for (const char* alarm : {"Form6", "Form7"}) {
-        m_main->findChild<QWidget*>(QString::fromLatin1(alarm))->close();
-        m_main->menuItem(alarm == QLatin1String("Form6") ? MenuItem::UtcAlarm
-                                                         : MenuItem::LstAlarm)->trigger();
+    for (const AlarmClock alarm : {AlarmClock::Local, AlarmClock::Utc}) {
+        m_main->findChild<QWidget*>(nameOf(alarm))->close();
+        m_main->menuItem(alarm == AlarmClock::Local ? MenuItem::UtcAlarm : MenuItem::LstAlarm)->trigger();
         QCOMPARE(openWindows(*m_main).size(), 13);
-        checkEveryTextHeard(alarm == QLatin1String("Form6") ? "the UTC alarm opened" : "the LST alarm opened");
+        checkEveryTextHeard(alarm == AlarmClock::Local ? "the UTC alarm opened" : "the LST alarm opened");
         if (QTest::currentTestFailed())
             return;
     }
@@ -253,15 +256,15 @@ void EveryWindowTest::everyShownTextIsHeard()
     // the keyboard, a page loaded in the browser.
     m_env->clock.set(2024, 7, 15, 4, 5, 6);
     m_main->tick();
-    QWidget* targets = m_main->findChild<QWidget*>(QStringLiteral("FormTargets"));
+    QWidget* targets = m_main->findChild<QWidget*>(nameOf(TargetsControl::Window));
     targets->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), targets);
-    auto* latitude = targets->findChild<QLineEdit*>(QStringLiteral("LatitudeText"));
+    auto* latitude = targets->findChild<QLineEdit*>(nameOf(TargetsControl::Latitude));
     latitude->setFocus();
     QCOMPARE(QApplication::focusWidget(), latitude);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("north"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    auto* message = targets->findChild<QLabel*>(QStringLiteral("MessageLabel"));
+    auto* message = targets->findChild<QLabel*>(nameOf(TargetsControl::Message));
     QVERIFY(message->text().startsWith(QStringLiteral("Latitude:")));
     QCOMPARE(QAccessible::queryAccessibleInterface(message)->text(QAccessible::Name), message->text());
 
@@ -292,7 +295,7 @@ void EveryWindowTest::escapeClosesWhatHoldsNothingTyped_data()
     QTest::newRow("time zone") << MenuItem::TimeZone << "Form10" << 0 << true;
     QTest::newRow("time scales") << MenuItem::TimeScales << "FormTimeScales" << 0 << true;
     for (int tabs = 0; tabs < 10; ++tabs)
-        QTest::addRow("targets, %d tabs on", tabs) << MenuItem::Targets << "FormTargets" << tabs << true;
+        QTest::addRow("targets, %d tabs on", tabs) << MenuItem::Targets << nameOf(TargetsControl::Window) << tabs << true;
     QTest::newRow("calendar") << MenuItem::ViewCalendar << "Form2" << 0 << true;
     QTest::newRow("calendar, one tab on") << MenuItem::ViewCalendar << "Form2" << 1 << true;
     QTest::newRow("time zone map") << MenuItem::TimeZoneMap << "Form9" << 0 << true;
@@ -301,9 +304,9 @@ void EveryWindowTest::escapeClosesWhatHoldsNothingTyped_data()
     QTest::newRow("session") << MenuItem::StartElapsedTime << "Form4" << 0 << true;
     // A running count, a setting or typed text: their own keys only.
     QTest::newRow("stop watch") << MenuItem::StopWatch << "Form5" << 0 << false;
-    QTest::newRow("local alarm") << MenuItem::LocalAlarm << "Form6" << 0 << false;
-    QTest::newRow("UTC alarm") << MenuItem::UtcAlarm << "Form7" << 0 << false;
-    QTest::newRow("LST alarm") << MenuItem::LstAlarm << "Form8" << 0 << false;
+    QTest::newRow("local alarm") << MenuItem::LocalAlarm << nameOf(AlarmClock::Local) << 0 << false;
+    QTest::newRow("UTC alarm") << MenuItem::UtcAlarm << nameOf(AlarmClock::Utc) << 0 << false;
+    QTest::newRow("LST alarm") << MenuItem::LstAlarm << nameOf(AlarmClock::Lst) << 0 << false;
     QTest::newRow("longitude") << MenuItem::Longitude << "Form11" << 0 << false;
     QTest::newRow("event log") << MenuItem::ViewEventLog << "Form12" << 0 << false;
 }

@@ -3,6 +3,7 @@
 // and every kind of damaged file, the menu tree and the status-bar panels.
 
 #include "app/MainWindow.h"
+#include "alarms/AlarmWindow.h"
 #include "Names.h"
 #include "TestPlatform.h"
 #include "ui/FaceColors.h"
@@ -895,9 +896,9 @@ void MainWindowTest::alarmsTakeTheComputersZone()
     m_window->show();
     m_window->tick();
     m_window->menuItem(MenuItem::UtcAlarm)->trigger();
-    auto* utcAlarm = m_window->findChild<QWidget*>(QStringLiteral("Form7"));
+    auto* utcAlarm = m_window->findChild<QWidget*>(nameOf(AlarmClock::Utc));
     QVERIFY(utcAlarm);
-    QCOMPARE(utcAlarm->findChild<QLineEdit*>(QStringLiteral("AlarmSetting"))->text(), QStringLiteral("02:00:01  UTC"));
+    QCOMPARE(utcAlarm->findChild<QLineEdit*>(nameOf(AlarmControl::Setting))->text(), QStringLiteral("02:00:01  UTC"));
     QCOMPARE(m_window->face().utcTime, std::string("02:00:01  UTC"));
     QCOMPARE(m_window->face().localSidereal, m_window->labelText(FaceLabel::LocalSidereal).toStdString());
 }

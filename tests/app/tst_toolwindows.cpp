@@ -4,7 +4,10 @@
 // The windows hidden on close also keep what the user did in them until the next opening.
 
 #include "app/MainWindow.h"
+#include "alarms/AlarmWindow.h"
+#include "sky/TargetsWindow.h"
 #include "EventExamples.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QAbstractScrollArea>
@@ -16,6 +19,7 @@
 #include <QtTest>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 
 namespace {
 
@@ -66,13 +70,13 @@ void ToolWindowsTest::openRaiseRestoreCloseReopen_data()
     QTest::newRow("event log") << MenuItem::ViewEventLog << "Form12" << true
                                << "EventLog" << test::kExampleItem;
     QTest::newRow("information") << MenuItem::AboutTime << "Form3" << false << QString() << QByteArray();
-    QTest::newRow("local alarm") << MenuItem::LocalAlarm << "Form6" << false << QString() << QByteArray();
-    QTest::newRow("UTC alarm") << MenuItem::UtcAlarm << "Form7" << false << QString() << QByteArray();
-    QTest::newRow("LST alarm") << MenuItem::LstAlarm << "Form8" << false << QString() << QByteArray();
+    QTest::newRow("local alarm") << MenuItem::LocalAlarm << nameOf(AlarmClock::Local) << false << QString() << QByteArray();
+    QTest::newRow("UTC alarm") << MenuItem::UtcAlarm << nameOf(AlarmClock::Utc) << false << QString() << QByteArray();
+    QTest::newRow("LST alarm") << MenuItem::LstAlarm << nameOf(AlarmClock::Lst) << false << QString() << QByteArray();
     QTest::newRow("stop watch") << MenuItem::StopWatch << "Form5" << false << QString() << QByteArray();
     QTest::newRow("time scales") << MenuItem::TimeScales << "FormTimeScales" << true << QString()
                                  << QByteArray();
-    QTest::newRow("targets") << MenuItem::Targets << "FormTargets" << true << QString() << QByteArray();
+    QTest::newRow("targets") << MenuItem::Targets << nameOf(TargetsControl::Window) << true << QString() << QByteArray();
 }
 
 void ToolWindowsTest::openRaiseRestoreCloseReopen()
@@ -147,11 +151,11 @@ void ToolWindowsTest::hiddenWindowKeepsWhatTheUserDid_data()
 
     QTest::newRow("information") << MenuItem::AboutTime << "Form3" << "Text1"
                                  << QKeySequence(Qt::CTRL | Qt::Key_End) << false;
-    QTest::newRow("local alarm") << MenuItem::LocalAlarm << "Form6" << "UpDown2"
+    QTest::newRow("local alarm") << MenuItem::LocalAlarm << nameOf(AlarmClock::Local) << nameOf(AlarmControl::MinutesSpinner)
                                  << QKeySequence(Qt::Key_Up) << true;
-    QTest::newRow("UTC alarm") << MenuItem::UtcAlarm << "Form7" << "UpDown1"
+    QTest::newRow("UTC alarm") << MenuItem::UtcAlarm << nameOf(AlarmClock::Utc) << nameOf(AlarmControl::HoursSpinner)
                                << QKeySequence(Qt::Key_PageUp) << true;
-    QTest::newRow("LST alarm") << MenuItem::LstAlarm << "Form8" << "UpDown3"
+    QTest::newRow("LST alarm") << MenuItem::LstAlarm << nameOf(AlarmClock::Lst) << nameOf(AlarmControl::SecondsSpinner)
                                << QKeySequence(Qt::Key_Up) << true;
     QTest::newRow("stop watch") << MenuItem::StopWatch << "Form5" << QString() << QKeySequence() << true;
 }

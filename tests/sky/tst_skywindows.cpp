@@ -3,6 +3,7 @@
 // yet ticked), and the Targets window with its two files, typed entries, refused entries,
 // damaged lines and files that cannot be read or written.
 
+#include "sky/TargetsModel.h"
 #include "sky/TargetsWindow.h"
 #include "sky/TimeScalesWindow.h"
 #include "clock/Face.h"
@@ -10,6 +11,7 @@
 #include "FaceAt.h"
 #include "FakeMainWindow.h"
 #include "LayoutChecks.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QAccessible>
@@ -18,7 +20,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include <erfa.h>
@@ -29,8 +31,11 @@
 using namespace kelvora;
 using kelvora::test::FakeMainWindow;
 using kelvora::test::faceAt;
+using kelvora::test::nameOf;
 using kelvora::test::TestPlatform;
 using Value = TimeScalesWindow::Value;
+
+Q_DECLARE_METATYPE(kelvora::TargetsControl)
 
 namespace {
 
@@ -104,19 +109,19 @@ struct TargetsFixture {
     }
 
     template <class T>
-    T* child(const char* name) const
+    T* child(TargetsControl control) const
     {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        T* found = window->findChild<T*>(nameOf(control));
         if (!found)
-            qFatal("no %s", name);
+            qFatal("no %s", qPrintable(nameOf(control)));
         return found;
     }
-    QLineEdit* box(const char* name) const { return child<QLineEdit>(name); }
-    void click(const char* name) const { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    QLineEdit* box(TargetsControl control) const { return child<QLineEdit>(control); }
+    void click(TargetsControl control) const { QTest::mouseClick(child<QPushButton>(control), Qt::LeftButton); }
+    int rows() const { return window->model()->rowCount(); }
     QString cellText(int row, int column) const
     {
-        const QTableWidgetItem* item = window->table()->item(row, column);
-        return item ? item->text() : QString();
+        return window->model()->index(row, column).data().toString();
     }
     QByteArray file() const { return env.readFile(QStringLiteral("Targets")); }
 
@@ -152,6 +157,8 @@ private slots:
     void unreadableOrHugeTargetsFileIsLeftAlone_data();
     void unreadableOrHugeTargetsFileIsLeftAlone();
     void failedWriteKeepsFileAndList();
+    void modelHoldsItsListWhenTheStoreFails_data();
+    void modelHoldsItsListWhenTheStoreFails();
     void targetsLaidOutAndNamed();
 };
 
@@ -282,10 +289,10 @@ void SkyWindowsTest::targetsShowPlacesAtTheTick()
 {
     TargetsFixture f(kThreeStars, "N38.90\r\n");
     f.open();
-    QCOMPARE(f.window->table()->rowCount(), 3);
-    QCOMPARE(f.cellText(0, TargetsWindow::NameColumn), QStringLiteral("Betelgeuse"));
-    QCOMPARE(f.cellText(0, TargetsWindow::RaColumn), QStringLiteral("05 55 10.3"));
-    QCOMPARE(f.cellText(1, TargetsWindow::DecColumn), QStringLiteral("\u221216 42 58"));
+    QCOMPARE(f.rows(), 3);
+    QCOMPARE(f.cellText(0, TargetsModel::NameColumn), QStringLiteral("Betelgeuse"));
+    QCOMPARE(f.cellText(0, TargetsModel::RaColumn), QStringLiteral("05 55 10.3"));
+    QCOMPARE(f.cellText(1, TargetsModel::DecColumn), QStringLiteral("\u221216 42 58"));
 
     // Each hour angle and altitude against ERFA at two ticks an hour apart; the next transits
     // from tools/transit-reference.py (python3-erfa's eraAtco13 halved to the crossing),
@@ -304,16 +311,16 @@ void SkyWindowsTest::targetsShowPlacesAtTheTick()
             double aob, zob, hob, dob, rob, eo;
             eraAtco13(stars[row][0] * 15 * ERFA_DD2R, stars[row][1] * ERFA_DD2R, 0, 0, 0, 0, u1, u2, 0,
                       -77.5 * ERFA_DD2R, 38.9 * ERFA_DD2R, 0, 0, 0, 0, 0, 0, 0.55, &aob, &zob, &hob, &dob, &rob, &eo);
-            const double hourAngle = signedSeconds(f.cellText(row, TargetsWindow::HourAngleColumn));
+            const double hourAngle = signedSeconds(f.cellText(row, TargetsModel::HourAngleColumn));
             QVERIFY2(std::fabs(hourAngle - hob / ERFA_D2PI * 86400) <= 1.0,
-                     qPrintable(f.cellText(row, TargetsWindow::HourAngleColumn)));
-            QString altitude = f.cellText(row, TargetsWindow::AltitudeColumn);
+                     qPrintable(f.cellText(row, TargetsModel::HourAngleColumn)));
+            QString altitude = f.cellText(row, TargetsModel::AltitudeColumn);
             altitude.replace(QChar(0x2212), QLatin1Char('-')).chop(1);
             const double degrees = 90 - zob / ERFA_DD2R;
             QVERIFY2(std::fabs(altitude.toDouble() - degrees) <= 0.051, qPrintable(altitude));
-            QCOMPARE(f.cellText(row, TargetsWindow::UpColumn), degrees > 0 ? QStringLiteral("yes") : QStringLiteral("no"));
+            QCOMPARE(f.cellText(row, TargetsModel::UpColumn), degrees > 0 ? QStringLiteral("yes") : QStringLiteral("no"));
 
-            QCOMPARE(f.cellText(row, TargetsWindow::TransitColumn), QString::fromLatin1(transits[hour - 3][row]));
+            QCOMPARE(f.cellText(row, TargetsModel::TransitColumn), QString::fromLatin1(transits[hour - 3][row]));
         }
     }
 }
@@ -334,11 +341,11 @@ void SkyWindowsTest::targetsWithoutLatitudeShowADash()
     TargetsFixture f(kThreeStars, latitude);
     f.open();
     f.main.tick();
-    QVERIFY(!f.cellText(0, TargetsWindow::HourAngleColumn).isEmpty());
-    QVERIFY(f.cellText(0, TargetsWindow::HourAngleColumn) != QStringLiteral("\u2014"));
-    QCOMPARE(f.cellText(0, TargetsWindow::AltitudeColumn), QStringLiteral("\u2014"));
-    QCOMPARE(f.cellText(2, TargetsWindow::UpColumn), QStringLiteral("\u2014"));
-    QVERIFY(f.child<QLabel>("LatitudeValue")->text().contains(QStringLiteral("No latitude")));
+    QVERIFY(!f.cellText(0, TargetsModel::HourAngleColumn).isEmpty());
+    QVERIFY(f.cellText(0, TargetsModel::HourAngleColumn) != QStringLiteral("\u2014"));
+    QCOMPARE(f.cellText(0, TargetsModel::AltitudeColumn), QStringLiteral("\u2014"));
+    QCOMPARE(f.cellText(2, TargetsModel::UpColumn), QStringLiteral("\u2014"));
+    QVERIFY(f.child<QLabel>(TargetsControl::StoredLatitude)->text().contains(QStringLiteral("No latitude")));
     // What was there stays there.
     QCOMPARE(f.env.exists(QStringLiteral("Userlatitude")), !latitude.isNull());
     if (!latitude.isNull())
@@ -349,64 +356,64 @@ void SkyWindowsTest::latitudeSetFromTheWindow()
 {
     TargetsFixture f(kThreeStars);
     f.open();
-    typeInto(f.box("LatitudeText"), QStringLiteral("north"));
+    typeInto(f.box(TargetsControl::Latitude), QStringLiteral("north"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(f.window->message().startsWith(QStringLiteral("Latitude:")));
     QVERIFY(!f.env.exists(QStringLiteral("Userlatitude")));
-    checkKeptAndSelected(f.box("LatitudeText"), QStringLiteral("north"));
+    checkKeptAndSelected(f.box(TargetsControl::Latitude), QStringLiteral("north"));
     // Refused again from its button, reached by Tab and pressed with Space.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("SetLatitudeButton"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), nameOf(TargetsControl::SetLatitude));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    checkKeptAndSelected(f.box("LatitudeText"), QStringLiteral("north"));
+    checkKeptAndSelected(f.box(TargetsControl::Latitude), QStringLiteral("north"));
     QVERIFY(!f.env.exists(QStringLiteral("Userlatitude")));
 
-    typeInto(f.box("LatitudeText"), QStringLiteral("-33.866"));
-    f.click("SetLatitudeButton");
+    typeInto(f.box(TargetsControl::Latitude), QStringLiteral("-33.866"));
+    f.click(TargetsControl::SetLatitude);
     QCOMPARE(f.env.readFile(QStringLiteral("Userlatitude")), QByteArray("S33.87\r\n"));
-    QCOMPARE(f.child<QLabel>("LatitudeValue")->text(), QStringLiteral("Stored: S 33.87"));
+    QCOMPARE(f.child<QLabel>(TargetsControl::StoredLatitude)->text(), QStringLiteral("Stored: S 33.87"));
     // Altitudes at once, without waiting for the next tick: Polaris is below a southern horizon.
-    QVERIFY(f.cellText(2, TargetsWindow::AltitudeColumn).startsWith(QChar(0x2212)));
-    QCOMPARE(f.cellText(2, TargetsWindow::UpColumn), QStringLiteral("no"));
+    QVERIFY(f.cellText(2, TargetsModel::AltitudeColumn).startsWith(QChar(0x2212)));
+    QCOMPARE(f.cellText(2, TargetsModel::UpColumn), QStringLiteral("no"));
 }
 
 void SkyWindowsTest::targetAddedChangedRemovedByTyping()
 {
     TargetsFixture f;
     f.open();
-    QCOMPARE(f.window->table()->rowCount(), 0);
+    QCOMPARE(f.rows(), 0);
 
-    typeInto(f.box("NameText"), QStringLiteral("M42 Orion Nebula"));
-    typeInto(f.box("RightAscensionText"), QStringLiteral("05 35 17.3"));
-    typeInto(f.box("DeclinationText"), QStringLiteral("-05 23 28"));
-    f.click("AddButton");
-    QCOMPARE(f.window->table()->rowCount(), 1);
+    typeInto(f.box(TargetsControl::Name), QStringLiteral("M42 Orion Nebula"));
+    typeInto(f.box(TargetsControl::RightAscension), QStringLiteral("05 35 17.3"));
+    typeInto(f.box(TargetsControl::Declination), QStringLiteral("-05 23 28"));
+    f.click(TargetsControl::Add);
+    QCOMPARE(f.rows(), 1);
     QCOMPARE(f.file(), QByteArray("M42 Orion Nebula\t5.588139\t-5.39111\r\n"));
-    QVERIFY(f.cellText(0, TargetsWindow::HourAngleColumn) != QStringLiteral("\u2014"));
+    QVERIFY(f.cellText(0, TargetsModel::HourAngleColumn) != QStringLiteral("\u2014"));
 
-    typeInto(f.box("NameText"), QStringLiteral("Vega"));
-    typeInto(f.box("RightAscensionText"), QStringLiteral("18.615649"));
-    typeInto(f.box("DeclinationText"), QStringLiteral("38.78369"));
-    f.click("AddButton");
-    QCOMPARE(f.window->table()->rowCount(), 2);
+    typeInto(f.box(TargetsControl::Name), QStringLiteral("Vega"));
+    typeInto(f.box(TargetsControl::RightAscension), QStringLiteral("18.615649"));
+    typeInto(f.box(TargetsControl::Declination), QStringLiteral("38.78369"));
+    f.click(TargetsControl::Add);
+    QCOMPARE(f.rows(), 2);
 
     // Selecting a row fills the boxes with its target; a change replaces it in place.
     f.window->table()->selectRow(0);
-    QCOMPARE(f.box("NameText")->text(), QStringLiteral("M42 Orion Nebula"));
-    QCOMPARE(f.box("DeclinationText")->text(), QStringLiteral("-05 23 28"));
-    typeInto(f.box("NameText"), QStringLiteral("M42"));
-    f.click("ChangeButton");
+    QCOMPARE(f.box(TargetsControl::Name)->text(), QStringLiteral("M42 Orion Nebula"));
+    QCOMPARE(f.box(TargetsControl::Declination)->text(), QStringLiteral("-05 23 28"));
+    typeInto(f.box(TargetsControl::Name), QStringLiteral("M42"));
+    f.click(TargetsControl::Change);
     QCOMPARE(f.file(), QByteArray("M42\t5.588139\t-5.39111\r\nVega\t18.615649\t+38.78369\r\n"));
 
     f.window->table()->selectRow(1);
-    f.click("RemoveButton");
+    f.click(TargetsControl::Remove);
     QCOMPARE(f.file(), QByteArray("M42\t5.588139\t-5.39111\r\n"));
-    QCOMPARE(f.window->table()->rowCount(), 1);
+    QCOMPARE(f.rows(), 1);
 
     f.window->table()->clearSelection();
-    f.click("RemoveButton");
+    f.click(TargetsControl::Remove);
     QVERIFY(f.window->message().contains(QStringLiteral("Select")));
-    QCOMPARE(f.window->table()->rowCount(), 1);
+    QCOMPARE(f.rows(), 1);
 }
 
 void SkyWindowsTest::refusedEntryNamesTheFieldAndChangesNothing_data()
@@ -414,14 +421,15 @@ void SkyWindowsTest::refusedEntryNamesTheFieldAndChangesNothing_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("ra");
     QTest::addColumn<QString>("dec");
-    QTest::addColumn<QString>("field");  // the message's start; the box that gets the focus
-    QTest::newRow("no name") << "" << "1" << "1" << "Name:|NameText";
-    QTest::newRow("name too long") << QString(41, QLatin1Char('n')) << "1" << "1" << "Name:|NameText";
-    QTest::newRow("RA 24 h") << "x" << "24 00 00" << "1" << "Right ascension:|RightAscensionText";
-    QTest::newRow("RA in degrees") << "x" << "83.8" << "1" << "Right ascension:|RightAscensionText";
-    QTest::newRow("Dec beyond the pole") << "x" << "1" << "-90 00 01" << "Declination:|DeclinationText";
-    QTest::newRow("Dec with letters") << "x" << "1" << "7d24m" << "Declination:|DeclinationText";
-    QTest::newRow("Dec beyond the pole, minus sign") << "x" << "1" << "\u221290 00 01" << "Declination:|DeclinationText";
+    QTest::addColumn<QString>("field");         // the message's start
+    QTest::addColumn<TargetsControl>("refused");  // the box that gets the focus
+    QTest::newRow("no name") << "" << "1" << "1" << "Name:" << TargetsControl::Name;
+    QTest::newRow("name too long") << QString(41, QLatin1Char('n')) << "1" << "1" << "Name:" << TargetsControl::Name;
+    QTest::newRow("RA 24 h") << "x" << "24 00 00" << "1" << "Right ascension:" << TargetsControl::RightAscension;
+    QTest::newRow("RA in degrees") << "x" << "83.8" << "1" << "Right ascension:" << TargetsControl::RightAscension;
+    QTest::newRow("Dec beyond the pole") << "x" << "1" << "-90 00 01" << "Declination:" << TargetsControl::Declination;
+    QTest::newRow("Dec with letters") << "x" << "1" << "7d24m" << "Declination:" << TargetsControl::Declination;
+    QTest::newRow("Dec beyond the pole, minus sign") << "x" << "1" << "\u221290 00 01" << "Declination:" << TargetsControl::Declination;
 }
 
 void SkyWindowsTest::refusedEntryNamesTheFieldAndChangesNothing()
@@ -430,23 +438,25 @@ void SkyWindowsTest::refusedEntryNamesTheFieldAndChangesNothing()
     QFETCH(QString, ra);
     QFETCH(QString, dec);
     QFETCH(QString, field);
+    QFETCH(TargetsControl, refused);
     TargetsFixture f(kThreeStars);
     f.open();
     f.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    typeInto(f.box("NameText"), name);
-    typeInto(f.box("RightAscensionText"), ra);
-    typeInto(f.box("DeclinationText"), dec);
+    typeInto(f.box(TargetsControl::Name), name);
+    typeInto(f.box(TargetsControl::RightAscension), ra);
+    typeInto(f.box(TargetsControl::Declination), dec);
     // Add from the keyboard: its access key, typed in the last box.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
     QTRY_VERIFY(!f.window->message().isEmpty());
-    QVERIFY2(f.window->message().startsWith(field.section(QLatin1Char('|'), 0, 0)), qPrintable(f.window->message()));
+    QVERIFY2(f.window->message().startsWith(field), qPrintable(f.window->message()));
     QVERIFY(f.window->message().contains(QStringLiteral("as ")));  // an example of the accepted form
     // A screen reader hears the refusal itself.
-    QCOMPARE(heardName(f.child<QLabel>("MessageLabel")), f.window->message());
-    QLineEdit* refused = f.box(qPrintable(field.section(QLatin1Char('|'), 1)));
-    checkKeptAndSelected(refused, refused == f.box("NameText") ? name : refused == f.box("RightAscensionText") ? ra : dec);
-    QCOMPARE(f.window->table()->rowCount(), 3);
+    QCOMPARE(heardName(f.child<QLabel>(TargetsControl::Message)), f.window->message());
+    checkKeptAndSelected(f.box(refused), refused == TargetsControl::Name             ? name
+                                         : refused == TargetsControl::RightAscension ? ra
+                                                                                     : dec);
+    QCOMPARE(f.rows(), 3);
     QCOMPARE(f.file(), kThreeStars);
 }
 
@@ -455,21 +465,21 @@ void SkyWindowsTest::valuesCopiedOutOfTheWindowGoBackIn()
     TargetsFixture f(kThreeStars);
     f.open();
     // Sirius's declination as the table shows it, with the minus sign, typed back in.
-    const QString shownDeclination = f.cellText(1, TargetsWindow::DecColumn);
+    const QString shownDeclination = f.cellText(1, TargetsModel::DecColumn);
     QCOMPARE(shownDeclination, QStringLiteral("\u221216 42 58"));
     f.window->table()->selectRow(1);
-    typeInto(f.box("NameText"), QStringLiteral("Sirius A"));
-    typeInto(f.box("DeclinationText"), shownDeclination);
+    typeInto(f.box(TargetsControl::Name), QStringLiteral("Sirius A"));
+    typeInto(f.box(TargetsControl::Declination), shownDeclination);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);  // Change
     QTRY_VERIFY(f.window->message().endsWith(QStringLiteral("changed.")));
     QVERIFY2(f.file().contains("\r\nSirius A\t6.752472\t-16.71611\r\n"), f.file().constData());
-    QCOMPARE(f.cellText(1, TargetsWindow::DecColumn), shownDeclination);
+    QCOMPARE(f.cellText(1, TargetsModel::DecColumn), shownDeclination);
 
     // A latitude with the minus sign, as another program may show it.
-    typeInto(f.box("LatitudeText"), QStringLiteral("\u221233.866"));
+    typeInto(f.box(TargetsControl::Latitude), QStringLiteral("\u221233.866"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(f.env.readFile(QStringLiteral("Userlatitude")), QByteArray("S33.87\r\n"));
-    QCOMPARE(heardName(f.child<QLabel>("LatitudeValue")), QStringLiteral("Stored: S 33.87"));
+    QCOMPARE(heardName(f.child<QLabel>(TargetsControl::StoredLatitude)), QStringLiteral("Stored: S 33.87"));
 }
 
 void SkyWindowsTest::damagedLinesStayUntilTheUserSays()
@@ -481,17 +491,23 @@ void SkyWindowsTest::damagedLinesStayUntilTheUserSays()
     TargetsFixture f(file);
     f.open();
     f.main.tick();
-    QCOMPARE(f.window->table()->rowCount(), 4);
-    QCOMPARE(f.cellText(1, TargetsWindow::NameColumn), QStringLiteral("Damaged line: lost its tabs 5.9 7.4"));
-    QCOMPARE(f.cellText(1, TargetsWindow::HourAngleColumn), QString());
+    QCOMPARE(f.rows(), 4);
+    QCOMPARE(f.cellText(1, TargetsModel::NameColumn), QStringLiteral("Damaged line: lost its tabs 5.9 7.4"));
+    QCOMPARE(f.cellText(1, TargetsModel::HourAngleColumn), QString());
+    // Set apart from the targets: in italics, with a tool tip that says why.
+    const QModelIndex damagedName = f.window->model()->index(1, TargetsModel::NameColumn);
+    QVERIFY(damagedName.data(Qt::FontRole).value<QFont>().italic());
+    QVERIFY(!f.window->model()->index(0, TargetsModel::NameColumn).data(Qt::FontRole).value<QFont>().italic());
+    QCOMPARE(damagedName.data(Qt::ToolTipRole).toString(),
+             QStringLiteral("This line of \"Targets\" holds no target; it is kept as it is."));
     QVERIFY(f.window->message().contains(QStringLiteral("2 lines")));
     QCOMPARE(f.file(), file);
 
     // Adding a target keeps both damaged lines, as they were, and ends every line in CR LF.
-    typeInto(f.box("NameText"), QStringLiteral("Deneb"));
-    typeInto(f.box("RightAscensionText"), QStringLiteral("20 41 25.9"));
-    typeInto(f.box("DeclinationText"), QStringLiteral("+45 16 49"));
-    f.click("AddButton");
+    typeInto(f.box(TargetsControl::Name), QStringLiteral("Deneb"));
+    typeInto(f.box(TargetsControl::RightAscension), QStringLiteral("20 41 25.9"));
+    typeInto(f.box(TargetsControl::Declination), QStringLiteral("+45 16 49"));
+    f.click(TargetsControl::Add);
     QCOMPARE(f.file(), QByteArray("Betelgeuse\t5.919530\t+7.40706\r\n"
                                   "lost its tabs 5.9 7.4\r\n"
                                   "Vega\t25\t38\r\n"
@@ -500,13 +516,13 @@ void SkyWindowsTest::damagedLinesStayUntilTheUserSays()
 
     // The user corrects one (Change) and deletes the other (Remove).
     f.window->table()->selectRow(2);
-    QCOMPARE(f.box("RightAscensionText")->text(), QStringLiteral("25"));
+    QCOMPARE(f.box(TargetsControl::RightAscension)->text(), QStringLiteral("25"));
     QVERIFY(f.window->message().contains(QStringLiteral("damaged")));
-    typeInto(f.box("RightAscensionText"), QStringLiteral("18 36 56.3"));
-    f.click("ChangeButton");
-    QCOMPARE(f.cellText(2, TargetsWindow::NameColumn), QStringLiteral("Vega"));
+    typeInto(f.box(TargetsControl::RightAscension), QStringLiteral("18 36 56.3"));
+    f.click(TargetsControl::Change);
+    QCOMPARE(f.cellText(2, TargetsModel::NameColumn), QStringLiteral("Vega"));
     f.window->table()->selectRow(1);
-    f.click("RemoveButton");
+    f.click(TargetsControl::Remove);
     QCOMPARE(f.file(), QByteArray("Betelgeuse\t5.919530\t+7.40706\r\n"
                                   "Vega\t18.615639\t+38.00000\r\n"
                                   "Sirius\t6.752481\t-16.71611\r\n"
@@ -537,14 +553,14 @@ void SkyWindowsTest::unreadableOrHugeTargetsFileIsLeftAlone()
     f.main.tick();
     QVERIFY2(f.window->message().contains(QStringLiteral("left as it is")), qPrintable(f.window->message()));
     if (obstacle < 0)
-        QVERIFY(f.window->table()->rowCount() > 1000);
+        QVERIFY(f.rows() > 1000);
 
-    typeInto(f.box("NameText"), QStringLiteral("Deneb"));
-    typeInto(f.box("RightAscensionText"), QStringLiteral("20.69"));
-    typeInto(f.box("DeclinationText"), QStringLiteral("45.28"));
-    const int rows = f.window->table()->rowCount();
-    f.click("AddButton");
-    QCOMPARE(f.window->table()->rowCount(), rows);
+    typeInto(f.box(TargetsControl::Name), QStringLiteral("Deneb"));
+    typeInto(f.box(TargetsControl::RightAscension), QStringLiteral("20.69"));
+    typeInto(f.box(TargetsControl::Declination), QStringLiteral("45.28"));
+    const int rows = f.rows();
+    f.click(TargetsControl::Add);
+    QCOMPARE(f.rows(), rows);
     QVERIFY(f.window->message().contains(QStringLiteral("left as it is")));
     if (obstacle < 0)
         QCOMPARE(f.file(), huge);
@@ -558,18 +574,77 @@ void SkyWindowsTest::failedWriteKeepsFileAndList()
     f.open();
     // A directory in place of the latitude file: the latitude is refused calmly.
     QVERIFY(f.env.obstruct(QStringLiteral("Userlatitude"), test::Obstacle::Directory));
-    typeInto(f.box("LatitudeText"), QStringLiteral("N40.5"));
-    f.click("SetLatitudeButton");
+    typeInto(f.box(TargetsControl::Latitude), QStringLiteral("N40.5"));
+    f.click(TargetsControl::SetLatitude);
     QVERIFY2(f.window->message().contains(QStringLiteral("could not be stored")), qPrintable(f.window->message()));
-    QVERIFY(f.child<QLabel>("LatitudeValue")->text().contains(QStringLiteral("No latitude")));
+    QVERIFY(f.child<QLabel>(TargetsControl::StoredLatitude)->text().contains(QStringLiteral("No latitude")));
 
     // The same for the targets: the list stays as the file has it.
     QVERIFY(QFile::remove(f.env.path(QStringLiteral("Targets"))));
     QVERIFY(f.env.obstruct(QStringLiteral("Targets"), test::Obstacle::Directory));
     f.window->table()->selectRow(0);
-    f.click("RemoveButton");
+    f.click(TargetsControl::Remove);
     QVERIFY2(f.window->message().contains(QStringLiteral("could not be written")), qPrintable(f.window->message()));
-    QCOMPARE(f.window->table()->rowCount(), 3);
+    QCOMPARE(f.rows(), 3);
+}
+
+void SkyWindowsTest::modelHoldsItsListWhenTheStoreFails_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QStringList>("edited");  // the names once the edit is made
+    QTest::addColumn<bool>("storeTakesIt");
+    for (const bool takes : {true, false}) {
+        const char* store = takes ? "stored" : "refused";
+        QTest::addRow("add, %s", store) << "add" << QStringList{"Betelgeuse", "Sirius", "Polaris", "Vega"} << takes;
+        QTest::addRow("change, %s", store) << "change" << QStringList{"Betelgeuse", "Vega", "Polaris"} << takes;
+        QTest::addRow("remove, %s", store) << "remove" << QStringList{"Betelgeuse", "Polaris"} << takes;
+    }
+}
+
+void SkyWindowsTest::modelHoldsItsListWhenTheStoreFails()
+{
+    QFETCH(QString, edit);
+    QFETCH(QStringList, edited);
+    QFETCH(bool, storeTakesIt);
+    std::vector<std::vector<clock::TargetLine>> offered;  // every list the model asked to store
+    TargetsModel model([&](const std::vector<clock::TargetLine>& lines) {
+        offered.push_back(lines);
+        return storeTakesIt ? FileResult{} : FileResult::failure(QStringLiteral("No space left on device"));
+    });
+    model.setLines(clock::parseTargetsFile(kThreeStars.toStdString()));
+    QVERIFY(offered.empty());  // what was read is not written back
+    model.showFace(faceAt(2024, 1, 15, 3, 0, 0));
+    const QString siriusHourAngle = model.index(1, TargetsModel::HourAngleColumn).data().toString();
+    QVERIFY(siriusHourAngle.contains(QLatin1Char(':')));
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    const clock::Target vega{"Vega", 18.615649, 38.78369};
+    const FileResult result = edit == QLatin1String("add") ? model.add(vega)
+        : edit == QLatin1String("change")                  ? model.change(1, vega)
+                                                           : model.remove(1);
+
+    QCOMPARE(result.ok, storeTakesIt);
+    QCOMPARE(result.error.isEmpty(), storeTakesIt);
+    // The store is offered the list as it is to be, once.
+    QCOMPARE(offered.size(), size_t(1));
+    QStringList offeredNames;
+    for (const clock::TargetLine& line : offered.front())
+        offeredNames << QString::fromStdString(line.target->name);
+    QCOMPARE(offeredNames, edited);
+    QStringList names;
+    for (int row = 0; row < model.rowCount(); ++row)
+        names << model.index(row, TargetsModel::NameColumn).data().toString();
+    QCOMPARE(names, (storeTakesIt ? edited : QStringList{"Betelgeuse", "Sirius", "Polaris"}));
+    if (!storeTakesIt) {
+        // Nothing moved: no row came or went, no cell changed, Sirius keeps its place.
+        QCOMPARE(inserted.count() + removed.count() + changed.count(), 0);
+        QCOMPARE(model.index(1, TargetsModel::HourAngleColumn).data().toString(), siriusHourAngle);
+    } else {
+        QCOMPARE(inserted.count(), edit == QLatin1String("add") ? 1 : 0);
+        QCOMPARE(removed.count(), edit == QLatin1String("remove") ? 1 : 0);
+    }
 }
 
 void SkyWindowsTest::targetsLaidOutAndNamed()
@@ -578,7 +653,7 @@ void SkyWindowsTest::targetsLaidOutAndNamed()
     TargetsWindow* w = f.open();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     f.main.tick();
-    QCOMPARE(w->objectName(), QStringLiteral("FormTargets"));
+    QCOMPARE(w->objectName(), nameOf(TargetsControl::Window));
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
     QCOMPARE(iface->role(), QAccessible::Dialog);
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Kelvora Targets"));
@@ -593,8 +668,12 @@ void SkyWindowsTest::targetsLaidOutAndNamed()
     // box and its button included, and round again.
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    const QStringList order{"LatitudeText", "SetLatitudeButton", "TargetTable", "NameText", "RightAscensionText",
-                            "DeclinationText", "AddButton", "ChangeButton", "RemoveButton", "CloseButton"};
+    QStringList order;
+    for (const TargetsControl control :
+         {TargetsControl::Latitude, TargetsControl::SetLatitude, TargetsControl::Table, TargetsControl::Name,
+          TargetsControl::RightAscension, TargetsControl::Declination, TargetsControl::Add, TargetsControl::Change,
+          TargetsControl::Remove, TargetsControl::Close})
+        order << nameOf(control);
     QCOMPARE(QApplication::focusWidget()->objectName(), order.first());
     QStringList walked{order.first()};
     for (qsizetype i = 0; i < order.size(); ++i) {
@@ -603,16 +682,16 @@ void SkyWindowsTest::targetsLaidOutAndNamed()
     }
     QCOMPARE(walked, order + QStringList{order.first()});
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("CloseButton"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), nameOf(TargetsControl::Close));
 
     // From the keyboard alone: Down in the table selects a row, Alt+M removes it.
     w->table()->setFocus();
     QCOMPARE(QApplication::focusWidget(), w->table());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QVERIFY(!w->table()->selectedItems().isEmpty());
-    const int rows = w->table()->rowCount();
+    QVERIFY(!w->table()->selectionModel()->selectedRows().isEmpty());
+    const int rows = w->model()->rowCount();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
-    QTRY_COMPARE(w->table()->rowCount(), rows - 1);  // a mnemonic clicks the button the way a click animates
+    QTRY_COMPARE(w->model()->rowCount(), rows - 1);  // a mnemonic clicks the button the way a click animates
 }
 
 QTEST_MAIN(SkyWindowsTest)

@@ -5,6 +5,9 @@
 // make no window more than the first round did.
 
 #include "app/MainWindow.h"
+#include "alarms/AlarmWindow.h"
+#include "sky/TargetsWindow.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QAction>
@@ -14,6 +17,7 @@
 #include <QtTest>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 
 namespace {
 
@@ -97,9 +101,9 @@ void OpenCloseTest::everyWindowOpenedAndClosed()
     }
     const QSet<QString> every = {
         QStringLiteral("Form2"), QStringLiteral("Form3"), QStringLiteral("Form4"), QStringLiteral("Form5"),
-        QStringLiteral("Form6"), QStringLiteral("Form7"), QStringLiteral("Form8"), QStringLiteral("Form9"),
+        nameOf(AlarmClock::Local), nameOf(AlarmClock::Utc), nameOf(AlarmClock::Lst), QStringLiteral("Form9"),
         QStringLiteral("Form10"), QStringLiteral("Form11"), QStringLiteral("Form12"),
-        QStringLiteral("FormTimeScales"), QStringLiteral("FormTargets"),
+        QStringLiteral("FormTimeScales"), nameOf(TargetsControl::Window),
     };
     QVERIFY2(seen.contains(every), qPrintable(QStringList(seen.values()).join(u' ')));
 

@@ -8,6 +8,7 @@
 // `make soak` runs the full 86,400.
 
 #include "app/MainWindow.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include "alarms/AlarmWindow.h"
@@ -27,6 +28,7 @@
 #include <unistd.h>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 
 namespace {
 
@@ -118,7 +120,7 @@ void SoakTest::aDayOfTicksWithEveryWindowOpen()
             spinner->setValue(1);
             spinner->setValue(0);
         }
-        QVERIFY2(alarm->findChild<QLineEdit*>(QStringLiteral("AlarmSetting"))->text().startsWith(QStringLiteral("00")),
+        QVERIFY2(alarm->findChild<QLineEdit*>(nameOf(AlarmControl::Setting))->text().startsWith(QStringLiteral("00")),
                  qPrintable(alarm->objectName()));
         QRadioButton* on = option(alarm, "Alarm On");
         QVERIFY(on);
@@ -133,7 +135,7 @@ void SoakTest::aDayOfTicksWithEveryWindowOpen()
 
     const QStringList expected = {
         QStringLiteral("Form2"), QStringLiteral("Form3"), QStringLiteral("Form4"), QStringLiteral("Form5"),
-        QStringLiteral("Form6"), QStringLiteral("Form7"), QStringLiteral("Form8"), QStringLiteral("Form9"),
+        nameOf(AlarmClock::Local), nameOf(AlarmClock::Utc), nameOf(AlarmClock::Lst), QStringLiteral("Form9"),
         QStringLiteral("Form10"), QStringLiteral("Form11"), QStringLiteral("Form12"),
     };
     QStringList open;

@@ -149,16 +149,17 @@ void toolWindows(Pictures& pictures)
         for (AlarmWindow* alarm : clock.window->findChildren<AlarmWindow*>()) {
             if (!alarm->isVisible())
                 continue;
-            const auto option = [alarm](const char* name) {
-                return alarm->findChild<QRadioButton*>(QString::fromLatin1(name));
+            const auto option = [alarm](AlarmControl control) {
+                const std::string_view name = objectName(control);
+                return alarm->findChild<QRadioButton*>(QString::fromLatin1(name.data(), qsizetype(name.size())));
             };
-            if (auto* hours = alarm->findChild<QSpinBox*>(QStringLiteral("UpDown1")))
+            if (auto* hours = alarm->findChild<QSpinBox*>(QString::fromLatin1(objectName(AlarmControl::HoursSpinner).data())))
                 hours->stepBy(6);
-            if (QRadioButton* on = option("OnButton1"))
+            if (QRadioButton* on = option(AlarmControl::AlarmOn))
                 on->click();
             clock.advance(1000);
             pictures.save(alarm, alarm->objectName());
-            for (const char* name : {"OnButton2", "Option2"}) {
+            for (const AlarmControl name : {AlarmControl::AlarmOff, AlarmControl::Close}) {
                 if (QRadioButton* button = option(name))
                     button->click();
             }
