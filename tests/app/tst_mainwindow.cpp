@@ -208,6 +208,7 @@ void MainWindowTest::menuTree()
         "mnuSky | &Sky",
         "&Sky | mnuTimeScalesItem | &Time Scales",
         "&Sky | mnuTargetsItem | T&argets",
+        "&Sky | mnuTonightItem | To&night",
     };
     QCOMPARE(tree, expected);
 }
