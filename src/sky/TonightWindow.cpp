@@ -157,6 +157,21 @@ const std::array<QColor, 8> kCurveColors = {
 };
 const QColor kMoonColor(0xe0, 0xe0, 0xe0);
 
+// Puts rows into a list, keeping the rows it has and changing their texts in place, so that
+// what a screen reader holds of the list stays valid as the night is computed again.
+void setRows(QTreeWidget* list, const QList<QStringList>& rows)
+{
+    while (list->topLevelItemCount() > rows.size())
+        delete list->takeTopLevelItem(list->topLevelItemCount() - 1);
+    while (list->topLevelItemCount() < rows.size())
+        new QTreeWidgetItem(list);
+    for (int i = 0; i < rows.size(); ++i) {
+        QTreeWidgetItem* item = list->topLevelItem(i);
+        for (int column = 0; column < rows[i].size(); ++column)
+            item->setText(column, rows[i][column]);
+    }
+}
+
 QLabel* valueLabel(QWidget* parent, TonightControl control)
 {
     auto* label = new QLabel(parent);
@@ -384,9 +399,9 @@ void TonightWindow::recompute()
     const double midnight = m_zone.utOf(m_date.addDays(1), QTime(0, 0));
     // Without a latitude the Moon's phase still holds: it is the same from anywhere.
     m_sky = clock::NightSky::forSpan({m_longitude, clock::radiansFromDegrees(m_latitude.value_or(0.0))}, start, end);
-    m_events->clear();
-    m_targetList->clear();
     if (!m_sky) {
+        setRows(m_events, {});
+        setRows(m_targetList, {});
         m_note->setText(QStringLiteral("This night cannot be computed: the dates from 1800 to 2199 can."));
         m_note->show();
         for (QLabel* label : {m_dark, m_moonless, m_moon, m_phases})
@@ -401,6 +416,8 @@ void TonightWindow::recompute()
         m_note->show();
         m_dark->clear();
         m_moonless->clear();
+        setRows(m_events, {});
+        setRows(m_targetList, {});
         fillChart(nullptr);
         return;
     }
@@ -428,22 +445,18 @@ QString TonightWindow::intervalsText(const std::vector<clock::NightInterval>& in
 
 void TonightWindow::showEvents(const clock::Night& night)
 {
+    QList<QStringList> rows;
     for (SkyEventKind kind : clock::kSkyEventKinds) {
-        bool shown = false;
         for (const clock::SkyEvent& event : night.events) {
-            if (event.kind != kind)
-                continue;
-            auto* row = new QTreeWidgetItem(m_events, {caption(kind), timeText(event.ut)});
-            row->setData(1, Qt::AccessibleTextRole, caption(kind) + QStringLiteral(" ") + timeText(event.ut));
-            shown = true;
+            if (event.kind == kind)
+                rows.append({caption(kind), timeText(event.ut)});
         }
-        if (shown)
-            continue;
         for (const clock::MissingEvent& missing : night.missing) {
             if (missing.kind == kind)
-                new QTreeWidgetItem(m_events, {caption(kind), absenceText(kind, missing.why)});
+                rows.append({caption(kind), absenceText(kind, missing.why)});
         }
     }
+    setRows(m_events, rows);
     const QString dark = intervalsText(night.dark);
     m_dark->setText(QStringLiteral("Dark: ") + (dark.isEmpty() ? QStringLiteral("no astronomical darkness") : dark));
     const QString moonless = intervalsText(night.moonlessDark);
@@ -469,12 +482,13 @@ void TonightWindow::showTargets(const clock::NightSky& sky, const clock::Night& 
     const int threshold = m_threshold->value();
     m_targetList->setHeaderLabels(
         {QStringLiteral("Target"), QStringLiteral("Above %1\u00b0 while dark").arg(threshold)});
+    QList<QStringList> rows;
     for (const clock::Target& target : m_targets) {
         const auto above = clock::overlap(sky.targetAbove(target, clock::radiansFromDegrees(threshold)), night.dark);
-        const QString name = QString::fromStdString(target.name);
         const QString when = above.empty() ? QStringLiteral("not while dark") : intervalsText(above);
-        new QTreeWidgetItem(m_targetList, {name, when});
+        rows.append({QString::fromStdString(target.name), when});
     }
+    setRows(m_targetList, rows);
 }
 
 void TonightWindow::fillChart(const clock::NightSky* sky)

@@ -73,6 +73,7 @@ void ToolWindowsTest::openRaiseRestoreCloseReopen_data()
     QTest::newRow("time scales") << MenuItem::TimeScales << "FormTimeScales" << true << QString()
                                  << QByteArray();
     QTest::newRow("targets") << MenuItem::Targets << "FormTargets" << true << QString() << QByteArray();
+    QTest::newRow("tonight") << MenuItem::Tonight << "FormTonight" << true << QString() << QByteArray();
 }
 
 void ToolWindowsTest::openRaiseRestoreCloseReopen()

@@ -26,6 +26,7 @@ const MenuItem kOpeners[] = {
     MenuItem::EndElapsedTime, MenuItem::About, MenuItem::AboutTime,
     MenuItem::TimeZoneMap, MenuItem::BackgroundColors, MenuItem::ForegroundColors,
     MenuItem::NightMode, MenuItem::DayMode, MenuItem::TimeScales, MenuItem::Targets,
+    MenuItem::Tonight,
 };
 
 QList<QWidget*> openWindows(const QWidget* main)
@@ -99,7 +100,7 @@ void OpenCloseTest::everyWindowOpenedAndClosed()
         QStringLiteral("Form2"), QStringLiteral("Form3"), QStringLiteral("Form4"), QStringLiteral("Form5"),
         QStringLiteral("Form6"), QStringLiteral("Form7"), QStringLiteral("Form8"), QStringLiteral("Form9"),
         QStringLiteral("Form10"), QStringLiteral("Form11"), QStringLiteral("Form12"),
-        QStringLiteral("FormTimeScales"), QStringLiteral("FormTargets"),
+        QStringLiteral("FormTimeScales"), QStringLiteral("FormTargets"), QStringLiteral("FormTonight"),
     };
     QVERIFY2(seen.contains(every), qPrintable(QStringList(seen.values()).join(u' ')));
 
