@@ -41,13 +41,16 @@ constexpr double kLongestSpanDays = 2.0;
 constexpr double kHalfDay = 0.5;
 
 // ERFA's Earth ephemeris costs some fifty microseconds a call, too much for the thousand places
-// of a night: the places of the Sun and the Moon are computed at nodes and interpolated between
-// them (cubic, four nodes), which errs by far less than a thousandth of a second of arc with
-// nodes half a day apart for the Sun and two hours apart for the Moon. Beyond the nodes, for
-// the phases of the coming month, the places are computed directly.
-constexpr double kSunNodeDays = 0.5;
+// of a night and the searches for the Moon's phases a month either side: the places of the Sun
+// and the Moon are computed at nodes and interpolated between them (cubic, four nodes). With
+// nodes four days apart the Sun errs by at most 0.13 second of arc (the Moon's pull on the
+// Earth included), with nodes two hours apart the Moon by far less than a thousandth. The Sun's
+// nodes reach a month and a day beyond the night, for the phases; the Moon's half a day, and
+// beyond them its places are computed directly.
+constexpr double kSunNodeDays = 4.0;
+constexpr double kSunMarginDays = 32.0;
 constexpr double kMoonNodeDays = 2.0 / 24.0;
-constexpr double kNodeMarginDays = 0.5;
+constexpr double kMoonMarginDays = 0.5;
 
 // TT - UT in seconds. Within ERFA's table of leap seconds, from UTC's TAI offset; before and
 // after it, from Espenak and Meeus' polynomials (NASA, "Polynomial Expressions for Delta T",
@@ -477,9 +480,9 @@ std::optional<NightSky> NightSky::forSpan(const NightSite& site, double start, d
     for (int i = 0; i < 3; ++i)
         frame->siteKm[i] = metres[i] / 1000.0;
     const Frame& computing = *frame;
-    frame->sunTrack = Track(start - kNodeMarginDays, end + kNodeMarginDays, kSunNodeDays,
+    frame->sunTrack = Track(start - kSunMarginDays, end + kSunMarginDays, kSunNodeDays,
                             [&computing](double ut, double place[3]) { computing.sunComputed(ut, place); });
-    frame->moonTrack = Track(start - kNodeMarginDays, end + kNodeMarginDays, kMoonNodeDays,
+    frame->moonTrack = Track(start - kMoonMarginDays, end + kMoonMarginDays, kMoonNodeDays,
                              [&computing](double ut, double place[3]) { computing.moonComputed(ut, place); });
     return NightSky(std::move(frame));
 }
