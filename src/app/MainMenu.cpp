@@ -75,6 +75,7 @@ std::span<const MainWindow::MenuRow> MainWindow::menuRows()
         {0, R::Menu, "mnuSky", "&Sky"},
         item(1, MenuItem::TimeScales, "&Time Scales", &MainWindow::onTimeScalesItem),
         item(1, MenuItem::Targets, "T&argets", &MainWindow::onTargetsItem),
+        item(1, MenuItem::Tonight, "To&night", &MainWindow::onTonightItem),
     };
     return rows;
 }

@@ -18,6 +18,7 @@
 #include "settings/TimeZoneWindow.h"
 #include "sky/TargetsWindow.h"
 #include "sky/TimeScalesWindow.h"
+#include "sky/TonightWindow.h"
 #include "ui/ClockSync.h"
 #include "ui/Layout.h"
 #include "ui/ProgramIcon.h"
@@ -393,6 +394,11 @@ void MainWindow::onTimeScalesItem()
 void MainWindow::onTargetsItem()
 {
     openOrRaise(m_targetsWindow, [this] { return new TargetsWindow(*this, m_platform, this); });
+}
+
+void MainWindow::onTonightItem()
+{
+    openOrRaise(m_tonightWindow, [this] { return new TonightWindow(*this, m_platform, this); });
 }
 
 // --- What the tool windows and the user see ------------------------------------------------

@@ -33,6 +33,7 @@ class LongitudeWindow;
 class MapWindow;
 class StatusPanels;
 class TargetsWindow;
+class TonightWindow;
 class TimeScalesWindow;
 class TimeZoneWindow;
 
@@ -134,6 +135,7 @@ private slots:
     void onWebSiteItem();                            // mnuKelvoraWebsiteItem
     void onTimeScalesItem();                         // mnuTimeScalesItem
     void onTargetsItem();                            // mnuTargetsItem
+    void onTonightItem();                            // mnuTonightItem
 
 private:
     static std::span<const MenuRow> menuRows();
@@ -181,6 +183,7 @@ private:
     QPointer<InformationWindow> m_informationWindow;
     QPointer<TimeScalesWindow> m_timeScalesWindow;
     QPointer<TargetsWindow> m_targetsWindow;
+    QPointer<TonightWindow> m_tonightWindow;
 };
 
 }  // namespace kelvora

@@ -89,9 +89,10 @@ enum class MenuItem {
     WebSite,           // mnuKelvoraWebsiteItem
     TimeScales,        // mnuTimeScalesItem
     Targets,           // mnuTargetsItem
+    Tonight,           // mnuTonightItem
 };
 
-inline constexpr int kMenuItemCount = static_cast<int>(MenuItem::Targets) + 1;
+inline constexpr int kMenuItemCount = static_cast<int>(MenuItem::Tonight) + 1;
 
 constexpr std::string_view objectName(MenuItem item)
 {
@@ -123,6 +124,7 @@ constexpr std::string_view objectName(MenuItem item)
     case MenuItem::WebSite: return "mnuKelvoraWebsiteItem";
     case MenuItem::TimeScales: return "mnuTimeScalesItem";
     case MenuItem::Targets: return "mnuTargetsItem";
+    case MenuItem::Tonight: return "mnuTonightItem";
     }
     return {};
 }

@@ -10,6 +10,7 @@
 #include "app/MainWindow.h"
 #include "alarms/AlarmWindow.h"
 #include "sky/TargetsWindow.h"
+#include "sky/TonightWindow.h"
 #include "EventExamples.h"
 #include "FakeWebView.h"
 #include "Names.h"
@@ -198,7 +199,8 @@ void EveryWindowTest::openEveryWindow()
     for (MenuItem item : {MenuItem::ViewEventLog, MenuItem::ViewCalendar, MenuItem::Longitude,
                           MenuItem::TimeZone, MenuItem::LocalAlarm, MenuItem::StopWatch,
                           MenuItem::StartElapsedTime, MenuItem::AboutTime,
-                          MenuItem::TimeZoneMap, MenuItem::TimeScales, MenuItem::Targets})
+                          MenuItem::TimeZoneMap, MenuItem::TimeScales, MenuItem::Targets,
+                          MenuItem::Tonight})
         m_main->menuItem(item)->trigger();
     auto* browser = new BrowserWindow(m_plugin, m_main.get());
     browser->StartingAddress = QStringLiteral("http://127.0.0.1/start");
@@ -232,7 +234,7 @@ void EveryWindowTest::everyShownTextIsHeard()
     m_main->tick();
     openEveryWindow();
     const QList<QWidget*> windows = openWindows(*m_main);
-    QCOMPARE(windows.size(), 13);
+    QCOMPARE(windows.size(), 14);
     checkEveryTextHeard("every window opened");
     if (QTest::currentTestFailed())
         return;
@@ -240,7 +242,7 @@ void EveryWindowTest::everyShownTextIsHeard()
     for (const AlarmClock alarm : {AlarmClock::Local, AlarmClock::Utc}) {
         m_main->findChild<QWidget*>(nameOf(alarm))->close();
         m_main->menuItem(alarm == AlarmClock::Local ? MenuItem::UtcAlarm : MenuItem::LstAlarm)->trigger();
-        QCOMPARE(openWindows(*m_main).size(), 13);
+        QCOMPARE(openWindows(*m_main).size(), 14);
         checkEveryTextHeard(alarm == AlarmClock::Local ? "the UTC alarm opened" : "the LST alarm opened");
         if (QTest::currentTestFailed())
             return;
@@ -296,6 +298,8 @@ void EveryWindowTest::escapeClosesWhatHoldsNothingTyped_data()
     QTest::newRow("time scales") << MenuItem::TimeScales << "FormTimeScales" << 0 << true;
     for (int tabs = 0; tabs < 10; ++tabs)
         QTest::addRow("targets, %d tabs on", tabs) << MenuItem::Targets << nameOf(TargetsControl::Window) << tabs << true;
+    QTest::newRow("tonight") << MenuItem::Tonight << nameOf(TonightControl::Window) << 0 << true;
+    QTest::newRow("tonight, on the chart") << MenuItem::Tonight << nameOf(TonightControl::Window) << 12 << true;
     QTest::newRow("calendar") << MenuItem::ViewCalendar << "Form2" << 0 << true;
     QTest::newRow("calendar, one tab on") << MenuItem::ViewCalendar << "Form2" << 1 << true;
     QTest::newRow("time zone map") << MenuItem::TimeZoneMap << "Form9" << 0 << true;

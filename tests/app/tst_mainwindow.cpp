@@ -209,6 +209,7 @@ void MainWindowTest::menuTree()
         "mnuSky | &Sky",
         "&Sky | mnuTimeScalesItem | &Time Scales",
         "&Sky | mnuTargetsItem | T&argets",
+        "&Sky | mnuTonightItem | To&night",
     };
     QCOMPARE(tree, expected);
 }

@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "alarms/AlarmWindow.h"
 #include "sky/TargetsWindow.h"
+#include "sky/TonightWindow.h"
 #include "EventExamples.h"
 #include "Names.h"
 #include "TestPlatform.h"
@@ -77,6 +78,7 @@ void ToolWindowsTest::openRaiseRestoreCloseReopen_data()
     QTest::newRow("time scales") << MenuItem::TimeScales << "FormTimeScales" << true << QString()
                                  << QByteArray();
     QTest::newRow("targets") << MenuItem::Targets << nameOf(TargetsControl::Window) << true << QString() << QByteArray();
+    QTest::newRow("tonight") << MenuItem::Tonight << nameOf(TonightControl::Window) << true << QString() << QByteArray();
 }
 
 void ToolWindowsTest::openRaiseRestoreCloseReopen()

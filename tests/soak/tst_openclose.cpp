@@ -7,6 +7,7 @@
 #include "app/MainWindow.h"
 #include "alarms/AlarmWindow.h"
 #include "sky/TargetsWindow.h"
+#include "sky/TonightWindow.h"
 #include "Names.h"
 #include "TestPlatform.h"
 
@@ -30,6 +31,7 @@ const MenuItem kOpeners[] = {
     MenuItem::EndElapsedTime, MenuItem::About, MenuItem::AboutTime,
     MenuItem::TimeZoneMap, MenuItem::BackgroundColors, MenuItem::ForegroundColors,
     MenuItem::NightMode, MenuItem::DayMode, MenuItem::TimeScales, MenuItem::Targets,
+    MenuItem::Tonight,
 };
 
 QList<QWidget*> openWindows(const QWidget* main)
@@ -103,7 +105,7 @@ void OpenCloseTest::everyWindowOpenedAndClosed()
         QStringLiteral("Form2"), QStringLiteral("Form3"), QStringLiteral("Form4"), QStringLiteral("Form5"),
         nameOf(AlarmClock::Local), nameOf(AlarmClock::Utc), nameOf(AlarmClock::Lst), QStringLiteral("Form9"),
         QStringLiteral("Form10"), QStringLiteral("Form11"), QStringLiteral("Form12"),
-        QStringLiteral("FormTimeScales"), nameOf(TargetsControl::Window),
+        QStringLiteral("FormTimeScales"), nameOf(TargetsControl::Window), nameOf(TonightControl::Window),
     };
     QVERIFY2(seen.contains(every), qPrintable(QStringList(seen.values()).join(u' ')));
 

@@ -11,6 +11,7 @@
 #include "app/MainWindow.h"
 #include "sky/TargetsWindow.h"
 #include "sky/TimeScalesWindow.h"
+#include "sky/TonightWindow.h"
 #include "stopwatch/StopWatchWindow.h"
 #include "TestPlatform.h"
 
@@ -130,6 +131,10 @@ void skyWindows(Pictures& pictures)
     if (auto* targets = clock.open<TargetsWindow>(MenuItem::Targets)) {
         clock.advance(0);
         pictures.save(targets, QStringLiteral("targets"));
+    }
+    if (auto* tonight = clock.open<TonightWindow>(MenuItem::Tonight)) {
+        clock.advance(0);
+        pictures.save(tonight, QStringLiteral("tonight"));
     }
     if (auto* map = clock.open<MapWindow>(MenuItem::TimeZoneMap)) {
         clock.advance(0);
