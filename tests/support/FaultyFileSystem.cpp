@@ -1,0 +1,327 @@
+#include "FaultyFileSystem.h"
+
+#include "platform/Files.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+
+namespace kelvora::test {
+
+namespace {
+
+const QString kDevice = QStringLiteral("/dev/null");
+
+bool isPlacement(FaultyFileSystem::Kind kind)
+{
+    return kind == FaultyFileSystem::Kind::DeviceInPlace || kind == FaultyFileSystem::Kind::DirectoryInPlace;
+}
+
+// The calls a fault strikes when the test names none.
+bool strikesByDefault(FaultyFileSystem::Kind kind, FaultyFileSystem::Operation operation)
+{
+    using Kind = FaultyFileSystem::Kind;
+    using Operation = FaultyFileSystem::Operation;
+    switch (kind) {
+    case Kind::FullDisk:
+    case Kind::PartialWrite:
+        return operation == Operation::Write;
+    case Kind::ReadOnlyFileSystem:
+    case Kind::PermissionDenied:
+        return operation == Operation::OpenToWrite || operation == Operation::Rename
+            || operation == Operation::Remove || operation == Operation::Truncate;
+    case Kind::DeviceInPlace:
+    case Kind::DirectoryInPlace:
+        return false;
+    }
+    return false;
+}
+
+int errorOf(FaultyFileSystem::Kind kind)
+{
+    using Kind = FaultyFileSystem::Kind;
+    switch (kind) {
+    case Kind::FullDisk:
+        return ENOSPC;
+    case Kind::ReadOnlyFileSystem:
+        return EROFS;
+    case Kind::PermissionDenied:
+        return EACCES;
+    case Kind::DeviceInPlace:
+        return ENODEV;
+    case Kind::DirectoryInPlace:
+        return EISDIR;
+    case Kind::PartialWrite:
+        return EIO;
+    }
+    return EIO;
+}
+
+bool opensToWrite(int flags)
+{
+    return (flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0;
+}
+
+}  // namespace
+
+FaultyFileSystem::FaultyFileSystem()
+    : m_real(fileSystem())
+    , m_scope(*this)
+{
+}
+
+FaultyFileSystem::~FaultyFileSystem() = default;
+
+void FaultyFileSystem::add(const Fault& fault)
+{
+    std::lock_guard lock(m_mutex);
+    Fault added = fault;
+    if (!added.path.isEmpty())
+        added.path = QDir::cleanPath(added.path);
+    m_faults.push_back(added);
+}
+
+void FaultyFileSystem::clear()
+{
+    std::lock_guard lock(m_mutex);
+    m_faults.clear();
+}
+
+int FaultyFileSystem::strikes() const
+{
+    std::lock_guard lock(const_cast<std::mutex&>(m_mutex));
+    return m_strikes;
+}
+
+const char* FaultyFileSystem::nameOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::FullDisk:
+        return "full disk";
+    case Kind::ReadOnlyFileSystem:
+        return "read-only file system";
+    case Kind::PermissionDenied:
+        return "permission denied";
+    case Kind::DeviceInPlace:
+        return "a device in place of the file";
+    case Kind::DirectoryInPlace:
+        return "a directory in place of the file";
+    case Kind::PartialWrite:
+        return "a write that fails part-way";
+    }
+    return "";
+}
+
+FaultyFileSystem::Fault* FaultyFileSystem::faultFor(const QString& path, Operation operation)
+{
+    const QString clean = QDir::cleanPath(path);
+    for (Fault& fault : m_faults) {
+        if (isPlacement(fault.kind))
+            continue;
+        if (fault.operation ? *fault.operation != operation : !strikesByDefault(fault.kind, operation))
+            continue;
+        if (fault.path.isEmpty() || fault.path == clean || isTemporaryFileOf(clean, fault.path))
+            return &fault;
+    }
+    return nullptr;
+}
+
+int FaultyFileSystem::refuse(const Fault& fault)
+{
+    ++m_strikes;
+    errno = errorOf(fault.kind);
+    return -1;
+}
+
+FaultyFileSystem::Place FaultyFileSystem::placeOf(const QString& path, QString& realPath)
+{
+    realPath = path;
+    const QString clean = QDir::cleanPath(path);
+    for (const Fault& fault : m_faults) {
+        if (!isPlacement(fault.kind) || (!fault.path.isEmpty() && fault.path != clean))
+            continue;
+        ++m_strikes;
+        if (fault.kind == Kind::DeviceInPlace) {
+            realPath = kDevice;
+            return Place::Device;
+        }
+        // The folder the file would be in stands for a directory of the file's name.
+        realPath = QFileInfo(clean).absolutePath();
+        return Place::Directory;
+    }
+    return Place::Own;
+}
+
+QString FaultyFileSystem::pathOf(int fd)
+{
+    const auto found = m_openPaths.find(fd);
+    return found == m_openPaths.end() ? QString() : found->second;
+}
+
+int FaultyFileSystem::guarded(const QString& path, Operation operation, const std::function<int()>& call)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (const Fault* fault = faultFor(path, operation))
+            return refuse(*fault);
+    }
+    return call();
+}
+
+int FaultyFileSystem::open(const QString& path, int flags, mode_t mode)
+{
+    QString realPath;
+    {
+        std::lock_guard lock(m_mutex);
+        const bool writing = opensToWrite(flags);
+        if (const Fault* fault = faultFor(path, writing ? Operation::OpenToWrite : Operation::OpenToRead))
+            return refuse(*fault);
+        const Place place = placeOf(path, realPath);
+        if (place == Place::Directory && writing) {
+            errno = EISDIR;
+            return -1;
+        }
+        if (place == Place::Device)
+            flags &= ~(O_CREAT | O_EXCL | O_TRUNC);
+    }
+    const int fd = m_real.open(realPath, flags, mode);
+    if (fd >= 0) {
+        std::lock_guard lock(m_mutex);
+        m_openPaths[fd] = path;
+    }
+    return fd;
+}
+
+int FaultyFileSystem::close(int fd)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_openPaths.erase(fd);
+    }
+    return m_real.close(fd);
+}
+
+ssize_t FaultyFileSystem::read(int fd, void* buffer, size_t count)
+{
+    return guarded(pathOf(fd), Operation::Read, [&] { return int(m_real.read(fd, buffer, count)); });
+}
+
+ssize_t FaultyFileSystem::pread(int fd, void* buffer, size_t count, off_t offset)
+{
+    return guarded(pathOf(fd), Operation::Read, [&] { return int(m_real.pread(fd, buffer, count, offset)); });
+}
+
+ssize_t FaultyFileSystem::guardedWrite(int fd, size_t count, const std::function<ssize_t(size_t)>& write)
+{
+    size_t allowed = count;
+    {
+        std::lock_guard lock(m_mutex);
+        Fault* fault = faultFor(pathOf(fd), Operation::Write);
+        if (fault) {
+            const bool byRoom = fault->kind == Kind::FullDisk || fault->kind == Kind::PartialWrite;
+            if (!byRoom || fault->room <= 0)
+                return refuse(*fault);
+            allowed = size_t(std::min<qint64>(fault->room, qint64(count)));
+            fault->room -= qint64(allowed);
+        }
+    }
+    return write(allowed);
+}
+
+ssize_t FaultyFileSystem::write(int fd, const void* bytes, size_t count)
+{
+    return guardedWrite(fd, count, [&](size_t allowed) { return m_real.write(fd, bytes, allowed); });
+}
+
+ssize_t FaultyFileSystem::pwrite(int fd, const void* bytes, size_t count, off_t offset)
+{
+    return guardedWrite(fd, count, [&](size_t allowed) { return m_real.pwrite(fd, bytes, allowed, offset); });
+}
+
+int FaultyFileSystem::fstat(int fd, struct stat* status)
+{
+    return m_real.fstat(fd, status);
+}
+
+int FaultyFileSystem::ftruncate(int fd, off_t length)
+{
+    return guarded(pathOf(fd), Operation::Truncate, [&] { return m_real.ftruncate(fd, length); });
+}
+
+int FaultyFileSystem::fdatasync(int fd)
+{
+    return guarded(pathOf(fd), Operation::Sync, [&] { return m_real.fdatasync(fd); });
+}
+
+int FaultyFileSystem::fchmod(int fd, mode_t mode)
+{
+    return m_real.fchmod(fd, mode);
+}
+
+int FaultyFileSystem::stat(const QString& path, struct stat* status)
+{
+    QString realPath;
+    {
+        std::lock_guard lock(m_mutex);
+        placeOf(path, realPath);
+    }
+    return m_real.stat(realPath, status);
+}
+
+int FaultyFileSystem::lstat(const QString& path, struct stat* status)
+{
+    QString realPath;
+    {
+        std::lock_guard lock(m_mutex);
+        placeOf(path, realPath);
+    }
+    return m_real.lstat(realPath, status);
+}
+
+int FaultyFileSystem::mayWrite(const QString& path)
+{
+    QString realPath;
+    {
+        std::lock_guard lock(m_mutex);
+        if (const Fault* fault = faultFor(path, Operation::OpenToWrite))
+            return refuse(*fault);
+        placeOf(path, realPath);
+    }
+    return m_real.mayWrite(realPath);
+}
+
+int FaultyFileSystem::rename(const QString& from, const QString& to)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        for (const QString& path : {from, to}) {
+            if (const Fault* fault = faultFor(path, Operation::Rename))
+                return refuse(*fault);
+        }
+        QString realPath;
+        if (placeOf(to, realPath) == Place::Directory) {
+            errno = EISDIR;
+            return -1;
+        }
+    }
+    return m_real.rename(from, to);
+}
+
+int FaultyFileSystem::unlink(const QString& path)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (const Fault* fault = faultFor(path, Operation::Remove))
+            return refuse(*fault);
+        QString realPath;
+        if (placeOf(path, realPath) == Place::Directory) {
+            errno = EISDIR;
+            return -1;
+        }
+    }
+    return m_real.unlink(path);
+}
+
+}  // namespace kelvora::test
