@@ -298,13 +298,19 @@ FileResult appendAll(Descriptor& fd, const struct stat& st, QByteArrayView bytes
 
 FileResult appendToFile(const QString& path, QByteArrayView bytes)
 {
+    struct stat before {};
+    const bool existed = fileSystem().lstat(path, &before) == 0;
     Descriptor fd(openFile(path, O_WRONLY | O_APPEND | O_CREAT));
     if (!fd.valid())
         return FileResult::failure(reasonFor(errno));
     struct stat st {};
     if (const QString reason = checkRegularFile(fd.get(), st); !reason.isEmpty())
         return FileResult::failure(reason);
-    return appendAll(fd, st, bytes);
+    const FileResult result = appendAll(fd, st, bytes);
+    // A file made for these bytes and left empty by a failed write (a full disk) goes again.
+    if (!result.ok && !existed && st.st_size == 0)
+        fileSystem().unlink(path);
+    return result;
 }
 
 FileResult appendLineToFile(const QString& path, QByteArrayView line, QByteArrayView header)

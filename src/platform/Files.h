@@ -41,7 +41,8 @@ bool isTemporaryFileOf(const QString& candidate, const QString& path);
 
 // Appends bytes to a regular file, creating it when missing, in one write where the system
 // allows; a write that fails part-way is cut back to the old length, so a failure never
-// leaves a fragment behind what was there.
+// leaves a fragment behind what was there. A file this call created is removed again when
+// nothing could be written to it.
 FileResult appendToFile(const QString& path, QByteArrayView bytes);
 
 // Appends one line to a regular file of lines, creating it when missing, as appendToFile does.

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 
@@ -32,6 +33,8 @@ bool strikesByDefault(FaultyFileSystem::Kind kind, FaultyFileSystem::Operation o
     case Kind::PermissionDenied:
         return operation == Operation::OpenToWrite || operation == Operation::Rename
             || operation == Operation::Remove || operation == Operation::Truncate;
+    case Kind::ReadOnlyFolder:
+        return operation == Operation::OpenToWrite || operation == Operation::Rename || operation == Operation::Remove;
     case Kind::DeviceInPlace:
     case Kind::DirectoryInPlace:
         return false;
@@ -48,6 +51,7 @@ int errorOf(FaultyFileSystem::Kind kind)
     case Kind::ReadOnlyFileSystem:
         return EROFS;
     case Kind::PermissionDenied:
+    case Kind::ReadOnlyFolder:
         return EACCES;
     case Kind::DeviceInPlace:
         return ENODEV;
@@ -104,6 +108,8 @@ const char* FaultyFileSystem::nameOf(Kind kind)
         return "read-only file system";
     case Kind::PermissionDenied:
         return "permission denied";
+    case Kind::ReadOnlyFolder:
+        return "a folder that takes no new files";
     case Kind::DeviceInPlace:
         return "a device in place of the file";
     case Kind::DirectoryInPlace:
@@ -114,13 +120,16 @@ const char* FaultyFileSystem::nameOf(Kind kind)
     return "";
 }
 
-FaultyFileSystem::Fault* FaultyFileSystem::faultFor(const QString& path, Operation operation)
+FaultyFileSystem::Fault* FaultyFileSystem::faultFor(const QString& path, Operation operation, bool creating)
 {
     const QString clean = QDir::cleanPath(path);
     for (Fault& fault : m_faults) {
         if (isPlacement(fault.kind))
             continue;
         if (fault.operation ? *fault.operation != operation : !strikesByDefault(fault.kind, operation))
+            continue;
+        // A folder that takes no new files lets the files in it be opened.
+        if (fault.kind == Kind::ReadOnlyFolder && operation == Operation::OpenToWrite && !creating)
             continue;
         if (fault.path.isEmpty() || fault.path == clean || isTemporaryFileOf(clean, fault.path))
             return &fault;
@@ -176,7 +185,9 @@ int FaultyFileSystem::open(const QString& path, int flags, mode_t mode)
     {
         std::lock_guard lock(m_mutex);
         const bool writing = opensToWrite(flags);
-        if (const Fault* fault = faultFor(path, writing ? Operation::OpenToWrite : Operation::OpenToRead))
+        struct stat existing {};
+        const bool creating = (flags & O_CREAT) != 0 && m_real.lstat(path, &existing) != 0;
+        if (const Fault* fault = faultFor(path, writing ? Operation::OpenToWrite : Operation::OpenToRead, creating))
             return refuse(*fault);
         const Place place = placeOf(path, realPath);
         if (place == Place::Directory && writing) {
@@ -213,18 +224,31 @@ ssize_t FaultyFileSystem::pread(int fd, void* buffer, size_t count, off_t offset
     return guarded(pathOf(fd), Operation::Read, [&] { return int(m_real.pread(fd, buffer, count, offset)); });
 }
 
-ssize_t FaultyFileSystem::guardedWrite(int fd, size_t count, const std::function<ssize_t(size_t)>& write)
+ssize_t FaultyFileSystem::guardedWrite(int fd, size_t count, std::optional<off_t> offset,
+                                       const std::function<ssize_t(size_t)>& write)
 {
     size_t allowed = count;
     {
         std::lock_guard lock(m_mutex);
         Fault* fault = faultFor(pathOf(fd), Operation::Write);
-        if (fault) {
+        if (fault && !fault->spent) {
             const bool byRoom = fault->kind == Kind::FullDisk || fault->kind == Kind::PartialWrite;
-            if (!byRoom || fault->room <= 0)
+            if (!byRoom)
                 return refuse(*fault);
-            allowed = size_t(std::min<qint64>(fault->room, qint64(count)));
-            fault->room -= qint64(allowed);
+            // Bytes over the file's old ones take no room on a full disk.
+            qint64 free = 0;
+            struct stat st {};
+            if (fault->kind == Kind::FullDisk && offset && m_real.fstat(fd, &st) == 0)
+                free = std::clamp<qint64>(st.st_size - *offset, 0, qint64(count));
+            const qint64 needed = qint64(count) - free;
+            if (needed > 0 && fault->room <= 0 && free == 0) {
+                // The one failure of a write that failed part-way; a full disk stays full.
+                fault->spent = fault->kind == Kind::PartialWrite;
+                return refuse(*fault);
+            }
+            const qint64 taken = std::min(needed, fault->room);
+            fault->room -= taken;
+            allowed = size_t(free + taken);
         }
     }
     return write(allowed);
@@ -232,12 +256,12 @@ ssize_t FaultyFileSystem::guardedWrite(int fd, size_t count, const std::function
 
 ssize_t FaultyFileSystem::write(int fd, const void* bytes, size_t count)
 {
-    return guardedWrite(fd, count, [&](size_t allowed) { return m_real.write(fd, bytes, allowed); });
+    return guardedWrite(fd, count, std::nullopt, [&](size_t allowed) { return m_real.write(fd, bytes, allowed); });
 }
 
 ssize_t FaultyFileSystem::pwrite(int fd, const void* bytes, size_t count, off_t offset)
 {
-    return guardedWrite(fd, count, [&](size_t allowed) { return m_real.pwrite(fd, bytes, allowed, offset); });
+    return guardedWrite(fd, count, offset, [&](size_t allowed) { return m_real.pwrite(fd, bytes, allowed, offset); });
 }
 
 int FaultyFileSystem::fstat(int fd, struct stat* status)

@@ -23,10 +23,13 @@ public:
     enum class Kind {
         FullDisk,            // writes fail with ENOSPC once `room` bytes are taken
         ReadOnlyFileSystem,  // opening for writing, creating, renaming, removing, cutting: EROFS
-        PermissionDenied,    // the same calls refused with EACCES (a read-only file or folder)
+        PermissionDenied,    // the same calls refused with EACCES (a read-only file)
+        ReadOnlyFolder,      // EACCES for making, renaming and removing files; files already
+                             // there may still be written (a folder the user may not change)
         DeviceInPlace,       // the path is a character device (the system's null device)
         DirectoryInPlace,    // the path is a directory (its own folder)
-        PartialWrite,        // a write takes `room` bytes, then writes fail with EIO
+        PartialWrite,        // writes take `room` bytes, then one write fails with EIO and the
+                             // fault is spent
     };
     // The calls a fault can be limited to.
     enum class Operation { OpenToRead, OpenToWrite, Read, Write, Sync, Truncate, Rename, Remove };
@@ -38,8 +41,10 @@ public:
         QString path;
         // The one call it strikes; none for every call of its kind.
         std::optional<Operation> operation;
-        // FullDisk and PartialWrite: the bytes still taken before writes fail, in all.
+        // FullDisk and PartialWrite: the bytes still taken before writes fail, in all. On a
+        // full disk, bytes written over a file's old ones need no room.
         qint64 room = 0;
+        bool spent = false;
     };
 
     FaultyFileSystem();
@@ -49,7 +54,7 @@ public:
     void add(const Fault& fault);
     void add(Kind kind, const QString& path = {}, std::optional<Operation> operation = {}, qint64 room = 0)
     {
-        add(Fault{kind, path, operation, room});
+        add(Fault{kind, path, operation, room, false});
     }
     void clear();
 
@@ -77,13 +82,16 @@ public:
 private:
     enum class Place { Own, Device, Directory };
     // The fault that strikes this call of a path, if any (the mutex held).
-    Fault* faultFor(const QString& path, Operation operation);
+    // creating: an open that would make a new file.
+    Fault* faultFor(const QString& path, Operation operation, bool creating = false);
     // Sets errno to the fault's error and counts the strike; -1.
     int refuse(const Fault& fault);
     // What stands at a path: its own file, or a device or a directory put in its place.
     Place placeOf(const QString& path, QString& realPath);
     QString pathOf(int fd);
-    ssize_t guardedWrite(int fd, size_t count, const std::function<ssize_t(size_t)>& write);
+    // offset: where a positioned write begins; none for a write at the end.
+    ssize_t guardedWrite(int fd, size_t count, std::optional<off_t> offset,
+                         const std::function<ssize_t(size_t)>& write);
     // A call of a path that a fault may refuse: -1 with errno set, or the call's own answer.
     int guarded(const QString& path, Operation operation, const std::function<int()>& call);
 
