@@ -3,6 +3,7 @@
 // and every kind of damaged file, the menu tree and the status-bar panels.
 
 #include "app/MainWindow.h"
+#include "FaultyFileSystem.h"
 #include "Names.h"
 #include "TestPlatform.h"
 #include "ui/FaceColors.h"
@@ -545,6 +546,7 @@ void MainWindowTest::damagedSettingsKeepTheClockRunning()
 
     const QString path = m_env->path(file);
     QFile::remove(path);
+    std::optional<test::FaultyFileSystem> unreadable;
     if (content == "<directory>") {
         QVERIFY(m_env->obstruct(file, test::Obstacle::Directory));
     } else if (content == "<huge>") {
@@ -553,10 +555,10 @@ void MainWindowTest::damagedSettingsKeepTheClockRunning()
         QVERIFY(huge.open(QIODevice::WriteOnly));
         QVERIFY(huge.resize(qint64(300) * 1024 * 1024));
     } else if (content == "<unreadable>") {
-        if (::geteuid() == 0)
-            QSKIP("root reads files without read permission");
+        // Refused by the fault-injecting file system, which binds root as any user.
         m_env->writeFile(file, file == QStringLiteral("Zone") ? " 2 \r\n" : "E010.00\r\n");
-        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        unreadable.emplace();
+        unreadable->add(test::FaultyFileSystem::Kind::PermissionDenied, path, test::FaultyFileSystem::Operation::OpenToRead);
     } else if (content != "<missing>") {
         m_env->writeFile(file, content);
     }
@@ -579,6 +581,7 @@ void MainWindowTest::damagedSettingsKeepTheClockRunning()
     const QFileInfo after(path);
     QCOMPARE(after.exists() ? after.size() : -1, sizeBefore);
     QCOMPARE(after.isDir(), content == "<directory>");
+    QVERIFY(!unreadable || unreadable->strikes() > 0);
 }
 
 void MainWindowTest::aPipeInPlaceOfASettingDoesNotBlock()

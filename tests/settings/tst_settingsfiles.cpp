@@ -3,10 +3,13 @@
 
 #include "platform/Files.h"
 #include "settings/SettingsFiles.h"
+#include "FaultyFileSystem.h"
 #include "TestPlatform.h"
 
 #include <QDir>
 #include <QtTest>
+
+#include <cerrno>
 
 
 using namespace kelvora;
@@ -200,13 +203,15 @@ void SettingsFilesTest::failedWritesLeaveTheOldFile()
 
     QVERIFY(files.writeZone(5).ok);
     QVERIFY(files.writeLongitude("W075.50").ok);
-    test::ReadOnlyFile readOnlyZone(files.zonePath());
-    test::ReadOnlyFile readOnlyLongitude(files.longitudePath());
-    test::ReadOnlyDirectory readOnly(env.dir.path());
-    if (!readOnly.active() || !readOnlyZone.active() || !readOnlyLongitude.active())
-        QSKIP("the directory cannot be made read-only here");
-    QVERIFY(!files.writeZone(3).ok);
-    QVERIFY(!files.writeLongitude("E001.00").ok);
+    {
+        // The directory and its files read-only, for root as for any user.
+        test::FaultyFileSystem readOnly;
+        readOnly.add(test::FaultyFileSystem::Kind::PermissionDenied);
+        for (const FileResult& result : {files.writeZone(3), files.writeLongitude("E001.00"), files.writeComputerZone(true)}) {
+            QVERIFY(!result.ok);
+            QCOMPARE(result.error, reasonFor(EACCES));
+        }
+    }
     QCOMPARE(env.readFile(QStringLiteral("Zone")), QByteArray(" 5 \r\n"));
     QCOMPARE(env.readFile(QStringLiteral("Userlongitude")), QByteArray("W075.50\r\n"));
 }
