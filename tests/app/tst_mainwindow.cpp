@@ -3,6 +3,7 @@
 // and every kind of damaged file, the menu tree and the status-bar panels.
 
 #include "app/MainWindow.h"
+#include "platform/Files.h"
 #include "FaultyFileSystem.h"
 #include "Names.h"
 #include "TestPlatform.h"
@@ -21,6 +22,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
+
+#include <cerrno>
 
 #include <unistd.h>
 
@@ -727,9 +730,22 @@ void MainWindowTest::computerZoneItemCannotBeSaved()
     QVERIFY(!item->isChecked());
     QCOMPARE(m_env->dialogs.messages.size(), 1);
     QVERIFY(m_env->dialogs.messages.first().text.contains(m_env->path(QStringLiteral("Computerzone"))));
+    QVERIFY(m_env->dialogs.messages.first().text.endsWith(QStringLiteral("\n(it is not a regular file).")));
     m_window->tick();
     QVERIFY(!item->isChecked());
     QCOMPARE(m_window->labelText(FaceLabel::Zone), QStringLiteral("Eastern - 4"));
+
+    // A full disk, as root as for any user: the message names the reason.
+    QDir(m_env->dir.path()).rmdir(QStringLiteral("Computerzone"));
+    test::FaultyFileSystem files;
+    files.add(test::FaultyFileSystem::Kind::FullDisk);
+    item->trigger();
+    QVERIFY(!item->isChecked());
+    QCOMPARE(m_env->dialogs.messages.size(), 2);
+    QCOMPARE(m_env->dialogs.messages.last().text,
+             QStringLiteral("The choice of time zone could not be saved:\n%1\n(%2).")
+                 .arg(QDir::toNativeSeparators(m_env->path(QStringLiteral("Computerzone"))), reasonFor(ENOSPC)));
+    QVERIFY(!m_env->exists(QStringLiteral("Computerzone")));
 }
 
 void MainWindowTest::faceInTheComputersZone_data()
