@@ -1,5 +1,8 @@
 // Replacing a file whole: beside it and renamed where the directory allows, in place where it
-// does not, and never leaving less than the old content behind.
+// does not, and never leaving less than the old content behind. These run on the real file
+// system and prove the file helpers' real side; every failure branch also runs through the
+// fault-injecting file system on every machine (tst_filefaults), so the few that need a
+// read-only directory may skip where the system cannot make one.
 
 #include "platform/Files.h"
 #include "TestPlatform.h"
@@ -89,7 +92,8 @@ void FilesTest::writesInPlaceWhereNoFileCanBeAdded()
     {
         ReadOnlyDirectory readOnly(env.dir.path());
         if (!readOnly.active())
-            QSKIP("the directory cannot be made read-only here");
+            QSKIP("the directory cannot be made read-only here (chmod does not bind root, and this file system "
+                  "takes no immutable flag); tst_filefaults covers it");
         const FileResult result = replaceFile(env.path(QStringLiteral("Setting")), after);
         QVERIFY2(result.ok, qPrintable(result.error));
     }
@@ -118,11 +122,13 @@ void FilesTest::failsWhereNothingCanBeWritten()
         if (fileExists && !fileWritable) {
             readOnlyFile.emplace(path);
             if (!readOnlyFile->active())
-                QSKIP("the file cannot be made read-only here");
+                QSKIP("the file cannot be made read-only here (chmod does not bind root, and this file system "
+                      "takes no immutable flag); tst_filefaults covers it");
         }
         ReadOnlyDirectory readOnly(env.dir.path());
         if (!readOnly.active())
-            QSKIP("the directory cannot be made read-only here");
+            QSKIP("the directory cannot be made read-only here (chmod does not bind root, and this file system "
+                  "takes no immutable flag); tst_filefaults covers it");
         const FileResult result = replaceFile(path, "new\r\n");
         QVERIFY(!result.ok);
         QVERIFY(!result.error.isEmpty());
@@ -165,7 +171,8 @@ void FilesTest::inPlaceWriteThatRunsOutOfRoomKeepsTheOldBytes()
     {
         ReadOnlyDirectory readOnly(env.dir.path());
         if (!readOnly.active())
-            QSKIP("the directory cannot be made read-only here");
+            QSKIP("the directory cannot be made read-only here (chmod does not bind root, and this file system "
+                  "takes no immutable flag); tst_filefaults covers it");
         const FileSizeLimit limit(before.size() + 4);
         result = replaceFile(env.path(QStringLiteral("Setting")), QByteArray(64, 'x'));
     }
