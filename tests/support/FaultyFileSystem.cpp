@@ -95,7 +95,7 @@ void FaultyFileSystem::clear()
 
 int FaultyFileSystem::strikes() const
 {
-    std::lock_guard lock(const_cast<std::mutex&>(m_mutex));
+    std::lock_guard lock(m_mutex);
     return m_strikes;
 }
 
@@ -169,7 +169,13 @@ QString FaultyFileSystem::pathOf(int fd)
     return found == m_openPaths.end() ? QString() : found->second;
 }
 
-int FaultyFileSystem::guarded(const QString& path, Operation operation, const std::function<int()>& call)
+QString FaultyFileSystem::openPathOf(int fd)
+{
+    std::lock_guard lock(m_mutex);
+    return pathOf(fd);
+}
+
+ssize_t FaultyFileSystem::guarded(const QString& path, Operation operation, const std::function<ssize_t()>& call)
 {
     {
         std::lock_guard lock(m_mutex);
@@ -216,12 +222,12 @@ int FaultyFileSystem::close(int fd)
 
 ssize_t FaultyFileSystem::read(int fd, void* buffer, size_t count)
 {
-    return guarded(pathOf(fd), Operation::Read, [&] { return int(m_real.read(fd, buffer, count)); });
+    return guarded(openPathOf(fd), Operation::Read, [&] { return m_real.read(fd, buffer, count); });
 }
 
 ssize_t FaultyFileSystem::pread(int fd, void* buffer, size_t count, off_t offset)
 {
-    return guarded(pathOf(fd), Operation::Read, [&] { return int(m_real.pread(fd, buffer, count, offset)); });
+    return guarded(openPathOf(fd), Operation::Read, [&] { return m_real.pread(fd, buffer, count, offset); });
 }
 
 ssize_t FaultyFileSystem::guardedWrite(int fd, size_t count, std::optional<off_t> offset,
@@ -271,12 +277,12 @@ int FaultyFileSystem::fstat(int fd, struct stat* status)
 
 int FaultyFileSystem::ftruncate(int fd, off_t length)
 {
-    return guarded(pathOf(fd), Operation::Truncate, [&] { return m_real.ftruncate(fd, length); });
+    return int(guarded(openPathOf(fd), Operation::Truncate, [&] { return ssize_t(m_real.ftruncate(fd, length)); }));
 }
 
 int FaultyFileSystem::fdatasync(int fd)
 {
-    return guarded(pathOf(fd), Operation::Sync, [&] { return m_real.fdatasync(fd); });
+    return int(guarded(openPathOf(fd), Operation::Sync, [&] { return ssize_t(m_real.fdatasync(fd)); }));
 }
 
 int FaultyFileSystem::fchmod(int fd, mode_t mode)

@@ -88,15 +88,17 @@ private:
     int refuse(const Fault& fault);
     // What stands at a path: its own file, or a device or a directory put in its place.
     Place placeOf(const QString& path, QString& realPath);
+    // The path an open descriptor was opened by (pathOf: the mutex held).
     QString pathOf(int fd);
+    QString openPathOf(int fd);
     // offset: where a positioned write begins; none for a write at the end.
     ssize_t guardedWrite(int fd, size_t count, std::optional<off_t> offset,
                          const std::function<ssize_t(size_t)>& write);
     // A call of a path that a fault may refuse: -1 with errno set, or the call's own answer.
-    int guarded(const QString& path, Operation operation, const std::function<int()>& call);
+    ssize_t guarded(const QString& path, Operation operation, const std::function<ssize_t()>& call);
 
     FileSystem& m_real;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::vector<Fault> m_faults;
     std::map<int, QString> m_openPaths;
     int m_strikes = 0;
