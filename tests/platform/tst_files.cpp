@@ -51,6 +51,7 @@ class FilesTest : public QObject {
 
 private slots:
     void replacesBesideTheFile();
+    void replacementKeepsPermissionsAndLinks();
     void writesInPlaceWhereNoFileCanBeAdded_data();
     void writesInPlaceWhereNoFileCanBeAdded();
     void failsWhereNothingCanBeWritten_data();
@@ -71,6 +72,27 @@ void FilesTest::replacesBesideTheFile()
     QCOMPARE(env.readFile(QStringLiteral("Zone")), QByteArray(" 7 \r\n"));
     // No temporary file is left behind.
     QCOMPARE(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Zone")});
+}
+
+void FilesTest::replacementKeepsPermissionsAndLinks()
+{
+    // The new file takes the old one's permissions; a link in the file's place stays a link,
+    // and the file at its end is replaced.
+    TestPlatform env;
+    env.writeFile(QStringLiteral("elsewhere"), " 3 \r\n");
+    QVERIFY(QFile::setPermissions(env.path(QStringLiteral("elsewhere")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    QVERIFY(QFile::link(env.path(QStringLiteral("elsewhere")), env.path(QStringLiteral("Zone"))));
+
+    const FileResult result = replaceFile(env.path(QStringLiteral("Zone")), " 7 \r\n");
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY(QFileInfo(env.path(QStringLiteral("Zone"))).isSymLink());
+    QCOMPARE(env.readFile(QStringLiteral("elsewhere")), QByteArray(" 7 \r\n"));
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(env.path(QStringLiteral("elsewhere"))).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, mode_t(0640));
+    QCOMPARE(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{QStringLiteral("Zone"), QStringLiteral("elsewhere")}));
 }
 
 void FilesTest::writesInPlaceWhereNoFileCanBeAdded_data()
