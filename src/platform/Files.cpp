@@ -63,6 +63,13 @@ QString checkRegularFile(int fd, struct stat& st)
     return {};
 }
 
+// Flushes a file's bytes to the disk; a file system that cannot flush (EINVAL) is no failure,
+// one that finds no room or fails to write is.
+bool flushToDisk(int fd)
+{
+    return fileSystem().fdatasync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+}
+
 // Writes all of bytes at offset; the number written, and errno set when short.
 qsizetype writeAll(int fd, QByteArrayView bytes, off_t offset)
 {
@@ -114,7 +121,7 @@ FileResult writeInPlace(const QString& path, QByteArrayView bytes)
         }
         return FileResult::failure(reason);
     }
-    if (fileSystem().ftruncate(fd.get(), bytes.size()) != 0 || fileSystem().fdatasync(fd.get()) != 0) {
+    if (fileSystem().ftruncate(fd.get(), bytes.size()) != 0 || !flushToDisk(fd.get())) {
         const QString reason = reasonFor(errno);
         writeAll(fd.get(), old, 0);
         return FileResult::failure(reason);
@@ -180,7 +187,7 @@ FileResult replaceBeside(const QString& target, const struct stat* existing, QBy
         return fail(errno);
     if (existing && fileSystem().fchmod(fd.get(), existing->st_mode & 07777) != 0)
         return fail(errno);
-    if (fileSystem().fdatasync(fd.get()) != 0)
+    if (!flushToDisk(fd.get()))
         return fail(errno);
     if (!fd.close()) {
         const int error = errno;
