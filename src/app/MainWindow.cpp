@@ -335,14 +335,14 @@ void MainWindow::onSyncPanelActivated()
 
 bool MainWindow::setComputerZone(bool on)
 {
-    const bool saved = m_settings.writeComputerZone(on);
-    menuItem(MenuItem::ComputerZone)->setChecked(saved ? on : m_settings.readComputerZone());
-    if (!saved) {
+    const FileResult saved = m_settings.writeComputerZone(on);
+    menuItem(MenuItem::ComputerZone)->setChecked(saved.ok ? on : m_settings.readComputerZone());
+    if (!saved.ok) {
         m_platform.dialogs->showMessage(this, QStringLiteral("Kelvora"),
-                                        QStringLiteral("The choice of time zone could not be saved:\n%1")
-                                            .arg(QDir::toNativeSeparators(m_settings.computerZonePath())));
+                                        QStringLiteral("The choice of time zone could not be saved:\n%1\n(%2).")
+                                            .arg(QDir::toNativeSeparators(m_settings.computerZonePath()), saved.error));
     }
-    return saved;
+    return saved.ok;
 }
 
 void MainWindow::onBackgroundColorsItem() { m_appearance.chooseBackground(); }

@@ -3,7 +3,6 @@
 #include "clock/EventStamp.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace kelvora {
 
@@ -40,7 +39,7 @@ FileResult EventCsvFile::append(const QByteArray& line) const
 
 FileResult EventCsvFile::clear() const
 {
-    if (!QFileInfo::exists(m_path))
+    if (!fileStatus(m_path))
         return {};
     return replaceFile(m_path, header(layout()));
 }

@@ -56,11 +56,10 @@ QPushButton* makeButton(QWidget* parent, EventLogControl name, const char* capti
 // itself (whose quoted items a plain copy would destroy) and never a read-only file.
 bool writeCopy(const QString& path, const QString& logFilePath, const QByteArray& bytes)
 {
-    const QFileInfo target(path);
-    if (target.exists()) {
-        if (target.canonicalFilePath() == QFileInfo(logFilePath).canonicalFilePath())
+    if (const std::optional<FileStatus> target = fileStatus(path)) {
+        if (QFileInfo(path).canonicalFilePath() == QFileInfo(logFilePath).canonicalFilePath())
             return false;
-        if (!(target.permissions() & (QFile::WriteOwner | QFile::WriteUser)))
+        if (!target->writable)
             return false;
     }
     return replaceFile(path, bytes).ok;
@@ -68,8 +67,8 @@ bool writeCopy(const QString& path, const QString& logFilePath, const QByteArray
 
 qint64 fileLength(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.isFile() ? info.size() : 0;
+    const std::optional<FileStatus> status = fileStatus(path);
+    return status && status->kind == FileStatus::Kind::Regular ? status->size : 0;
 }
 
 // Clears the list of captures down to its header, but keeps the lines from byte keptFrom on:

@@ -3,8 +3,6 @@
 #include "eventlog/EventLogFile.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <optional>
 
@@ -57,17 +55,14 @@ std::optional<qint64> readMark(const QString& path)
 
 qint64 regularFileSize(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.isFile() ? info.size() : 0;
+    const std::optional<FileStatus> status = fileStatus(path);
+    return status && status->kind == FileStatus::Kind::Regular ? status->size : 0;
 }
 
 // Bytes of the log from offset on, at most count of them.
 QByteArray readLogRange(const QString& path, qint64 offset, qint64 count)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || !file.seek(offset))
-        return {};
-    return file.read(count);
+    return readRange(path, offset, count).value_or(QByteArray());
 }
 
 }  // namespace
@@ -84,9 +79,9 @@ FileResult WaitingEvents::append(QByteArrayView record) const
     const FileResult result = appendToFile(m_path, quotedItem(record));
     // A file left empty by a write that failed (a full disk) holds nothing that waits.
     if (!result.ok) {
-        const QFileInfo left(m_path);
-        if (left.isFile() && left.size() == 0)
-            QFile::remove(m_path);
+        const std::optional<FileStatus> left = fileStatus(m_path);
+        if (left && left->kind == FileStatus::Kind::Regular && left->size == 0)
+            removeFile(m_path);
     }
     return result;
 }
@@ -107,7 +102,7 @@ FileResult WaitingEvents::moveIntoLog() const
 {
     const WholeFile waiting = readWhole(m_path);
     if (waiting.status == PieceReadResult::Status::Missing) {
-        QFile::remove(m_markPath);
+        removeFile(m_markPath);
         return {};
     }
     if (waiting.status == PieceReadResult::Status::Failed)
@@ -120,24 +115,23 @@ FileResult WaitingEvents::moveIntoLog() const
         const QByteArray moved = readLogRange(m_logPath, *marked, records.size());
         if (!records.isEmpty() && moved == records) {
             // They reached the log; only the waiting file was left behind.
-            if (!QFile::remove(m_path))
+            if (!removeFile(m_path).ok)
                 return FileResult::failure(QStringLiteral("%1 cannot be removed").arg(QDir::toNativeSeparators(m_path)));
-            QFile::remove(m_markPath);
+            removeFile(m_markPath);
             return {};
         }
         if (logLength - *marked == moved.size() && records.startsWith(moved)) {
             // Part of them reached the log, and nothing after them: that part goes again.
             if (!moved.isEmpty()) {
-                QFile log(m_logPath);
-                if (!log.resize(*marked))
-                    return FileResult::failure(log.errorString());
+                if (const FileResult cut = cutFile(m_logPath, *marked); !cut.ok)
+                    return cut;
             }
             logLength = *marked;
         }
     }
     if (records.isEmpty()) {
-        QFile::remove(m_path);
-        QFile::remove(m_markPath);
+        removeFile(m_path);
+        removeFile(m_markPath);
         return {};
     }
 
@@ -145,14 +139,14 @@ FileResult WaitingEvents::moveIntoLog() const
         return marked;
     if (const FileResult appended = appendToFile(m_logPath, records); !appended.ok) {
         // The log was cut back to its old length: the records still wait, and nothing is moved.
-        QFile::remove(m_markPath);
+        removeFile(m_markPath);
         return appended;
     }
     // Where the waiting file cannot go, the mark stays, and the next move removes the file
     // without appending its records again.
-    if (!QFile::remove(m_path))
+    if (!removeFile(m_path).ok)
         return {};
-    QFile::remove(m_markPath);
+    removeFile(m_markPath);
     return {};
 }
 

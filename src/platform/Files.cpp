@@ -1,7 +1,9 @@
 #include "platform/Files.h"
 
+#include "platform/FileSystem.h"
+
 #include <QFile>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +16,9 @@ namespace kelvora {
 
 namespace {
 
+// Every call below goes through the file system in force (platform/FileSystem.h), so that a
+// test can put faults in its way.
+
 // Closes a descriptor when it goes out of scope.
 class Descriptor {
 public:
@@ -21,7 +26,7 @@ public:
     ~Descriptor()
     {
         if (m_fd >= 0)
-            ::close(m_fd);
+            fileSystem().close(m_fd);
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
@@ -33,28 +38,36 @@ public:
     {
         const int fd = m_fd;
         m_fd = -1;
-        return ::close(fd) == 0;
+        return fileSystem().close(fd) == 0;
     }
 
 private:
     int m_fd;
 };
 
-int openFile(const QString& path, int flags)
+int openFile(const QString& path, int flags, mode_t mode = 0666)
 {
     // Non-blocking, so that a pipe put in a file's place can never hang the clock.
-    const QByteArray name = QFile::encodeName(path);
-    return ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    return fileSystem().open(path, flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode);
 }
+
+const QString kNotRegular = QStringLiteral("it is not a regular file");
 
 // Empty when the open file is a regular one; otherwise why it cannot serve.
 QString checkRegularFile(int fd, struct stat& st)
 {
-    if (::fstat(fd, &st) != 0)
+    if (fileSystem().fstat(fd, &st) != 0)
         return reasonFor(errno);
     if (!S_ISREG(st.st_mode))
-        return QStringLiteral("it is not a regular file");
+        return kNotRegular;
     return {};
+}
+
+// Flushes a file's bytes to the disk; a file system that cannot flush (EINVAL) is no failure,
+// one that finds no room or fails to write is.
+bool flushToDisk(int fd)
+{
+    return fileSystem().fdatasync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
 }
 
 // Writes all of bytes at offset; the number written, and errno set when short.
@@ -62,8 +75,8 @@ qsizetype writeAll(int fd, QByteArrayView bytes, off_t offset)
 {
     qsizetype written = 0;
     while (written < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.data() + written, static_cast<size_t>(bytes.size() - written),
-                                   offset + written);
+        const ssize_t n = fileSystem().pwrite(fd, bytes.data() + written,
+                                              static_cast<size_t>(bytes.size() - written), offset + written);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -92,7 +105,7 @@ FileResult writeInPlace(const QString& path, QByteArrayView bytes)
     QByteArray old(keep, Qt::Uninitialized);
     qsizetype got = 0;
     while (got < keep) {
-        const ssize_t n = ::pread(fd.get(), old.data() + got, static_cast<size_t>(keep - got), got);
+        const ssize_t n = fileSystem().pread(fd.get(), old.data() + got, static_cast<size_t>(keep - got), got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -103,12 +116,12 @@ FileResult writeInPlace(const QString& path, QByteArrayView bytes)
     if (writeAll(fd.get(), bytes, 0) != bytes.size()) {
         const QString reason = reasonFor(errno);
         writeAll(fd.get(), old, 0);
-        if (::ftruncate(fd.get(), st.st_size) != 0) {
+        if (fileSystem().ftruncate(fd.get(), st.st_size) != 0) {
             // Nothing more can be done: the old bytes are back, the length is what it is.
         }
         return FileResult::failure(reason);
     }
-    if (::ftruncate(fd.get(), bytes.size()) != 0 || ::fdatasync(fd.get()) != 0) {
+    if (fileSystem().ftruncate(fd.get(), bytes.size()) != 0 || !flushToDisk(fd.get())) {
         const QString reason = reasonFor(errno);
         writeAll(fd.get(), old, 0);
         return FileResult::failure(reason);
@@ -118,10 +131,75 @@ FileResult writeInPlace(const QString& path, QByteArrayView bytes)
     return {};
 }
 
-bool isRegularFile(const QString& path)
+// The file a replacement writes: the end of a chain of links at path (the link stays a link),
+// or path itself.
+QString linkTarget(const QString& path)
 {
+    QString target = path;
     struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    for (int depth = 0; depth < 40 && fileSystem().lstat(target, &st) == 0 && S_ISLNK(st.st_mode); ++depth) {
+        const QString next = QFile::symLinkTarget(target);
+        if (next.isEmpty())
+            break;
+        target = next;
+    }
+    return target;
+}
+
+QString temporaryPathFor(const QString& path)
+{
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString name = path + QLatin1String(kTemporaryInfix);
+    for (int i = 0; i < 6; ++i)
+        name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))]);
+    return name;
+}
+
+// A new temporary file beside path, open for writing; -1 with errno set when none can be made.
+int createTemporaryFile(const QString& path, mode_t mode, QString& temporaryPath)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporaryPath = temporaryPathFor(path);
+        const int fd = openFile(temporaryPath, O_WRONLY | O_CREAT | O_EXCL, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Writes bytes to a new temporary file beside target, flushes it and renames it over target.
+// An open that fails is told apart (opened false): a replacement in place may still do.
+FileResult replaceBeside(const QString& target, const struct stat* existing, QByteArrayView bytes, bool& opened)
+{
+    QString temporaryPath;
+    // Until it holds the old file's permissions, only its owner may read the new one.
+    Descriptor fd(createTemporaryFile(target, existing ? 0600 : 0666, temporaryPath));
+    opened = fd.valid();
+    if (!opened)
+        return FileResult::failure(reasonFor(errno));
+
+    const auto fail = [&](int error) {
+        fd.close();
+        fileSystem().unlink(temporaryPath);
+        return FileResult::failure(reasonFor(error));
+    };
+    if (writeAll(fd.get(), bytes, 0) != bytes.size())
+        return fail(errno);
+    if (existing && fileSystem().fchmod(fd.get(), existing->st_mode & 07777) != 0)
+        return fail(errno);
+    if (!flushToDisk(fd.get()))
+        return fail(errno);
+    if (!fd.close()) {
+        const int error = errno;
+        fileSystem().unlink(temporaryPath);
+        return FileResult::failure(reasonFor(error));
+    }
+    if (fileSystem().rename(temporaryPath, target) != 0) {
+        const int error = errno;
+        fileSystem().unlink(temporaryPath);
+        return FileResult::failure(reasonFor(error));
+    }
+    return {};
 }
 
 }  // namespace
@@ -129,6 +207,13 @@ bool isRegularFile(const QString& path)
 QString reasonFor(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool isTemporaryFileOf(const QString& candidate, const QString& path)
+{
+    const qsizetype stem = path.size() + qsizetype(std::strlen(kTemporaryInfix));
+    return candidate.size() == stem + 6 && candidate.startsWith(path)
+        && QStringView(candidate).sliced(path.size()).startsWith(QLatin1String(kTemporaryInfix));
 }
 
 std::optional<QByteArray> readFirstLine(const QString& path, qsizetype maxBytes)
@@ -145,7 +230,7 @@ std::optional<QByteArray> readFirstLine(const QString& path, qsizetype maxBytes)
     QByteArray bytes(maxBytes, Qt::Uninitialized);
     qsizetype got = 0;
     while (got < maxBytes) {
-        const ssize_t n = ::read(fd.get(), bytes.data() + got, static_cast<size_t>(maxBytes - got));
+        const ssize_t n = fileSystem().read(fd.get(), bytes.data() + got, static_cast<size_t>(maxBytes - got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -171,27 +256,23 @@ FileResult replaceFile(const QString& path, QByteArrayView bytes)
     // device, a pipe, a directory), is never replaced: the temporary file would be renamed
     // over it, and for root even over a device in /dev.
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
-        return FileResult::failure(QStringLiteral("it is not a regular file"));
+    const bool exists = fileSystem().stat(path, &st) == 0;
+    if (exists && !S_ISREG(st.st_mode))
+        return FileResult::failure(kNotRegular);
 
-    QSaveFile file(path);
-    // Unbuffered: a buffered QSaveFile writes its buffer only at commit(), and a failure
-    // there (a full disk) is not seen by commit(), which then renames a short or empty file
-    // over the old one and reports success.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush()) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return FileResult::failure(reason);
-        }
-        if (!file.commit())
-            return FileResult::failure(file.errorString());
-        return {};
-    }
+    // A link is kept: the file at its end is replaced.
+    const QString target = exists ? linkTarget(path) : path;
+    // A file the user may not write is not replaced behind its back, though the directory
+    // would let a new one be renamed over it.
+    if (exists && fileSystem().mayWrite(target) != 0)
+        return FileResult::failure(reasonFor(errno));
+
+    bool opened = false;
+    const FileResult beside = replaceBeside(target, exists ? &st : nullptr, bytes, opened);
+    if (opened || !exists)
+        return beside;
     // No temporary file could be made beside the target: write the existing file in place.
-    if (isRegularFile(path))
-        return writeInPlace(path, bytes);
-    return FileResult::failure(file.errorString());
+    return writeInPlace(target, bytes);
 }
 
 namespace {
@@ -203,12 +284,13 @@ FileResult appendAll(Descriptor& fd, const struct stat& st, QByteArrayView bytes
 {
     qsizetype written = 0;
     while (written < bytes.size()) {
-        const ssize_t n = ::write(fd.get(), bytes.data() + written, static_cast<size_t>(bytes.size() - written));
+        const ssize_t n = fileSystem().write(fd.get(), bytes.data() + written,
+                                             static_cast<size_t>(bytes.size() - written));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
             QString reason = reasonFor(n < 0 ? errno : ENOSPC);
-            if (written > 0 && ::ftruncate(fd.get(), st.st_size) != 0)
+            if (written > 0 && fileSystem().ftruncate(fd.get(), st.st_size) != 0)
                 reason += QStringLiteral("; the end of the file may hold part of this record");
             return FileResult::failure(reason);
         }
@@ -223,20 +305,25 @@ FileResult appendAll(Descriptor& fd, const struct stat& st, QByteArrayView bytes
 
 FileResult appendToFile(const QString& path, QByteArrayView bytes)
 {
+    struct stat before {};
+    const bool existed = fileSystem().lstat(path, &before) == 0;
     Descriptor fd(openFile(path, O_WRONLY | O_APPEND | O_CREAT));
     if (!fd.valid())
         return FileResult::failure(reasonFor(errno));
     struct stat st {};
     if (const QString reason = checkRegularFile(fd.get(), st); !reason.isEmpty())
         return FileResult::failure(reason);
-    return appendAll(fd, st, bytes);
+    const FileResult result = appendAll(fd, st, bytes);
+    // A file made for these bytes and left empty by a failed write (a full disk) goes again.
+    if (!result.ok && !existed && st.st_size == 0)
+        fileSystem().unlink(path);
+    return result;
 }
 
 FileResult appendLineToFile(const QString& path, QByteArrayView line, QByteArrayView header)
 {
-    const QByteArray nativePath = QFile::encodeName(path);
     struct stat before {};
-    const bool existed = ::lstat(nativePath.constData(), &before) == 0;
+    const bool existed = fileSystem().lstat(path, &before) == 0;
     Descriptor fd(openFile(path, O_RDWR | O_APPEND | O_CREAT));
     if (!fd.valid())
         return FileResult::failure(reasonFor(errno));
@@ -250,14 +337,14 @@ FileResult appendLineToFile(const QString& path, QByteArrayView line, QByteArray
         bytes += header;
     } else {
         char last = '\n';
-        if (::pread(fd.get(), &last, 1, st.st_size - 1) == 1 && last != '\n')
+        if (fileSystem().pread(fd.get(), &last, 1, st.st_size - 1) == 1 && last != '\n')
             bytes += "\r\n";
     }
     bytes += line;
     const FileResult result = appendAll(fd, st, bytes);
     // A file made for this line and left empty by a failed write (a full disk) goes again.
     if (!result.ok && !existed && st.st_size == 0)
-        ::unlink(nativePath.constData());
+        fileSystem().unlink(path);
     return result;
 }
 
@@ -277,7 +364,7 @@ PieceReadResult readInPieces(const QString& path, qsizetype pieceBytes,
 
     QByteArray piece(pieceBytes, Qt::Uninitialized);
     for (;;) {
-        const ssize_t n = ::read(fd.get(), piece.data(), static_cast<size_t>(pieceBytes));
+        const ssize_t n = fileSystem().read(fd.get(), piece.data(), static_cast<size_t>(pieceBytes));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -286,6 +373,68 @@ PieceReadResult readInPieces(const QString& path, qsizetype pieceBytes,
             return {};
         sink(QByteArrayView(piece.constData(), n));
     }
+}
+
+std::optional<FileStatus> fileStatus(const QString& path)
+{
+    struct stat st {};
+    if (fileSystem().stat(path, &st) != 0)
+        return std::nullopt;
+    FileStatus status;
+    status.kind = S_ISREG(st.st_mode) ? FileStatus::Kind::Regular
+        : S_ISDIR(st.st_mode)         ? FileStatus::Kind::Directory
+                                      : FileStatus::Kind::Other;
+    status.size = st.st_size;
+    status.writable = (st.st_mode & S_IWUSR) != 0 && fileSystem().mayWrite(path) == 0;
+    return status;
+}
+
+FileResult removeFile(const QString& path)
+{
+    if (fileSystem().unlink(path) != 0 && errno != ENOENT)
+        return FileResult::failure(reasonFor(errno));
+    return {};
+}
+
+std::optional<QByteArray> readRange(const QString& path, qint64 offset, qint64 count)
+{
+    Descriptor fd(openFile(path, O_RDONLY));
+    if (!fd.valid())
+        return std::nullopt;
+    struct stat st {};
+    if (!checkRegularFile(fd.get(), st).isEmpty())
+        return std::nullopt;
+    const qint64 available = std::max<qint64>(0, std::min<qint64>(count, st.st_size - offset));
+    QByteArray bytes(available, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < available) {
+        const ssize_t n = fileSystem().pread(fd.get(), bytes.data() + got, static_cast<size_t>(available - got),
+                                             offset + got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
+    return bytes;
+}
+
+FileResult cutFile(const QString& path, qint64 length)
+{
+    Descriptor fd(openFile(path, O_WRONLY));
+    if (!fd.valid())
+        return FileResult::failure(reasonFor(errno));
+    struct stat st {};
+    if (const QString reason = checkRegularFile(fd.get(), st); !reason.isEmpty())
+        return FileResult::failure(reason);
+    if (fileSystem().ftruncate(fd.get(), length) != 0)
+        return FileResult::failure(reasonFor(errno));
+    if (!fd.close())
+        return FileResult::failure(reasonFor(errno));
+    return {};
 }
 
 }  // namespace kelvora

@@ -22,17 +22,27 @@ struct FileResult {
 // more than maxBytes however large the file is, and never blocks on a pipe.
 std::optional<QByteArray> readFirstLine(const QString& path, qsizetype maxBytes = 256);
 
+// Every function here reaches the files through fileSystem() (platform/FileSystem.h): the
+// system's calls, or a test's double in their place.
+
 // Replaces a file's whole content. Where the directory lets us create a file, a temporary
 // file beside the target is written, flushed and renamed over it, so a crash or a full disk
 // leaves the old content, never a half one. Where it does not (a program directory the user
 // cannot add files to, holding files the user may write), the existing regular file is
 // written in place: its old bytes are kept until the new ones are written in full, and put
-// back if the write fails.
+// back if the write fails. A link in the file's place stays a link; a file the user may not
+// write is left as it is.
 FileResult replaceFile(const QString& path, QByteArrayView bytes);
+
+// The temporary file of a replacement is the target's path, this infix and six letters or
+// digits; removed again by a replacement that fails.
+inline constexpr const char* kTemporaryInfix = ".new-";
+bool isTemporaryFileOf(const QString& candidate, const QString& path);
 
 // Appends bytes to a regular file, creating it when missing, in one write where the system
 // allows; a write that fails part-way is cut back to the old length, so a failure never
-// leaves a fragment behind what was there.
+// leaves a fragment behind what was there. A file this call created is removed again when
+// nothing could be written to it.
 FileResult appendToFile(const QString& path, QByteArrayView bytes);
 
 // Appends one line to a regular file of lines, creating it when missing, as appendToFile does.
@@ -50,6 +60,26 @@ struct PieceReadResult {
 };
 PieceReadResult readInPieces(const QString& path, qsizetype pieceBytes,
                              const std::function<void(QByteArrayView)>& sink);
+
+// What is at a path, following links; nothing when nothing is there. writable: the owner's
+// write permission is set and this user may write the file.
+struct FileStatus {
+    enum class Kind { Regular, Directory, Other };
+    Kind kind = Kind::Regular;
+    qint64 size = 0;
+    bool writable = false;
+};
+std::optional<FileStatus> fileStatus(const QString& path);
+
+// Removes a file; one already missing counts as removed.
+FileResult removeFile(const QString& path);
+
+// At most count bytes of a regular file from offset on (fewer where it ends sooner); nothing
+// when it is missing, no regular file, or cannot be read.
+std::optional<QByteArray> readRange(const QString& path, qint64 offset, qint64 count);
+
+// Cuts a regular file to length bytes.
+FileResult cutFile(const QString& path, qint64 length);
 
 // The system's reason for an errno value, in words.
 QString reasonFor(int error);

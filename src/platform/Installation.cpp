@@ -1,10 +1,10 @@
 #include "platform/Installation.h"
 
+#include "platform/FileSystem.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-
-#include <unistd.h>
 
 namespace kelvora {
 
@@ -49,7 +49,7 @@ const Installation& Installation::running()
 
 bool userMayWrite(const QString& path)
 {
-    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+    return fileSystem().mayWrite(path) == 0;
 }
 
 QString chooseDataFolder(const Installation& installation, const QString& xdgDataHome, const QString& home)

@@ -33,7 +33,8 @@ inline constexpr const char* kKeptFileNames[] = {"Zone",         "Userlongitude"
                                                  "EventLog.csv", "Userlatitude",  "Targets",
                                                  "Computerzone"};
 
-// Whether the user may write the file or folder at path (access(2) with W_OK).
+// Whether the user may write the file or folder at path (access(2) with W_OK, through the
+// file-system seam).
 bool userMayWrite(const QString& path);
 
 // The folder for "Zone", "Userlongitude", "EventLog" and every file added later, decided once

@@ -231,13 +231,15 @@ void LongitudeWindow::onDmsEnterClicked()
     m_wholeDegreesBox->setText(entry.wholeDegrees);
     m_hundredthsBox->setText(entry.hundredths);
     setHemisphere(m_decimalHemisphere, hemisphere);
-    if (!m_settings.writeLongitude(entry.text.toLatin1())) {
-        // Label5 shows only a text that the file holds.
+    if (const FileResult written = m_settings.writeLongitude(entry.text.toLatin1()); !written.ok) {
+        // Label5 shows only a text that the file holds; why not is its tool tip.
         m_storedText->setText(notSavedMessage());
+        m_storedText->setToolTip(QStringLiteral("\"Userlongitude\" cannot be written (%1)").arg(written.error));
         m_beeper->beep();
         return;
     }
     m_storedText->setText(entry.text);
+    m_storedText->setToolTip(QString());
 }
 
 void LongitudeWindow::onDecimalEnterClicked()
@@ -265,9 +267,10 @@ void LongitudeWindow::onDecimalEnterClicked()
 
     setHemisphere(m_dmsHemisphere, hemisphere);
     // A failed write ends the entry silently too, and Label5 keeps what it showed.
-    if (!m_settings.writeLongitude(entry.text.toLatin1()))
+    if (!m_settings.writeLongitude(entry.text.toLatin1()).ok)
         return;
     m_storedText->setText(entry.text);
+    m_storedText->setToolTip(QString());
 }
 
 void LongitudeWindow::refuseEntry(QLineEdit* box, const QString& message)

@@ -45,16 +45,16 @@ std::optional<QByteArray> SettingsFiles::readLongitude() const
     return parseLongitudeField(*line);
 }
 
-bool SettingsFiles::writeZone(int index) const
+FileResult SettingsFiles::writeZone(int index) const
 {
     if (index < 0 || index > 9)
-        return false;
-    return replaceFile(zonePath(), zoneLine(index)).ok;
+        return FileResult::failure(QStringLiteral("there is no zone %1").arg(index));
+    return replaceFile(zonePath(), zoneLine(index));
 }
 
-bool SettingsFiles::writeLongitude(QByteArrayView text) const
+FileResult SettingsFiles::writeLongitude(QByteArrayView text) const
 {
-    return replaceFile(longitudePath(), longitudeLine(text)).ok;
+    return replaceFile(longitudePath(), longitudeLine(text));
 }
 
 bool SettingsFiles::readComputerZone() const
@@ -63,9 +63,9 @@ bool SettingsFiles::readComputerZone() const
     return line && parseComputerZone(*line);
 }
 
-bool SettingsFiles::writeComputerZone(bool on) const
+FileResult SettingsFiles::writeComputerZone(bool on) const
 {
-    return replaceFile(computerZonePath(), computerZoneLine(on)).ok;
+    return replaceFile(computerZonePath(), computerZoneLine(on));
 }
 
 QByteArray zoneLine(int index)

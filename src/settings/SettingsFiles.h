@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Files.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -29,16 +31,16 @@ public:
     // unreadable. The text is as stored: it may be short or damaged.
     std::optional<QByteArray> readLongitude() const;
 
-    // Replace the file with the index as one line; false when it could not be written, in
-    // which case the old file is left as it was.
-    bool writeZone(int index) const;
-    bool writeLongitude(QByteArrayView text) const;
+    // Replace the file with the index as one line (replaceFile); on failure the reason, and
+    // the old file is left as it was.
+    FileResult writeZone(int index) const;
+    FileResult writeLongitude(QByteArrayView text) const;
 
     // Whether the computer's own time zone is in force: only a first field "1" says so; a
     // missing, unreadable or other file says no.
     bool readComputerZone() const;
-    // Stores the choice; false when it could not be written, the old file left as it was.
-    bool writeComputerZone(bool on) const;
+    // Stores the choice; on failure the reason, the old file left as it was.
+    FileResult writeComputerZone(bool on) const;
 
     QString zonePath() const;
     QString longitudePath() const;

@@ -96,11 +96,16 @@ void TimeZoneWindow::load()
     }
 }
 
-void TimeZoneWindow::tell(const QString& message)
+void TimeZoneWindow::tell(const QString& message, const QString& reason)
 {
     m_currentZone->setText(message);
+    // A failure's reason does not fit the line: it is the line's tool tip, and read with it.
+    m_currentZone->setToolTip(reason);
+    m_currentZone->setAccessibleDescription(reason);
     // The list has no entry selected until the user picks one; it says what is set meanwhile.
-    m_zoneList->setAccessibleDescription(message.trimmed().isEmpty() ? QStringLiteral("No zone stored") : message);
+    m_zoneList->setAccessibleDescription(message.trimmed().isEmpty() ? QStringLiteral("No zone stored")
+                                             : reason.isEmpty()      ? message
+                                                                     : message + QStringLiteral(" (%1)").arg(reason));
 }
 
 void TimeZoneWindow::onZoneChosen()
@@ -114,14 +119,16 @@ void TimeZoneWindow::onZoneChosen()
     if (chosen < 0)
         return;
     // The pick is told as set only once the file holds it.
-    if (!m_settings.writeZone(chosen)) {
-        tell(notSavedMessage());
+    if (const FileResult written = m_settings.writeZone(chosen); !written.ok) {
+        tell(notSavedMessage(), written.error);
         return;
     }
     // A zone picked here is the one in force: the computer's own zone gives way to it.
-    if (m_settings.readComputerZone() && !m_settings.writeComputerZone(false)) {
-        tell(QStringLiteral("Computer's zone still on: \"Computerzone\" cannot be written"));
-        return;
+    if (m_settings.readComputerZone()) {
+        if (const FileResult written = m_settings.writeComputerZone(false); !written.ok) {
+            tell(QStringLiteral("Computer's zone still on: \"Computerzone\" cannot be written"), written.error);
+            return;
+        }
     }
     tell(chosenMessage(chosen));
 }

@@ -56,7 +56,8 @@ private slots:
 private:
     void load();
     // Label1's message, which the list's description repeats.
-    void tell(const QString& message);
+    // A message in the line; a failure's reason in its tool tip and description.
+    void tell(const QString& message, const QString& reason = {});
 
     SettingsFiles m_settings;
 

@@ -162,7 +162,7 @@ QLabel* valueLabel(QWidget* parent, TonightControl control)
 }  // namespace
 
 TonightWindow::TonightWindow(MainWindowPort& main, const Platform& platform, QWidget* parent)
-    : ToolWindow(parent, objectName(TonightControl::Window).data(), QStringLiteral("Kelvora Tonight"),
+    : ToolWindow(parent, kelvora::objectName(TonightControl::Window).data(), QStringLiteral("Kelvora Tonight"),
                  WindowStyle{.minimizeButton = true, .closesOnEscape = true})
     , m_main(main)
     , m_platform(platform)

@@ -4,6 +4,8 @@
 
 #include "app/MainWindow.h"
 #include "alarms/AlarmWindow.h"
+#include "platform/Files.h"
+#include "FaultyFileSystem.h"
 #include "Names.h"
 #include "TestPlatform.h"
 #include "ui/FaceColors.h"
@@ -21,6 +23,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
+
+#include <cerrno>
 
 #include <unistd.h>
 
@@ -547,6 +551,7 @@ void MainWindowTest::damagedSettingsKeepTheClockRunning()
 
     const QString path = m_env->path(file);
     QFile::remove(path);
+    std::optional<test::FaultyFileSystem> unreadable;
     if (content == "<directory>") {
         QVERIFY(m_env->obstruct(file, test::Obstacle::Directory));
     } else if (content == "<huge>") {
@@ -555,10 +560,10 @@ void MainWindowTest::damagedSettingsKeepTheClockRunning()
         QVERIFY(huge.open(QIODevice::WriteOnly));
         QVERIFY(huge.resize(qint64(300) * 1024 * 1024));
     } else if (content == "<unreadable>") {
-        if (::geteuid() == 0)
-            QSKIP("root reads files without read permission");
+        // Refused by the fault-injecting file system, which binds root as any user.
         m_env->writeFile(file, file == QStringLiteral("Zone") ? " 2 \r\n" : "E010.00\r\n");
-        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        unreadable.emplace();
+        unreadable->add(test::FaultyFileSystem::Kind::PermissionDenied, path, test::FaultyFileSystem::Operation::OpenToRead);
     } else if (content != "<missing>") {
         m_env->writeFile(file, content);
     }
@@ -581,6 +586,7 @@ void MainWindowTest::damagedSettingsKeepTheClockRunning()
     const QFileInfo after(path);
     QCOMPARE(after.exists() ? after.size() : -1, sizeBefore);
     QCOMPARE(after.isDir(), content == "<directory>");
+    QVERIFY(!unreadable || unreadable->strikes() > 0);
 }
 
 void MainWindowTest::aPipeInPlaceOfASettingDoesNotBlock()
@@ -726,9 +732,22 @@ void MainWindowTest::computerZoneItemCannotBeSaved()
     QVERIFY(!item->isChecked());
     QCOMPARE(m_env->dialogs.messages.size(), 1);
     QVERIFY(m_env->dialogs.messages.first().text.contains(m_env->path(QStringLiteral("Computerzone"))));
+    QVERIFY(m_env->dialogs.messages.first().text.endsWith(QStringLiteral("\n(it is not a regular file).")));
     m_window->tick();
     QVERIFY(!item->isChecked());
     QCOMPARE(m_window->labelText(FaceLabel::Zone), QStringLiteral("Eastern - 4"));
+
+    // A full disk, as root as for any user: the message names the reason.
+    QDir(m_env->dir.path()).rmdir(QStringLiteral("Computerzone"));
+    test::FaultyFileSystem files;
+    files.add(test::FaultyFileSystem::Kind::FullDisk);
+    item->trigger();
+    QVERIFY(!item->isChecked());
+    QCOMPARE(m_env->dialogs.messages.size(), 2);
+    QCOMPARE(m_env->dialogs.messages.last().text,
+             QStringLiteral("The choice of time zone could not be saved:\n%1\n(%2).")
+                 .arg(QDir::toNativeSeparators(m_env->path(QStringLiteral("Computerzone"))), reasonFor(ENOSPC)));
+    QVERIFY(!m_env->exists(QStringLiteral("Computerzone")));
 }
 
 void MainWindowTest::faceInTheComputersZone_data()

@@ -7,6 +7,7 @@
 #include "eventlog/EventLogFile.h"
 #include "EventExamples.h"
 #include "eventlog/EventLogWindow.h"
+#include "FaultyFileSystem.h"
 #include "Names.h"
 #include "TestPlatform.h"
 
@@ -18,11 +19,12 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <cerrno>
+
 using namespace kelvora;
 using kelvora::test::nameOf;
 using kelvora::test::Obstacle;
-using kelvora::test::ReadOnlyDirectory;
-using kelvora::test::ReadOnlyFile;
+using kelvora::test::FaultyFileSystem;
 using kelvora::test::TestPlatform;
 
 namespace {
@@ -206,16 +208,19 @@ void EventCaptureTest::failedCapture()
     QFETCH(QString, kind);
     Fixture f;
     f.window->tick();
-    std::unique_ptr<ReadOnlyDirectory> readOnly;
+    // A read-only directory and a full disk are the fault-injecting file system's, so they are
+    // met on every machine, as root too.
+    FaultyFileSystem files;
+    QString reason;
     if (kind == QLatin1String("readonly")) {
-        readOnly = std::make_unique<ReadOnlyDirectory>(f.env.dir.path());
-        if (!readOnly->active())
-            QSKIP("cannot make a directory read-only here");
+        files.add(FaultyFileSystem::Kind::PermissionDenied);
+        reason = reasonFor(EACCES);
     } else if (kind == QLatin1String("full")) {
-        if (!f.env.obstruct(kLog, Obstacle::FullDisk))
-            QSKIP("no /dev/full on this system");
+        files.add(FaultyFileSystem::Kind::FullDisk);
+        reason = reasonFor(ENOSPC);
     } else {
         QVERIFY(f.env.obstruct(kLog, Obstacle::Directory));
+        reason = reasonFor(EISDIR);
     }
 
     f.clickCapture();
@@ -227,6 +232,7 @@ void EventCaptureTest::failedCapture()
     QVERIFY(message.text.contains(f.env.path(kLog)));
     QVERIFY(message.text.contains(QStringLiteral("Event: 2002/10/20  22:15:03  22.2508 hours")));
     QVERIFY(message.text.contains(QStringLiteral("22h 52m 30s  LST")));
+    QVERIFY2(message.text.contains(QStringLiteral("(%1)").arg(reason)), qPrintable(message.text));
     QCOMPARE(f.window->panelText(Panel::GmtOffset), QStringLiteral("Event Not Logged"));
     QVERIFY(f.capture()->isEnabled());
     f.env.clock.advance(1000);
@@ -242,9 +248,8 @@ void EventCaptureTest::failedCaptureKeepsTheRecords()
     f.clickCapture();
     const QByteArray before = f.env.readFile(kLog);
     {
-        ReadOnlyFile readOnly(f.env.path(kLog));
-        if (!readOnly.active())
-            QSKIP("cannot make a file read-only here");
+        FaultyFileSystem files;
+        files.add(FaultyFileSystem::Kind::PermissionDenied, f.env.path(kLog));
         f.env.clock.advance(1000);
         f.window->tick();
         f.clickCapture();

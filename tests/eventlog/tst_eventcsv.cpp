@@ -8,6 +8,7 @@
 #include "eventlog/EventLogFile.h"
 #include "EventExamples.h"
 #include "eventlog/EventLogWindow.h"
+#include "FaultyFileSystem.h"
 #include "Names.h"
 #include "TestPlatform.h"
 
@@ -427,8 +428,15 @@ void EventCsvTest::failedCsv()
 {
     QFETCH(int, obstacle);
     Fixture f;
-    if (!f.env.obstruct(kCsv, static_cast<Obstacle>(obstacle)))
-        QSKIP("this obstacle cannot be made here");
+    // A full disk is the fault-injecting file system's, met on every machine; for the list
+    // of captures alone, so the log takes its record.
+    std::optional<kelvora::test::FaultyFileSystem> files;
+    if (static_cast<Obstacle>(obstacle) == Obstacle::FullDisk) {
+        files.emplace();
+        files->add(kelvora::test::FaultyFileSystem::Kind::FullDisk, f.env.path(kCsv));
+    } else {
+        QVERIFY(f.env.obstruct(kCsv, static_cast<Obstacle>(obstacle)));
+    }
     QTest::mouseClick(f.capture(), Qt::LeftButton);
 
     // The record went where it always goes; the failure is told once, with both kinds of times.

@@ -6,6 +6,7 @@
 #include "eventlog/EventLogFile.h"
 #include "eventlog/WaitingEvents.h"
 #include "EventExamples.h"
+#include "FaultyFileSystem.h"
 #include "TestPlatform.h"
 
 #include <QtTest>
@@ -14,9 +15,8 @@
 #include <sys/resource.h>
 
 using namespace kelvora;
+using kelvora::test::FaultyFileSystem;
 using kelvora::test::Obstacle;
-using kelvora::test::ReadOnlyDirectory;
-using kelvora::test::ReadOnlyFile;
 using kelvora::test::TestPlatform;
 
 namespace {
@@ -178,11 +178,14 @@ void EventLogFileTest::appendFailures()
     const QString path = env.path(kLog);
     if (kind == QLatin1String("directory")) {
         QVERIFY(env.obstruct(kLog, Obstacle::Directory));
-    } else if (kind == QLatin1String("full")) {
-        if (!env.obstruct(kLog, Obstacle::FullDisk))
-            QSKIP("no /dev/full on this system");
-    } else {
+    } else if (kind == QLatin1String("pipe")) {
         QVERIFY(env.obstruct(kLog, Obstacle::Pipe));
+    }
+    // A full disk is the fault-injecting file system's, so it is met on every machine.
+    std::optional<FaultyFileSystem> files;
+    if (kind == QLatin1String("full")) {
+        files.emplace();
+        files->add(FaultyFileSystem::Kind::FullDisk);
     }
 
     // Fails at once, with a reason, and leaves what is there as it was.
@@ -191,15 +194,14 @@ void EventLogFileTest::appendFailures()
     QVERIFY(!result.error.isEmpty());
     const QFileInfo info(path);
     QVERIFY(kind != QLatin1String("directory") || info.isDir());
-    QVERIFY(kind != QLatin1String("full") || info.isSymLink());
+    QVERIFY(kind != QLatin1String("full") || !info.exists());
 }
 
 void EventLogFileTest::appendIntoReadOnlyDirectory()
 {
     TestPlatform env;
-    ReadOnlyDirectory readOnly(env.dir.path());
-    if (!readOnly.active())
-        QSKIP("cannot make a directory read-only here");
+    FaultyFileSystem files;
+    files.add(FaultyFileSystem::Kind::ReadOnlyFolder);
     const FileResult result = EventLogFile(env.dir.path()).append(record("22:15:03"));
     QVERIFY(!result.ok);
     QVERIFY(!result.error.isEmpty());
@@ -212,9 +214,8 @@ void EventLogFileTest::appendToReadOnlyFileKeepsIt()
     const QByteArray before = item("22:15:03");
     env.writeFile(kLog, before);
     {
-        ReadOnlyFile readOnly(env.path(kLog));
-        if (!readOnly.active())
-            QSKIP("cannot make a file read-only here");
+        FaultyFileSystem files;
+        files.add(FaultyFileSystem::Kind::PermissionDenied, env.path(kLog));
         const FileResult result = EventLogFile(env.dir.path()).append(record("22:16:00"));
         QVERIFY(!result.ok);
         QVERIFY(!result.error.isEmpty());
@@ -267,10 +268,8 @@ void EventLogFileTest::failedClearKeepsTheLog()
     env.writeFile(kLog, before);
     {
         // Neither a file beside the log nor the log itself can be written.
-        ReadOnlyFile readOnlyLog(env.path(kLog));
-        ReadOnlyDirectory readOnly(env.dir.path());
-        if (!readOnly.active() || !readOnlyLog.active())
-            QSKIP("cannot make a directory read-only here");
+        FaultyFileSystem files;
+        files.add(FaultyFileSystem::Kind::PermissionDenied);
         const FileResult result = EventLogFile(env.dir.path()).clear();
         QVERIFY(!result.ok);
         QVERIFY(!result.error.isEmpty());
@@ -555,12 +554,11 @@ void EventLogFileTest::failedMoveKeepsTheRecordsWaiting()
     const QByteArray log = item("22:15:01");
     const QByteArray w = item("22:15:02");
     env.writeFile(kLog, log);
-    std::optional<ReadOnlyFile> readOnly;
+    std::optional<FaultyFileSystem> readOnly;
     if (obstacle == QLatin1String("read-only log")) {
         env.writeFile(kWaiting, w);
-        readOnly.emplace(env.path(kLog));
-        if (!readOnly->active())
-            QSKIP("the log cannot be made read-only here (running as root)");
+        readOnly.emplace();
+        readOnly->add(FaultyFileSystem::Kind::PermissionDenied, env.path(kLog));
     } else if (obstacle == QLatin1String("directory in place of the mark")) {
         env.writeFile(kWaiting, w);
         QVERIFY(QDir(env.dir.path()).mkdir(kMark));

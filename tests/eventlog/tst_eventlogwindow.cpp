@@ -7,6 +7,7 @@
 #include "eventlog/EventLogWindow.h"
 #include "eventlog/WaitingEvents.h"
 #include "FakeMainWindow.h"
+#include "FaultyFileSystem.h"
 #include "EventExamples.h"
 #include "LayoutChecks.h"
 #include "Names.h"
@@ -24,7 +25,7 @@
 
 using namespace kelvora;
 using kelvora::test::nameOf;
-using kelvora::test::ReadOnlyFile;
+using kelvora::test::FaultyFileSystem;
 using kelvora::test::FakeMainWindow;
 using kelvora::test::TestPlatform;
 
@@ -390,9 +391,12 @@ void EventLogWindowTest::saveLogAs()
     f.env.writeFile(kLog, log);
     f.env.writeFile(QStringLiteral("older.txt"), "old copy\r\n");
     f.env.writeFile(QStringLiteral("readonly.txt"), "kept\r\n");
-    ReadOnlyFile readOnly(f.env.path(QStringLiteral("readonly.txt")));
-    if (answer == QLatin1String("readonly.txt") && !readOnly.active())
-        QSKIP("cannot make a file read-only here");
+    // A read-only file for root as for any user: the fault-injecting file system's.
+    std::optional<FaultyFileSystem> readOnly;
+    if (answer == QLatin1String("readonly.txt")) {
+        readOnly.emplace();
+        readOnly->add(FaultyFileSystem::Kind::PermissionDenied, f.env.path(QStringLiteral("readonly.txt")));
+    }
 
     const QString path = answer.isEmpty() ? QString() : f.env.path(answer);
     if (!path.isEmpty())

@@ -1,7 +1,9 @@
-// Faults from outside while the user works: a full disk (a 64 KiB file system made for the
-// test), a read-only program directory and a directory in place of a file, each met by every
-// action that writes, and settings files replaced while the clock reads them. Every fault
-// gets a clear answer, and no stored byte is lost.
+// Faults from outside while the user works: a full disk and a read-only program directory
+// (through the fault-injecting file system, so they run for root and for any user alike) and a
+// directory in place of a file, each met by every action that writes, and settings files
+// replaced while the clock reads them. Every fault gets a clear answer, and no stored byte is
+// lost. A few rows meet the same faults on the real file system (a 64 KiB file system made for
+// the test, a directory made read-only), which proves the file helpers' real side.
 
 #include "app/MainWindow.h"
 #include "eventlog/EventLogFile.h"
@@ -11,6 +13,7 @@
 #include "settings/TimeZoneWindow.h"
 #include "EventExamples.h"
 #include "FakeMainWindow.h"
+#include "FaultyFileSystem.h"
 #include "TestPlatform.h"
 
 #include <QAction>
@@ -30,6 +33,7 @@
 #include <unistd.h>
 
 using namespace kelvora;
+using kelvora::test::FaultyFileSystem;
 using kelvora::test::ReadOnlyDirectory;
 using kelvora::test::ReadOnlyFile;
 using kelvora::test::TestPlatform;
@@ -93,7 +97,7 @@ private:
     bool m_mounted = false;
 };
 
-enum class Fault { FullDisk, ReadOnlyDirectory, DirectoryInPlace };
+enum class Fault { FullDisk, ReadOnlyDirectory, DirectoryInPlace, RealFullDisk, RealReadOnlyDirectory };
 enum class Action { PickZone, EnterLongitude, Capture, CaptureWhileLogOpen, CloseLogWithWaiting, ClearLog, SaveLogAs };
 
 const QString kWaiting = QStringLiteral("EventLog.waiting");
@@ -168,6 +172,11 @@ void FaultsTest::everyWriteMeetsEveryFault_data()
         for (const auto& [action, actionName] : actions)
             QTest::addRow("%s: %s", faultName, actionName) << fault << action;
     }
+    // The same on the real file system, where it can be made.
+    for (const auto& [action, actionName] : {actions[0], actions[2]}) {
+        QTest::addRow("real full disk: %s", actionName) << Fault::RealFullDisk << action;
+        QTest::addRow("real read-only program directory: %s", actionName) << Fault::RealReadOnlyDirectory << action;
+    }
 }
 
 void FaultsTest::everyWriteMeetsEveryFault()
@@ -178,10 +187,11 @@ void FaultsTest::everyWriteMeetsEveryFault()
     TestPlatform env;
     env.clock.set(2002, 10, 20, 22, 15, 3);
     std::optional<SmallDisk> disk;
-    if (fault == Fault::FullDisk) {
+    if (fault == Fault::RealFullDisk) {
         disk.emplace(env.dir.path());
         if (!disk->mounted())
-            QSKIP("no small file system can be made here (needs root and a private mount namespace)");
+            QSKIP("no small file system can be made here (needs root and a private mount namespace); "
+                  "the fault-injecting rows cover a full disk");
     }
 
     // The stored state: both settings and a log of whole records. On the small disk the log
@@ -190,7 +200,7 @@ void FaultsTest::everyWriteMeetsEveryFault()
     QByteArray log;
     do
         log += kItem;
-    while (fault == Fault::FullDisk && action == Action::Capture
+    while (fault == Fault::RealFullDisk && action == Action::Capture
            && (log.size() % SmallDisk::kPage == 0 || SmallDisk::kPage - log.size() % SmallDisk::kPage >= kItem.size()));
     env.writeFile(kZone, kZoneBytes);
     env.writeFile(kLongitude, kLongitudeBytes);
@@ -201,8 +211,21 @@ void FaultsTest::everyWriteMeetsEveryFault()
 
     std::optional<ReadOnlyFile> readOnlyFiles[3];
     std::optional<ReadOnlyDirectory> readOnlyDir;
+    std::optional<FaultyFileSystem> files;
     switch (fault) {
     case Fault::FullDisk:
+        files.emplace();
+        // The disk takes the first half of a record, and no more.
+        if (action == Action::Capture)
+            files->add(FaultyFileSystem::Kind::FullDisk, env.path(kLog), {}, kItem.size() / 2);
+        files->add(FaultyFileSystem::Kind::FullDisk);
+        break;
+    case Fault::ReadOnlyDirectory:
+        // Neither the directory nor its files may be written.
+        files.emplace();
+        files->add(FaultyFileSystem::Kind::PermissionDenied);
+        break;
+    case Fault::RealFullDisk:
         QVERIFY(disk->fill(env.path(kFiller)));
         if (action == Action::Capture) {
             // The disk takes the first bytes of a record, and no more.
@@ -214,13 +237,14 @@ void FaultsTest::everyWriteMeetsEveryFault()
             ::close(fd);
         }
         break;
-    case Fault::ReadOnlyDirectory: {
+    case Fault::RealReadOnlyDirectory: {
         int i = 0;
         for (const QString& file : {kZone, kLongitude, kLog})
             readOnlyFiles[i++].emplace(env.path(file));
         readOnlyDir.emplace(env.dir.path());
         if (!readOnlyDir->active() || !readOnlyFiles[0]->active())
-            QSKIP("the program directory cannot be made read-only here");
+            QSKIP("the program directory cannot be made read-only here (chmod does not bind root, and "
+                  "this file system takes no immutable flag); the fault-injecting rows cover it");
         break;
     }
     case Fault::DirectoryInPlace:
@@ -323,11 +347,14 @@ void FaultsTest::everyWriteMeetsEveryFault()
     destroyClosedWindows();
 
     // Nothing stored was lost, and nothing was left behind.
+    if (files)
+        QVERIFY(files->strikes() > 0);
+    files.reset();
     readOnlyDir.reset();
     for (auto& file : readOnlyFiles)
         file.reset();
     QStringList expected = {kZone, kLongitude, kLog};
-    if (fault == Fault::FullDisk)
+    if (fault == Fault::RealFullDisk)
         expected << kFiller;
     if (fault == Fault::DirectoryInPlace) {
         QCOMPARE(env.readFile(target + QStringLiteral("/kept")), QByteArray("a file of the user's\n"));

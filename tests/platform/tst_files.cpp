@@ -1,5 +1,8 @@
 // Replacing a file whole: beside it and renamed where the directory allows, in place where it
-// does not, and never leaving less than the old content behind.
+// does not, and never leaving less than the old content behind. These run on the real file
+// system and prove the file helpers' real side; every failure branch also runs through the
+// fault-injecting file system on every machine (tst_filefaults), so the few that need a
+// read-only directory may skip where the system cannot make one.
 
 #include "platform/Files.h"
 #include "TestPlatform.h"
@@ -48,6 +51,7 @@ class FilesTest : public QObject {
 
 private slots:
     void replacesBesideTheFile();
+    void replacementKeepsPermissionsAndLinks();
     void writesInPlaceWhereNoFileCanBeAdded_data();
     void writesInPlaceWhereNoFileCanBeAdded();
     void failsWhereNothingCanBeWritten_data();
@@ -70,6 +74,27 @@ void FilesTest::replacesBesideTheFile()
     QCOMPARE(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Zone")});
 }
 
+void FilesTest::replacementKeepsPermissionsAndLinks()
+{
+    // The new file takes the old one's permissions; a link in the file's place stays a link,
+    // and the file at its end is replaced.
+    TestPlatform env;
+    env.writeFile(QStringLiteral("elsewhere"), " 3 \r\n");
+    QVERIFY(QFile::setPermissions(env.path(QStringLiteral("elsewhere")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    QVERIFY(QFile::link(env.path(QStringLiteral("elsewhere")), env.path(QStringLiteral("Zone"))));
+
+    const FileResult result = replaceFile(env.path(QStringLiteral("Zone")), " 7 \r\n");
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY(QFileInfo(env.path(QStringLiteral("Zone"))).isSymLink());
+    QCOMPARE(env.readFile(QStringLiteral("elsewhere")), QByteArray(" 7 \r\n"));
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(env.path(QStringLiteral("elsewhere"))).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, mode_t(0640));
+    QCOMPARE(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{QStringLiteral("Zone"), QStringLiteral("elsewhere")}));
+}
+
 void FilesTest::writesInPlaceWhereNoFileCanBeAdded_data()
 {
     QTest::addColumn<QByteArray>("before");
@@ -89,7 +114,8 @@ void FilesTest::writesInPlaceWhereNoFileCanBeAdded()
     {
         ReadOnlyDirectory readOnly(env.dir.path());
         if (!readOnly.active())
-            QSKIP("the directory cannot be made read-only here");
+            QSKIP("the directory cannot be made read-only here (chmod does not bind root, and this file system "
+                  "takes no immutable flag); tst_filefaults covers it");
         const FileResult result = replaceFile(env.path(QStringLiteral("Setting")), after);
         QVERIFY2(result.ok, qPrintable(result.error));
     }
@@ -118,11 +144,13 @@ void FilesTest::failsWhereNothingCanBeWritten()
         if (fileExists && !fileWritable) {
             readOnlyFile.emplace(path);
             if (!readOnlyFile->active())
-                QSKIP("the file cannot be made read-only here");
+                QSKIP("the file cannot be made read-only here (chmod does not bind root, and this file system "
+                      "takes no immutable flag); tst_filefaults covers it");
         }
         ReadOnlyDirectory readOnly(env.dir.path());
         if (!readOnly.active())
-            QSKIP("the directory cannot be made read-only here");
+            QSKIP("the directory cannot be made read-only here (chmod does not bind root, and this file system "
+                  "takes no immutable flag); tst_filefaults covers it");
         const FileResult result = replaceFile(path, "new\r\n");
         QVERIFY(!result.ok);
         QVERIFY(!result.error.isEmpty());
@@ -165,7 +193,8 @@ void FilesTest::inPlaceWriteThatRunsOutOfRoomKeepsTheOldBytes()
     {
         ReadOnlyDirectory readOnly(env.dir.path());
         if (!readOnly.active())
-            QSKIP("the directory cannot be made read-only here");
+            QSKIP("the directory cannot be made read-only here (chmod does not bind root, and this file system "
+                  "takes no immutable flag); tst_filefaults covers it");
         const FileSizeLimit limit(before.size() + 4);
         result = replaceFile(env.path(QStringLiteral("Setting")), QByteArray(64, 'x'));
     }

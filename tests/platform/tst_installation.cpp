@@ -6,6 +6,7 @@
 #include "platform/ProgramParts.h"
 #include "settings/TimeZoneWindow.h"
 
+#include "FaultyFileSystem.h"
 #include "TestPlatform.h"
 
 #include <QComboBox>
@@ -16,7 +17,6 @@
 #include <QtTest>
 
 using namespace kelvora;
-using test::WriteProtection;
 
 namespace {
 
@@ -219,9 +219,9 @@ void InstallationTest::aFolderNotTheUsersMovesTheFilesToTheDataFolder()
 {
     QVERIFY(QDir().mkpath(at("program")));
     makeFile(at("program/kelvora"));
-    WriteProtection notTheUsers(at("program"));
-    if (!notTheUsers.active())
-        QSKIP("the program folder cannot be made unwritable here");
+    // Not the user's, for root as for any user: the fault-injecting file system says so.
+    test::FaultyFileSystem notTheUsers;
+    notTheUsers.add(test::FaultyFileSystem::Kind::PermissionDenied, at("program"));
     const Installation installation = Installation::around(at("program"));
     QVERIFY(!installation.systemInstall);
     QCOMPARE(chooseDataFolder(installation, at("data"), at("home")), at("data/kelvora"));
@@ -233,14 +233,12 @@ void InstallationTest::aSharedFolderMadeReadyKeepsItsFiles()
     // ready for the user to write: the program keeps using them there.
     QVERIFY(QDir().mkpath(at("program")));
     makeFile(at("program/Zone"), " 3 \r\n");
-    WriteProtection folderOnly(at("program"));
-    if (!folderOnly.active())
-        QSKIP("the program folder cannot be made unwritable here");
+    // For root as for any user: the fault-injecting file system refuses what the test says.
+    test::FaultyFileSystem files;
+    files.add(test::FaultyFileSystem::Kind::PermissionDenied, at("program"));
     QCOMPARE(chooseDataFolder(Installation::around(at("program")), at("data"), at("home")), at("program"));
 
-    WriteProtection zoneToo(at("program/Zone"));
-    if (!zoneToo.active())
-        QSKIP("the file cannot be made unwritable here");
+    files.add(test::FaultyFileSystem::Kind::PermissionDenied, at("program/Zone"));
     QCOMPARE(chooseDataFolder(Installation::around(at("program")), at("data"), at("home")), at("data/kelvora"));
 }
 

@@ -5,6 +5,7 @@
 #include "ui/Layout.h"
 #include "app/MainWindow.h"
 #include "settings/LongitudeWindow.h"
+#include "FaultyFileSystem.h"
 #include "Names.h"
 #include "TestPlatform.h"
 
@@ -22,9 +23,10 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <cerrno>
+
 using namespace kelvora;
 using kelvora::test::nameOf;
-using kelvora::test::ReadOnlyDirectory;
 using kelvora::test::TestPlatform;
 
 namespace {
@@ -595,10 +597,9 @@ void LongitudeWindowTest::unwritableDirectory()
     Form form(*m_test);
     QLabel* storedText = form.label(nameOf(LongitudeControl::StoredText));
     {
-        test::ReadOnlyFile readOnlyLongitude(m_test->path(kLongitude));
-        ReadOnlyDirectory readOnly(m_test->dir.path());
-        if (!readOnly.active() || !readOnlyLongitude.active())
-            QSKIP("the program directory cannot be made read-only here");
+        // The directory and its files read-only, for root as for any user.
+        test::FaultyFileSystem readOnly;
+        readOnly.add(test::FaultyFileSystem::Kind::PermissionDenied);
 
         // Degrees, minutes and seconds: the user is told, with the beep.
         form.hemisphere(nameOf(LongitudeControl::DmsHemisphere), QStringLiteral("W"));
@@ -607,6 +608,7 @@ void LongitudeWindowTest::unwritableDirectory()
         form.enter(nameOf(LongitudeControl::Seconds), QStringLiteral("0"));
         form.click(nameOf(LongitudeControl::DmsEnter));
         QCOMPARE(storedText->text(), QStringLiteral("NOT SAVED"));
+        QCOMPARE(storedText->toolTip(), QStringLiteral("\"Userlongitude\" cannot be written (%1)").arg(reasonFor(EACCES)));
         QCOMPARE(m_test->beeper.count, 1);
         QCOMPARE(m_test->readFile(kLongitude), kBefore);
         QCOMPARE(form.boxTexts(), (QStringList{"75", "30", "0", "075", "50"}));

@@ -3,10 +3,13 @@
 
 #include "platform/Files.h"
 #include "settings/SettingsFiles.h"
+#include "FaultyFileSystem.h"
 #include "TestPlatform.h"
 
 #include <QDir>
 #include <QtTest>
+
+#include <cerrno>
 
 
 using namespace kelvora;
@@ -50,7 +53,7 @@ void SettingsFilesTest::zoneBytes()
     QFETCH(QByteArray, bytes);
     test::TestPlatform env;
     const SettingsFiles files(env.dir.path());
-    QVERIFY(files.writeZone(index));
+    QVERIFY(files.writeZone(index).ok);
     QCOMPARE(env.readFile(QStringLiteral("Zone")), bytes);
     QCOMPARE(files.readZone(), std::optional<int>(index));
 }
@@ -59,7 +62,7 @@ void SettingsFilesTest::longitudeBytes()
 {
     test::TestPlatform env;
     const SettingsFiles files(env.dir.path());
-    QVERIFY(files.writeLongitude("E005.25"));
+    QVERIFY(files.writeLongitude("E005.25").ok);
     QCOMPARE(env.readFile(QStringLiteral("Userlongitude")), QByteArray("E005.25\r\n"));
     QCOMPARE(files.readLongitude(), std::optional<QByteArray>("E005.25"));
 }
@@ -69,7 +72,7 @@ void SettingsFilesTest::writeReplacesTheWholeContent()
     test::TestPlatform env;
     env.writeFile(QStringLiteral("Zone"), " 9 \r\n and a long tail of old bytes\r\n");
     const SettingsFiles files(env.dir.path());
-    QVERIFY(files.writeZone(4));
+    QVERIFY(files.writeZone(4).ok);
     QCOMPARE(env.readFile(QStringLiteral("Zone")), QByteArray(" 4 \r\n"));
     // Nothing but the setting is left in the directory: no temporary file beside it.
     QCOMPARE(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Zone"});
@@ -192,21 +195,23 @@ void SettingsFilesTest::failedWritesLeaveTheOldFile()
 
     if (obstacle == QStringLiteral("directory")) {
         QVERIFY(env.obstruct(QStringLiteral("Zone"), test::Obstacle::Directory));
-        QVERIFY(!files.writeZone(3));
+        QVERIFY(!files.writeZone(3).ok);
         QVERIFY(QFileInfo(files.zonePath()).isDir());
         QCOMPARE(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
         return;
     }
 
-    QVERIFY(files.writeZone(5));
-    QVERIFY(files.writeLongitude("W075.50"));
-    test::ReadOnlyFile readOnlyZone(files.zonePath());
-    test::ReadOnlyFile readOnlyLongitude(files.longitudePath());
-    test::ReadOnlyDirectory readOnly(env.dir.path());
-    if (!readOnly.active() || !readOnlyZone.active() || !readOnlyLongitude.active())
-        QSKIP("the directory cannot be made read-only here");
-    QVERIFY(!files.writeZone(3));
-    QVERIFY(!files.writeLongitude("E001.00"));
+    QVERIFY(files.writeZone(5).ok);
+    QVERIFY(files.writeLongitude("W075.50").ok);
+    {
+        // The directory and its files read-only, for root as for any user.
+        test::FaultyFileSystem readOnly;
+        readOnly.add(test::FaultyFileSystem::Kind::PermissionDenied);
+        for (const FileResult& result : {files.writeZone(3), files.writeLongitude("E001.00"), files.writeComputerZone(true)}) {
+            QVERIFY(!result.ok);
+            QCOMPARE(result.error, reasonFor(EACCES));
+        }
+    }
     QCOMPARE(env.readFile(QStringLiteral("Zone")), QByteArray(" 5 \r\n"));
     QCOMPARE(env.readFile(QStringLiteral("Userlongitude")), QByteArray("W075.50\r\n"));
 }

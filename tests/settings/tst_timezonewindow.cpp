@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "clock/Zones.h"
 #include "settings/TimeZoneWindow.h"
+#include "FaultyFileSystem.h"
 #include "Names.h"
 #include "TestPlatform.h"
 
@@ -19,9 +20,10 @@
 #include <QPointer>
 #include <QtTest>
 
+#include <cerrno>
+
 using namespace kelvora;
 using kelvora::test::nameOf;
-using kelvora::test::ReadOnlyDirectory;
 using kelvora::test::TestPlatform;
 
 namespace {
@@ -319,13 +321,14 @@ void TimeZoneWindowTest::unwritableDirectoryIsToldAndKeepsTheFile()
     QCOMPARE(label->text(), QStringLiteral("Kelvora is currently set to Central Time Zone"));
 
     {
-        test::ReadOnlyFile readOnlyZone(m_test->path(kZone));
-        ReadOnlyDirectory readOnly(m_test->dir.path());
-        if (!readOnly.active() || !readOnlyZone.active())
-            QSKIP("the program directory cannot be made read-only here");
+        // The directory and its files read-only, for root as for any user.
+        test::FaultyFileSystem readOnly;
+        readOnly.add(test::FaultyFileSystem::Kind::PermissionDenied);
         pickWithMouse(combo, 2);
         QCOMPARE(label->text(), kNotSaved);
-        QCOMPARE(heard(combo, QAccessible::Description), kNotSaved);
+        // The reason is the line's tool tip, and is heard with it.
+        QCOMPARE(label->toolTip(), reasonFor(EACCES));
+        QCOMPARE(heard(combo, QAccessible::Description), kNotSaved + QStringLiteral(" (%1)").arg(reasonFor(EACCES)));
         QCOMPARE(m_test->readFile(kZone), zoneBytes(3));
         QTest::keyClick(combo, Qt::Key_Down);
         QCOMPARE(label->text(), kNotSaved);
@@ -335,6 +338,7 @@ void TimeZoneWindowTest::unwritableDirectoryIsToldAndKeepsTheFile()
     // Writable again: the next pick is stored and told as usual.
     QTest::keyClick(combo, Qt::Key_Down);
     QCOMPARE(label->text(), QStringLiteral("Mountain Time Zone set"));
+    QCOMPARE(label->toolTip(), QString());
     QCOMPARE(m_test->readFile(kZone), zoneBytes(4));
 }
 
