@@ -21,6 +21,7 @@
 #include "TestPlatform.h"
 
 #include "clock/Face.h"
+#include "formats/LongitudeLine.h"
 #include "settings/LongitudeEntry.h"
 #include "settings/LongitudeWindow.h"
 #include "settings/SettingsFiles.h"

@@ -1,6 +1,8 @@
 // The two settings files: their bytes, the tolerant readers, and replacement that never
 // leaves a half-written setting.
 
+#include "formats/LongitudeLine.h"
+#include "formats/ZoneLine.h"
 #include "platform/Files.h"
 #include "settings/SettingsFiles.h"
 #include "TestPlatform.h"
