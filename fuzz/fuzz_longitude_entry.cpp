@@ -22,7 +22,7 @@
 
 #include "clock/Face.h"
 #include "formats/LongitudeLine.h"
-#include "settings/LongitudeEntry.h"
+#include "formats/LongitudeEntry.h"
 #include "settings/LongitudeWindow.h"
 #include "settings/SettingsFiles.h"
 
