@@ -1,6 +1,10 @@
 #include "sky/TargetsWindow.h"
 
 #include "clock/Angles.h"
+#include "formats/LatitudeEntry.h"
+#include "formats/LatitudeLine.h"
+#include "formats/TargetEntry.h"
+#include "formats/TargetsFile.h"
 #include "ui/MainWindowPort.h"
 #include "ui/ProgramIcon.h"
 #include "ui/Text.h"

@@ -6,6 +6,10 @@
 #include "clock/Face.h"
 #include "clock/SkyPlaces.h"
 #include "clock/SkyTargets.h"
+#include "formats/LatitudeEntry.h"
+#include "formats/LatitudeLine.h"
+#include "formats/TargetEntry.h"
+#include "formats/TargetsFile.h"
 #include "clock/SkyTime.h"
 
 #include <QtTest>
