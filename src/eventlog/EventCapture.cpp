@@ -1,6 +1,7 @@
 #include "eventlog/EventCapture.h"
 
 #include "eventlog/EventCsvFile.h"
+#include "eventlog/EventLogFile.h"
 #include "eventlog/WaitingEvents.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"

@@ -4,6 +4,7 @@
 // cut short or the waiting file is damaged.
 
 #include "eventlog/EventLogFile.h"
+#include "formats/EventLogRecord.h"
 #include "eventlog/WaitingEvents.h"
 #include "EventExamples.h"
 #include "TestPlatform.h"
