@@ -3,6 +3,7 @@
 #include "eventlog/EventCsvFile.h"
 #include "eventlog/EventLogFile.h"
 #include "eventlog/WaitingEvents.h"
+#include "formats/EventCsv.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"

@@ -5,6 +5,7 @@
 
 #include "app/MainWindow.h"
 #include "clock/EventStamp.h"
+#include "formats/EventCsv.h"
 #include "eventlog/EventLogFile.h"
 #include "EventExamples.h"
 #include "eventlog/EventLogWindow.h"
