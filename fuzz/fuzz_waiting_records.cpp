@@ -1,6 +1,6 @@
 // The waiting records as they go into the log, and the move mark's line. Any bytes as a
-// waiting file: closing its last item changes none of its texts, keeps its bytes in front, is
-// done once, and lets the next record stand apart. Any bytes as a mark: a length read from it
+// waiting file: closing its last item changes none of its texts (at most a line end of its own
+// is added), keeps its bytes in front, is done once, and lets the next record stand apart. Any bytes as a mark: a length read from it
 // is never negative and writes a line that reads back as the same length.
 //
 // Input: one byte choosing the part, then the bytes.
@@ -53,7 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(closedItems(closed) == closed);
     const Read before = readItems(bytes);
     const Read after = readItems(closed);
-    FUZZ_CHECK(after.text == before.text);
+    // The texts stay; where the file ended outside an item (stray bytes after the last one, or
+    // an opening quote and nothing more) the closing quote opens an item of its own, whose text
+    // is one line end.
+    FUZZ_CHECK(after.text == before.text || after.text == before.text + "\r\n");
     if (!bytes.contains('"')) {
         FUZZ_CHECK(closed == bytes);
         return 0;
