@@ -20,7 +20,7 @@ set(below_features clock platform formats ui)
 set(allowed_clock clock)
 set(allowed_platform platform)
 set(allowed_formats formats clock)
-set(allowed_ui ui ${bottom})
+set(allowed_ui ui formats ${bottom})
 # The Qt headers formats/ may include: QtCore's value types, nothing of QtGui or QtWidgets.
 set(formats_qt_headers QByteArray QByteArrayView QChar QLatin1String QList QString QStringDecoder
     QStringList QStringView QtGlobal)
