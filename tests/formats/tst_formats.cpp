@@ -4,6 +4,8 @@
 // equator, targets near 0 h and 24 h), the edges where a rounding could carry, and damaged
 // lines as a crash or a hand edit leaves them.
 
+#include "clock/ClockError.h"
+#include "clock/Sidereal.h"
 #include "formats/AlarmSetting.h"
 #include "formats/ComputerZoneLine.h"
 #include "formats/EventCsv.h"
@@ -15,6 +17,7 @@
 #include "formats/TargetsFile.h"
 #include "formats/WaitingRecords.h"
 #include "formats/ZoneLine.h"
+#include "EventExamples.h"
 
 #include <QDateTime>
 #include <QtTest>
@@ -23,6 +26,8 @@
 #include <optional>
 
 using namespace kelvora;
+using kelvora::test::exampleTexts;
+using kelvora::test::kExampleItem;
 
 Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(std::optional<qint64>)
@@ -36,6 +41,10 @@ private slots:
     void zoneLine();
     void longitudeLine_data();
     void longitudeLine();
+    void parseZoneIndex_data();
+    void parseZoneIndex();
+    void parseLongitudeField_data();
+    void parseLongitudeField();
     void computerZoneLine();
     void latitudeLine_data();
     void latitudeLine();
@@ -47,6 +56,9 @@ private slots:
     void targetNameCharacters();
     void targetsFile_data();
     void targetsFile();
+    void recordOfTheExampleMoment();
+    void recordOfEmptyLabels();
+    void doubleQuoteNeverEntersARecord();
     void eventLogRecord();
     void eventLogRecordInEveryTwoPieces();
     void waitingRecordsCutShort_data();
@@ -55,6 +67,8 @@ private slots:
     void moveMark();
     void eventCsvHeader_data();
     void eventCsvHeader();
+    void lineOfAnInstant_data();
+    void lineOfAnInstant();
     void eventCsvLine_data();
     void eventCsvLine();
     void alarmSetting_data();
@@ -76,9 +90,9 @@ void FormatsTest::zoneLine()
     QFETCH(int, index);
     QFETCH(QByteArray, bytes);
     QCOMPARE(kelvora::zoneLine(index), bytes);
-    QCOMPARE(parseZoneIndex(kelvora::zoneLine(index)), std::optional<int>(index));
+    QCOMPARE(kelvora::parseZoneIndex(kelvora::zoneLine(index)), std::optional<int>(index));
     // Read as the file's first line: without its line end.
-    QCOMPARE(parseZoneIndex(bytes.chopped(2)), std::optional<int>(index));
+    QCOMPARE(kelvora::parseZoneIndex(bytes.chopped(2)), std::optional<int>(index));
 }
 
 void FormatsTest::longitudeLine_data()
@@ -96,8 +110,59 @@ void FormatsTest::longitudeLine()
     QFETCH(QByteArray, text);
     const QByteArray line = kelvora::longitudeLine(text);
     QCOMPARE(line, text + "\r\n");
-    QCOMPARE(parseLongitudeField(line), text);
-    QCOMPARE(parseLongitudeField(line.chopped(2)), text);
+    QCOMPARE(kelvora::parseLongitudeField(line), text);
+    QCOMPARE(kelvora::parseLongitudeField(line.chopped(2)), text);
+}
+
+void FormatsTest::parseZoneIndex_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("expected");  // -1: no index
+
+    QTest::newRow("as written") << QByteArray(" 3 ") << 3;
+    QTest::newRow("bare digit") << QByteArray("3") << 3;
+    QTest::newRow("comma ends the field") << QByteArray(" 3,7") << 3;
+    QTest::newRow("blank ends the field") << QByteArray(" 8 9") << 8;
+    QTest::newRow("plus sign") << QByteArray("+4") << 4;
+    QTest::newRow("whole number with a point") << QByteArray(" 3.0 ") << 3;
+    QTest::newRow("zero") << QByteArray(" 0 ") << 0;
+    QTest::newRow("empty") << QByteArray("") << -1;
+    QTest::newRow("blanks only") << QByteArray("   ") << -1;
+    QTest::newRow("beyond nine") << QByteArray(" 12 ") << -1;
+    QTest::newRow("negative") << QByteArray("-1") << -1;
+    QTest::newRow("fraction") << QByteArray("2.5") << -1;
+    QTest::newRow("word") << QByteArray("Eastern") << -1;
+    QTest::newRow("digit then letters") << QByteArray("3abc") << -1;
+    QTest::newRow("tab is no blank") << QByteArray("\t3") << -1;
+    QTest::newRow("binary") << QByteArray("\x00\xff", 2) << -1;
+}
+
+void FormatsTest::parseZoneIndex()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, expected);
+    const std::optional<int> index = kelvora::parseZoneIndex(line);
+    QCOMPARE(index.value_or(-1), expected);
+}
+
+void FormatsTest::parseLongitudeField_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("as written") << QByteArray("W075.50") << QByteArray("W075.50");
+    QTest::newRow("leading blanks") << QByteArray("  E005.25") << QByteArray("E005.25");
+    QTest::newRow("comma ends the field") << QByteArray("W075,50") << QByteArray("W075");
+    QTest::newRow("carriage return ends the field") << QByteArray("W075.50\rjunk") << QByteArray("W075.50");
+    QTest::newRow("inner blank kept") << QByteArray("W 75.50") << QByteArray("W 75.50");
+    QTest::newRow("empty") << QByteArray("") << QByteArray("");
+}
+
+void FormatsTest::parseLongitudeField()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(kelvora::parseLongitudeField(line), expected);
 }
 
 void FormatsTest::computerZoneLine()
@@ -298,7 +363,7 @@ void FormatsTest::targetsFile()
 
 namespace {
 
-EventTexts exampleTexts()
+EventTexts decemberTexts()
 {
     EventTexts texts;
     texts.localDate = QStringLiteral("12-13-2026");
@@ -315,9 +380,36 @@ EventTexts exampleTexts()
 
 }  // namespace
 
+void FormatsTest::recordOfTheExampleMoment()
+{
+    QCOMPARE(quotedItem(eventRecord(exampleTexts())), kExampleItem);
+}
+
+void FormatsTest::recordOfEmptyLabels()
+{
+    // Before the first tick every label is empty.
+    const QByteArray expected = "Event:     \r\n"
+                                "    \r\n"
+                                "\r\n"
+                                "\r\n"
+                                "\r\n"
+                                "---------------------------- End Event ----------------------------\r\n"
+                                "\r\n";
+    QCOMPARE(eventRecord(EventTexts{}), expected);
+}
+
+void FormatsTest::doubleQuoteNeverEntersARecord()
+{
+    EventTexts texts = exampleTexts();
+    texts.julianDate = QStringLiteral("JD \"2452568\"");
+    const QByteArray bytes = eventRecord(texts);
+    QVERIFY(!bytes.contains('"'));
+    QVERIFY(bytes.contains("JD '2452568'\r\n"));
+}
+
 void FormatsTest::eventLogRecord()
 {
-    const QByteArray record = eventRecord(exampleTexts());
+    const QByteArray record = eventRecord(decemberTexts());
     QCOMPARE(record,
              QByteArray("Event: 12-13-2026  06:31:02  6.5172\r\n"
                         "12-13-2026  05:31:02  UTC  5.5172\r\n"
@@ -331,7 +423,7 @@ void FormatsTest::eventLogRecord()
     QCOMPARE(joinItems(log), record + record);
 
     // A double quote in a text would end the item early: it is stored as an apostrophe.
-    EventTexts quoted = exampleTexts();
+    EventTexts quoted = decemberTexts();
     quoted.localTime = QStringLiteral("06\"31");
     QVERIFY(!eventRecord(quoted).contains('"'));
     QCOMPARE(joinItems(quotedItem(eventRecord(quoted))), eventRecord(quoted));
@@ -340,7 +432,7 @@ void FormatsTest::eventLogRecord()
 void FormatsTest::eventLogRecordInEveryTwoPieces()
 {
     // The reader is fed the file in pieces: wherever the file is cut, the same texts and items.
-    const QByteArray record = eventRecord(exampleTexts());
+    const QByteArray record = eventRecord(decemberTexts());
     const QByteArray log = quotedItem("") + quotedItem(record) + "stray bytes" + quotedItem(record);
     const QByteArray whole = joinItems(log);
     for (qsizetype cut = 0; cut <= log.size(); ++cut) {
@@ -434,6 +526,69 @@ void FormatsTest::eventCsvHeader()
     // A header edited by hand is none of them.
     QCOMPARE(clock::eventCsvLayoutOf(" " + written), std::nullopt);
     QCOMPARE(clock::eventCsvLayoutOf(std::string_view(written).substr(0, written.size() - 3)), std::nullopt);
+}
+
+void FormatsTest::lineOfAnInstant_data()
+{
+    QTest::addColumn<qint64>("utcMsecs");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("longitude");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<bool>("unsync");
+    QTest::addColumn<int>("method");
+    QTest::addColumn<int>("faceOffset");
+    QTest::addColumn<QString>("faceOffsetText");
+    QTest::addColumn<QString>("line");
+
+    // 2026-12-13T05:31:02.417Z.
+    QTest::newRow("synchronised, button, an hour east")
+        << qint64(1797139862417) << 3600 << "W080.00" << true << false << int(clock::CaptureMethod::Button)
+        << 3600 << "+01:00" << "2026-12-13T05:31:02.417Z,2026-12-13T06:31:02.417+01:00,2461387.72988909,61387.22988909,"
+           "10:58:43.561,05:38:43.561,yes,0.400,1.650,button";
+    QTest::newRow("unsynchronised, key, across midnight westwards")
+        << qint64(1797139862417) << -(5 * 3600 + 30 * 60) << "E090.00" << true << true << int(clock::CaptureMethod::Key)
+        << -(5 * 3600 + 45 * 60) << "-05:45" << "2026-12-13T05:31:02.417Z,2026-12-13T00:01:02.417-05:30,2461387.72988909,61387.22988909,"
+           "10:58:43.561,16:58:43.561,no,0.400,1.650,key";
+    QTest::newRow("unknown state, remote, the epoch")
+        << qint64(0) << 0 << "W000.00" << false << false << int(clock::CaptureMethod::Remote)
+        << 0 << "+00:00" << "1970-01-01T00:00:00.000Z,1970-01-01T00:00:00.000+00:00,2440587.50000000,40587.00000000,"
+           "06:40:55.114,06:40:55.114,unknown,,,remote";
+    QTest::newRow("a leap day, a millisecond before noon")
+        << qint64(951782400000 + 43'199'999) << 0 << "W000.00" << true << false << int(clock::CaptureMethod::Button)
+        << -10 * 3600 << "-10:00" << "2000-02-29T11:59:59.999Z,2000-02-29T11:59:59.999+00:00,2451603.99999999,51603.49999999,"
+           "22:34:27.314,22:34:27.314,yes,0.400,1.650,button";
+}
+
+void FormatsTest::lineOfAnInstant()
+{
+    QFETCH(qint64, utcMsecs);
+    QFETCH(int, offset);
+    QFETCH(QString, longitude);
+    QFETCH(bool, known);
+    QFETCH(bool, unsync);
+    QFETCH(int, method);
+    QFETCH(int, faceOffset);
+    QFETCH(QString, faceOffsetText);
+    QFETCH(QString, line);
+
+    clock::EventCsvRecord record;
+    record.instant.utcMsecs = utcMsecs;
+    record.instant.localOffsetSeconds = offset;
+    record.instant.method = static_cast<clock::CaptureMethod>(method);
+    if (known)
+        record.instant.error = clock::clockErrorFromKernel(unsync, 400, 1'650);
+    record.observer = clock::parseLongitude(longitude.toStdString());
+    record.faceUtcOffsetSeconds = faceOffset;
+
+    // The first layout ends with the capture method, the second adds the face's offset.
+    const std::string original = clock::eventCsvLine(record, clock::EventCsvLayout::Original);
+    QCOMPARE(QString::fromStdString(original), line + QStringLiteral("\r\n"));
+    QCOMPARE(QString::fromStdString(clock::eventCsvHeader(clock::EventCsvLayout::Original)).count(QLatin1Char(',')),
+             line.count(QLatin1Char(',')));
+    const std::string newest = clock::eventCsvLine(record);
+    QCOMPARE(QString::fromStdString(newest), line + QLatin1Char(',') + faceOffsetText + QStringLiteral("\r\n"));
+    QCOMPARE(QString::fromStdString(clock::eventCsvHeader()).count(QLatin1Char(',')),
+             line.count(QLatin1Char(',')) + 1);
 }
 
 void FormatsTest::eventCsvLine_data()
