@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "eventlog/EventCapture.h"
 #include "eventlog/EventLogFile.h"
+#include "formats/EventLogRecord.h"
 #include "TestPlatform.h"
 
 #include <QAction>

@@ -1,6 +1,7 @@
 # Fails when a source file includes a folder of src/ above its own layer.
 #
-# Layers, from the bottom up: clock/ (plain C++, no Qt) and platform/, then ui/, then one
+# Layers, from the bottom up: clock/ (plain C++, no Qt) and platform/, then formats/ (the
+# stored lines and typed entries: clock/ and QtCore's value types only), then ui/, then one
 # folder per feature, then app/ and main.cpp. A folder includes itself and the layers below
 # it; a feature never includes app/ or another feature.
 #
@@ -15,10 +16,14 @@ cmake_minimum_required(VERSION 3.25)
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 
 set(bottom clock platform)
-set(below_features clock platform ui)
+set(below_features clock platform formats ui)
 set(allowed_clock clock)
 set(allowed_platform platform)
-set(allowed_ui ui ${bottom})
+set(allowed_formats formats clock)
+set(allowed_ui ui formats ${bottom})
+# The Qt headers formats/ may include: QtCore's value types, nothing of QtGui or QtWidgets.
+set(formats_qt_headers QByteArray QByteArrayView QChar QLatin1String QList QString QStringDecoder
+    QStringList QStringView QtGlobal)
 
 file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
 set(layer_folders)
@@ -51,6 +56,12 @@ foreach(file IN LISTS files)
     foreach(line IN LISTS includes)
         if(folder STREQUAL "clock" AND line MATCHES "<Q")
             list(APPEND failures "${file}: clock/ is plain C++ and may not include Qt: ${line}")
+        endif()
+        if(folder STREQUAL "formats" AND line MATCHES "<(Q[^>]*)>")
+            set(header ${CMAKE_MATCH_1})
+            if(NOT header IN_LIST formats_qt_headers AND NOT header MATCHES "^QtCore/")
+                list(APPEND failures "${file}: formats/ holds QtCore's value types only and may not include ${line}")
+            endif()
         endif()
         if(line MATCHES "\"([^/\"]+)/")
             set(target ${CMAKE_MATCH_1})

@@ -11,6 +11,7 @@
 #include "FuzzSupport.h"
 
 #include "alarms/AlarmSetting.h"
+#include "formats/AlarmSetting.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 
 #include "FuzzSupport.h"
 
-#include "eventlog/EventLogFile.h"
+#include "formats/EventLogRecord.h"
 
 using namespace kelvora;
 

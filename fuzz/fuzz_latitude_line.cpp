@@ -4,7 +4,9 @@
 
 #include "FuzzSupport.h"
 
-#include "clock/SkyTargets.h"
+#include "formats/LatitudeEntry.h"
+#include "formats/LatitudeLine.h"
+#include "formats/TargetEntry.h"
 
 #include <cmath>
 #include <string_view>

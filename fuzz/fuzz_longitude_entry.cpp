@@ -21,7 +21,8 @@
 #include "TestPlatform.h"
 
 #include "clock/Face.h"
-#include "settings/LongitudeEntry.h"
+#include "formats/LongitudeLine.h"
+#include "formats/LongitudeEntry.h"
 #include "settings/LongitudeWindow.h"
 #include "settings/SettingsFiles.h"
 

@@ -6,6 +6,9 @@
 
 #include "FuzzSupport.h"
 
+#include "formats/ComputerZoneLine.h"
+#include "formats/LongitudeLine.h"
+#include "formats/ZoneLine.h"
 #include "platform/Files.h"
 #include "settings/SettingsFiles.h"
 

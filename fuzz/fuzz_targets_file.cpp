@@ -4,7 +4,7 @@
 
 #include "FuzzSupport.h"
 
-#include "clock/SkyTargets.h"
+#include "formats/TargetsFile.h"
 
 #include <cmath>
 #include <string>

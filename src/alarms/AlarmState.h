@@ -1,6 +1,6 @@
 #pragma once
 
-#include "alarms/AlarmSetting.h"
+#include "formats/AlarmSetting.h"
 
 #include <QString>
 

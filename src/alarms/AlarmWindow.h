@@ -1,7 +1,7 @@
 #pragma once
 
-#include "alarms/AlarmSetting.h"
 #include "alarms/AlarmState.h"
+#include "formats/AlarmSetting.h"
 #include "platform/Platform.h"
 #include "ui/MainWindowNames.h"
 #include "ui/ToolWindow.h"

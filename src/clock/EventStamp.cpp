@@ -1,13 +1,7 @@
 #include "clock/EventStamp.h"
 
-#include "clock/Sidereal.h"
-
-#include <array>
-#include <chrono>
 #include <cmath>
-#include <span>
 #include <cstdio>
-#include <cstdlib>
 
 namespace kelvora::clock {
 
@@ -38,113 +32,7 @@ std::string daysEightDecimals(std::int64_t msecs)
     return text;
 }
 
-// "2026-12-13T05:31:02.417" for milliseconds since the epoch, of the wall clock they stand for.
-std::string isoDateTime(std::int64_t msecs)
-{
-    const std::int64_t days = floorDiv(msecs, kMsecsPerDay);
-    const std::int64_t ofDay = msecs - days * kMsecsPerDay;
-    const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{days}}};
-    char text[48];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02lld:%02lld:%02lld.%03lld", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<long long>(ofDay / kMsecsPerHour), static_cast<long long>(ofDay / 60'000 % 60),
-                  static_cast<long long>(ofDay / 1'000 % 60), static_cast<long long>(ofDay % 1'000));
-    return text;
-}
-
-std::string offsetText(int seconds)
-{
-    const char sign = seconds < 0 ? '-' : '+';
-    const long long magnitude = std::llabs(seconds) / 60;
-    char text[32];
-    std::snprintf(text, sizeof text, "%c%02lld:%02lld", sign, magnitude / 60, magnitude % 60);
-    return text;
-}
-
-const char* methodText(CaptureMethod method)
-{
-    switch (method) {
-    case CaptureMethod::Button: return "button";
-    case CaptureMethod::Key: return "key";
-    case CaptureMethod::Remote: return "remote";
-    }
-    return "";
-}
-
-// Every column a line has had, in the order they came.
-enum class Column {
-    Utc,
-    Local,
-    JulianDate,
-    ModifiedJulianDate,
-    GreenwichSidereal,
-    LocalSidereal,
-    Synchronised,
-    EstimatedError,
-    MaximumError,
-    Capture,
-    FaceUtcOffset,
-};
-constexpr size_t kColumnCount = static_cast<size_t>(Column::FaceUtcOffset) + 1;
-
-constexpr std::array<const char*, kColumnCount> kColumnNames{
-    "utc", "local", "jd", "mjd", "gst", "lst", "synchronised", "estimated_error_ms", "maximum_error_ms",
-    "capture", "face_utc_offset",
-};
-
-constexpr Column kOriginalColumns[] = {
-    Column::Utc, Column::Local, Column::JulianDate, Column::ModifiedJulianDate, Column::GreenwichSidereal,
-    Column::LocalSidereal, Column::Synchronised, Column::EstimatedError, Column::MaximumError, Column::Capture,
-};
-constexpr Column kFaceOffsetColumns[] = {
-    Column::Utc, Column::Local, Column::JulianDate, Column::ModifiedJulianDate, Column::GreenwichSidereal,
-    Column::LocalSidereal, Column::Synchronised, Column::EstimatedError, Column::MaximumError, Column::Capture,
-    Column::FaceUtcOffset,
-};
-
-// The known layouts, oldest first.
-struct LayoutColumns {
-    EventCsvLayout layout;
-    std::span<const Column> columns;
-};
-constexpr LayoutColumns kLayouts[] = {
-    {EventCsvLayout::Original, kOriginalColumns},
-    {EventCsvLayout::FaceOffset, kFaceOffsetColumns},
-};
-
-std::span<const Column> columnsOf(EventCsvLayout layout)
-{
-    for (const LayoutColumns& known : kLayouts) {
-        if (known.layout == layout)
-            return known.columns;
-    }
-    return kLayouts[std::size(kLayouts) - 1].columns;
-}
-
 }  // namespace
-
-std::string eventCsvHeader(EventCsvLayout layout)
-{
-    std::string header;
-    for (const Column column : columnsOf(layout)) {
-        if (!header.empty())
-            header += ',';
-        header += kColumnNames[static_cast<size_t>(column)];
-    }
-    return header + "\r\n";
-}
-
-std::optional<EventCsvLayout> eventCsvLayoutOf(std::string_view headerLine)
-{
-    while (!headerLine.empty() && (headerLine.back() == '\n' || headerLine.back() == '\r'))
-        headerLine.remove_suffix(1);
-    for (const LayoutColumns& known : kLayouts) {
-        const std::string header = eventCsvHeader(known.layout);
-        if (headerLine == std::string_view(header).substr(0, header.size() - 2))
-            return known.layout;
-    }
-    return std::nullopt;
-}
 
 std::string julianDateEightDecimals(std::int64_t utcMsecs)
 {
@@ -167,46 +55,6 @@ std::string hoursToMillisText(double hours)
                   static_cast<long long>(msecs / 60'000 % 60), static_cast<long long>(msecs / 1'000 % 60),
                   static_cast<long long>(msecs % 1'000));
     return text;
-}
-
-std::string eventCsvLine(const EventCsvRecord& record, EventCsvLayout layout)
-{
-    const EventInstant& instant = record.instant;
-    const std::int64_t utcDays = floorDiv(instant.utcMsecs, kMsecsPerDay);
-    const double jdAtZeroUt = 2440587.5 + static_cast<double>(utcDays);
-    const double utHours = static_cast<double>(instant.utcMsecs - utcDays * kMsecsPerDay) / kMsecsPerHour;
-    const double gst = greenwichSiderealHours(jdAtZeroUt, utHours);
-    const double lst = localSiderealHours(gst, record.observer);
-    const ClockError& error = instant.error;
-
-    std::array<std::string, kColumnCount> values;
-    const auto set = [&values](Column column, std::string value) {
-        values[static_cast<size_t>(column)] = std::move(value);
-    };
-    set(Column::Utc, isoDateTime(instant.utcMsecs) + 'Z');
-    set(Column::Local, isoDateTime(instant.utcMsecs + std::int64_t{instant.localOffsetSeconds} * 1'000)
-                           + offsetText(instant.localOffsetSeconds));
-    set(Column::JulianDate, julianDateEightDecimals(instant.utcMsecs));
-    set(Column::ModifiedJulianDate, modifiedJulianDateEightDecimals(instant.utcMsecs));
-    set(Column::GreenwichSidereal, hoursToMillisText(gst));
-    set(Column::LocalSidereal, hoursToMillisText(lst));
-    set(Column::Synchronised, !error.known ? "unknown" : error.synchronised ? "yes" : "no");
-    if (error.known) {
-        set(Column::EstimatedError, millisecondsText(error.estimatedMicros));
-        set(Column::MaximumError, millisecondsText(error.maximumMicros));
-    }
-    set(Column::Capture, methodText(instant.method));
-    set(Column::FaceUtcOffset, offsetText(record.faceUtcOffsetSeconds));
-
-    std::string line;
-    line.reserve(180);
-    for (const Column column : columnsOf(layout)) {
-        if (!line.empty())
-            line += ',';
-        line += values[static_cast<size_t>(column)];
-    }
-    line += "\r\n";
-    return line;
 }
 
 }  // namespace kelvora::clock

@@ -1,7 +1,9 @@
 #include "eventlog/EventCapture.h"
 
 #include "eventlog/EventCsvFile.h"
+#include "eventlog/EventLogFile.h"
 #include "eventlog/WaitingEvents.h"
+#include "formats/EventCsv.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"

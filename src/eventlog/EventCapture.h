@@ -2,7 +2,7 @@
 
 #include "clock/EventStamp.h"
 #include "clock/Face.h"
-#include "eventlog/EventLogFile.h"
+#include "formats/EventLogRecord.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
 #include "eventlog/EventCsvFile.h"
 
-#include "clock/EventStamp.h"
+#include "formats/EventCsv.h"
 
 #include <QDir>
 

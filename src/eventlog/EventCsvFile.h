@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clock/EventStamp.h"
+#include "formats/EventCsv.h"
 #include "platform/Files.h"
 
 #include <QByteArray>

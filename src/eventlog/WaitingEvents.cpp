@@ -1,6 +1,8 @@
 #include "eventlog/WaitingEvents.h"
 
 #include "eventlog/EventLogFile.h"
+#include "formats/EventLogRecord.h"
+#include "formats/WaitingRecords.h"
 
 #include <QDir>
 
@@ -28,29 +30,13 @@ WholeFile readWhole(const QString& path)
     return file;
 }
 
-// The waiting records as they go into the log: a last item cut short is closed, so that the
-// record after it, in the log, opens an item of its own.
-QByteArray closedItems(QByteArray bytes)
-{
-    // Bytes without a quote hold no item; the log's reader skips them as it skips any bytes
-    // between items.
-    if (!bytes.contains('"') || bytes.endsWith("\"\r\n"))
-        return bytes;
-    bytes += bytes.endsWith('"') ? QByteArrayView("\r\n") : QByteArrayView("\"\r\n");
-    return bytes;
-}
-
 // The log's length as the mark holds it: decimal digits and a line end.
 std::optional<qint64> readMark(const QString& path)
 {
     const std::optional<QByteArray> line = readFirstLine(path, 32);
-    if (!line || line->isEmpty())
+    if (!line)
         return std::nullopt;
-    bool ok = false;
-    const qint64 length = line->toLongLong(&ok);
-    if (!ok || length < 0)
-        return std::nullopt;
-    return length;
+    return parseMoveMark(*line);
 }
 
 qint64 regularFileSize(const QString& path)
@@ -135,7 +121,7 @@ FileResult WaitingEvents::moveIntoLog() const
         return {};
     }
 
-    if (const FileResult marked = replaceFile(m_markPath, QByteArray::number(logLength) + "\r\n"); !marked.ok)
+    if (const FileResult marked = replaceFile(m_markPath, moveMarkLine(logLength)); !marked.ok)
         return marked;
     if (const FileResult appended = appendToFile(m_logPath, records); !appended.ok) {
         // The log was cut back to its old length: the records still wait, and nothing is moved.

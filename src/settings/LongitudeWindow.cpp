@@ -1,6 +1,6 @@
 #include "settings/LongitudeWindow.h"
 
-#include "settings/LongitudeEntry.h"
+#include "formats/LongitudeEntry.h"
 #include "ui/Layout.h"
 #include "platform/Beeper.h"
 #include "ui/SystemColors.h"

@@ -50,21 +50,4 @@ private:
     QString m_dir;
 };
 
-// The lines as they are written: " 3 " CR LF, "W075.50" CR LF, "1" CR LF.
-QByteArray zoneLine(int index);
-QByteArray longitudeLine(QByteArrayView text);
-QByteArray computerZoneLine(bool on);
-
-// Whether a "Computerzone" line says on: its first field (leading blanks skipped, ending at a
-// blank, a comma or the line end) is "1".
-bool parseComputerZone(QByteArrayView line);
-
-// The first field of a zone line read as a number: leading blanks skipped, the field ends
-// at a blank, a comma or the line end. Only a whole number from 0 to 9 is an index.
-std::optional<int> parseZoneIndex(QByteArrayView line);
-
-// The first field of a longitude line: leading blanks skipped, the field ends at a comma
-// or the line end.
-QByteArray parseLongitudeField(QByteArrayView line);
-
 }  // namespace kelvora

@@ -1,5 +1,8 @@
 #include "sky/SkyFiles.h"
 
+#include "formats/LatitudeLine.h"
+#include "formats/TargetsFile.h"
+
 #include <QDir>
 
 namespace kelvora {

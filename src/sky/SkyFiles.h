@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clock/SkyTargets.h"
+#include "formats/TargetsFile.h"
 #include "platform/Files.h"
 
 #include <QString>

@@ -1,6 +1,8 @@
 #include "sky/TargetTexts.h"
 
 #include "clock/SkyPlaces.h"
+#include "formats/LatitudeLine.h"
+#include "formats/TargetEntry.h"
 
 namespace kelvora::targets {
 

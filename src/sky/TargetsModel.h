@@ -3,6 +3,7 @@
 #include "clock/Face.h"
 #include "clock/SkyPlaces.h"
 #include "clock/SkyTargets.h"
+#include "formats/TargetsFile.h"
 #include "clock/SkyTime.h"
 #include "platform/Files.h"
 

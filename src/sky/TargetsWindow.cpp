@@ -3,6 +3,11 @@
 #include "sky/TargetTexts.h"
 #include "sky/TargetsMessages.h"
 #include "sky/TargetsModel.h"
+#include "clock/Angles.h"
+#include "formats/LatitudeEntry.h"
+#include "formats/LatitudeLine.h"
+#include "formats/TargetEntry.h"
+#include "formats/TargetsFile.h"
 #include "ui/MainWindowPort.h"
 #include "ui/ProgramIcon.h"
 

@@ -3,6 +3,7 @@
 // which settings some time of each clock can ever ring against.
 
 #include "alarms/AlarmSetting.h"
+#include "formats/AlarmSetting.h"
 
 #include <QtTest>
 

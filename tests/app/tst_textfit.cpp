@@ -5,7 +5,7 @@
 
 #include "app/MainWindow.h"
 #include "clock/Zones.h"
-#include "eventlog/EventLogFile.h"
+#include "formats/EventLogRecord.h"
 #include "eventlog/EventLogWindow.h"
 #include "settings/LongitudeWindow.h"
 #include "settings/TimeZoneWindow.h"

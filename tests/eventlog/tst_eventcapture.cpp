@@ -4,7 +4,7 @@
 // open, which wait beside the log until it closes (or the program starts again).
 
 #include "app/MainWindow.h"
-#include "eventlog/EventLogFile.h"
+#include "formats/EventLogRecord.h"
 #include "EventExamples.h"
 #include "eventlog/EventLogWindow.h"
 #include "FaultyFileSystem.h"

@@ -68,8 +68,6 @@ class EventCsvTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void lineOfAnInstant_data();
-    void lineOfAnInstant();
     void siderealTimesAgreeWithTheFace();
 
     void captureWritesBothFiles();
@@ -92,69 +90,6 @@ private slots:
     void clearLogClearsBoth();
     void saveAsOffersTheCsv();
 };
-
-void EventCsvTest::lineOfAnInstant_data()
-{
-    QTest::addColumn<qint64>("utcMsecs");
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<QString>("longitude");
-    QTest::addColumn<bool>("known");
-    QTest::addColumn<bool>("unsync");
-    QTest::addColumn<int>("method");
-    QTest::addColumn<int>("faceOffset");
-    QTest::addColumn<QString>("faceOffsetText");
-    QTest::addColumn<QString>("line");
-
-    // 2026-12-13T05:31:02.417Z.
-    QTest::newRow("synchronised, button, an hour east")
-        << qint64(1797139862417) << 3600 << "W080.00" << true << false << int(clock::CaptureMethod::Button)
-        << 3600 << "+01:00" << "2026-12-13T05:31:02.417Z,2026-12-13T06:31:02.417+01:00,2461387.72988909,61387.22988909,"
-           "10:58:43.561,05:38:43.561,yes,0.400,1.650,button";
-    QTest::newRow("unsynchronised, key, across midnight westwards")
-        << qint64(1797139862417) << -(5 * 3600 + 30 * 60) << "E090.00" << true << true << int(clock::CaptureMethod::Key)
-        << -(5 * 3600 + 45 * 60) << "-05:45" << "2026-12-13T05:31:02.417Z,2026-12-13T00:01:02.417-05:30,2461387.72988909,61387.22988909,"
-           "10:58:43.561,16:58:43.561,no,0.400,1.650,key";
-    QTest::newRow("unknown state, remote, the epoch")
-        << qint64(0) << 0 << "W000.00" << false << false << int(clock::CaptureMethod::Remote)
-        << 0 << "+00:00" << "1970-01-01T00:00:00.000Z,1970-01-01T00:00:00.000+00:00,2440587.50000000,40587.00000000,"
-           "06:40:55.114,06:40:55.114,unknown,,,remote";
-    QTest::newRow("a leap day, a millisecond before noon")
-        << qint64(951782400000 + 43'199'999) << 0 << "W000.00" << true << false << int(clock::CaptureMethod::Button)
-        << -10 * 3600 << "-10:00" << "2000-02-29T11:59:59.999Z,2000-02-29T11:59:59.999+00:00,2451603.99999999,51603.49999999,"
-           "22:34:27.314,22:34:27.314,yes,0.400,1.650,button";
-}
-
-void EventCsvTest::lineOfAnInstant()
-{
-    QFETCH(qint64, utcMsecs);
-    QFETCH(int, offset);
-    QFETCH(QString, longitude);
-    QFETCH(bool, known);
-    QFETCH(bool, unsync);
-    QFETCH(int, method);
-    QFETCH(int, faceOffset);
-    QFETCH(QString, faceOffsetText);
-    QFETCH(QString, line);
-
-    clock::EventCsvRecord record;
-    record.instant.utcMsecs = utcMsecs;
-    record.instant.localOffsetSeconds = offset;
-    record.instant.method = static_cast<clock::CaptureMethod>(method);
-    if (known)
-        record.instant.error = clock::clockErrorFromKernel(unsync, 400, 1'650);
-    record.observer = clock::parseLongitude(longitude.toStdString());
-    record.faceUtcOffsetSeconds = faceOffset;
-
-    // The first layout ends with the capture method, the second adds the face's offset.
-    const std::string original = clock::eventCsvLine(record, clock::EventCsvLayout::Original);
-    QCOMPARE(QString::fromStdString(original), line + QStringLiteral("\r\n"));
-    QCOMPARE(QString::fromStdString(clock::eventCsvHeader(clock::EventCsvLayout::Original)).count(QLatin1Char(',')),
-             line.count(QLatin1Char(',')));
-    const std::string newest = clock::eventCsvLine(record);
-    QCOMPARE(QString::fromStdString(newest), line + QLatin1Char(',') + faceOffsetText + QStringLiteral("\r\n"));
-    QCOMPARE(QString::fromStdString(clock::eventCsvHeader()).count(QLatin1Char(',')),
-             line.count(QLatin1Char(',')) + 1);
-}
 
 void EventCsvTest::siderealTimesAgreeWithTheFace()
 {

@@ -1,9 +1,10 @@
-// The event log file: the bytes of a record, appending (and failing to append) to
+// The event log file (the record's bytes are tests/formats): appending (and failing to append) to
 // "EventLog", clearing it, and reading it back from sound and damaged files; the records that
 // wait beside it while the log window is open, and their move into it, also when a move was
 // cut short or the waiting file is damaged.
 
 #include "eventlog/EventLogFile.h"
+#include "formats/EventLogRecord.h"
 #include "eventlog/WaitingEvents.h"
 #include "EventExamples.h"
 #include "FaultyFileSystem.h"
@@ -64,10 +65,6 @@ class EventLogFileTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void recordOfTheExampleMoment();
-    void recordOfEmptyLabels();
-    void doubleQuoteNeverEntersARecord();
-
     void firstAppendCreatesTheFile();
     void appendsFollowOneAnother();
     void appendAfterClear();
@@ -100,35 +97,6 @@ private slots:
     void failedMoveKeepsTheRecordsWaiting_data();
     void failedMoveKeepsTheRecordsWaiting();
 };
-
-// --- Records ------------------------------------------------------------------------------
-
-void EventLogFileTest::recordOfTheExampleMoment()
-{
-    QCOMPARE(quotedItem(eventRecord(exampleTexts())), kExampleItem);
-}
-
-void EventLogFileTest::recordOfEmptyLabels()
-{
-    // Before the first tick every label is empty.
-    const QByteArray expected = "Event:     \r\n"
-                                "    \r\n"
-                                "\r\n"
-                                "\r\n"
-                                "\r\n"
-                                "---------------------------- End Event ----------------------------\r\n"
-                                "\r\n";
-    QCOMPARE(eventRecord(EventTexts{}), expected);
-}
-
-void EventLogFileTest::doubleQuoteNeverEntersARecord()
-{
-    EventTexts texts = exampleTexts();
-    texts.julianDate = QStringLiteral("JD \"2452568\"");
-    const QByteArray bytes = eventRecord(texts);
-    QVERIFY(!bytes.contains('"'));
-    QVERIFY(bytes.contains("JD '2452568'\r\n"));
-}
 
 // --- Appending ----------------------------------------------------------------------------
 

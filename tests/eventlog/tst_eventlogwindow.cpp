@@ -4,6 +4,7 @@
 
 #include "ui/MainWindowPort.h"
 #include "eventlog/EventLogFile.h"
+#include "formats/EventLogRecord.h"
 #include "eventlog/EventLogWindow.h"
 #include "eventlog/WaitingEvents.h"
 #include "FakeMainWindow.h"

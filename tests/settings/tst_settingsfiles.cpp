@@ -23,11 +23,6 @@ private slots:
     void longitudeBytes();
     void writeReplacesTheWholeContent();
 
-    void parseZoneIndex_data();
-    void parseZoneIndex();
-    void parseLongitudeField_data();
-    void parseLongitudeField();
-
     void readFirstLine_data();
     void readFirstLine();
     void readsOnlyTheStartOfAHugeFile();
@@ -76,57 +71,6 @@ void SettingsFilesTest::writeReplacesTheWholeContent()
     QCOMPARE(env.readFile(QStringLiteral("Zone")), QByteArray(" 4 \r\n"));
     // Nothing but the setting is left in the directory: no temporary file beside it.
     QCOMPARE(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Zone"});
-}
-
-void SettingsFilesTest::parseZoneIndex_data()
-{
-    QTest::addColumn<QByteArray>("line");
-    QTest::addColumn<int>("expected");  // -1: no index
-
-    QTest::newRow("as written") << QByteArray(" 3 ") << 3;
-    QTest::newRow("bare digit") << QByteArray("3") << 3;
-    QTest::newRow("comma ends the field") << QByteArray(" 3,7") << 3;
-    QTest::newRow("blank ends the field") << QByteArray(" 8 9") << 8;
-    QTest::newRow("plus sign") << QByteArray("+4") << 4;
-    QTest::newRow("whole number with a point") << QByteArray(" 3.0 ") << 3;
-    QTest::newRow("zero") << QByteArray(" 0 ") << 0;
-    QTest::newRow("empty") << QByteArray("") << -1;
-    QTest::newRow("blanks only") << QByteArray("   ") << -1;
-    QTest::newRow("beyond nine") << QByteArray(" 12 ") << -1;
-    QTest::newRow("negative") << QByteArray("-1") << -1;
-    QTest::newRow("fraction") << QByteArray("2.5") << -1;
-    QTest::newRow("word") << QByteArray("Eastern") << -1;
-    QTest::newRow("digit then letters") << QByteArray("3abc") << -1;
-    QTest::newRow("tab is no blank") << QByteArray("\t3") << -1;
-    QTest::newRow("binary") << QByteArray("\x00\xff", 2) << -1;
-}
-
-void SettingsFilesTest::parseZoneIndex()
-{
-    QFETCH(QByteArray, line);
-    QFETCH(int, expected);
-    const std::optional<int> index = kelvora::parseZoneIndex(line);
-    QCOMPARE(index.value_or(-1), expected);
-}
-
-void SettingsFilesTest::parseLongitudeField_data()
-{
-    QTest::addColumn<QByteArray>("line");
-    QTest::addColumn<QByteArray>("expected");
-
-    QTest::newRow("as written") << QByteArray("W075.50") << QByteArray("W075.50");
-    QTest::newRow("leading blanks") << QByteArray("  E005.25") << QByteArray("E005.25");
-    QTest::newRow("comma ends the field") << QByteArray("W075,50") << QByteArray("W075");
-    QTest::newRow("carriage return ends the field") << QByteArray("W075.50\rjunk") << QByteArray("W075.50");
-    QTest::newRow("inner blank kept") << QByteArray("W 75.50") << QByteArray("W 75.50");
-    QTest::newRow("empty") << QByteArray("") << QByteArray("");
-}
-
-void SettingsFilesTest::parseLongitudeField()
-{
-    QFETCH(QByteArray, line);
-    QFETCH(QByteArray, expected);
-    QCOMPARE(kelvora::parseLongitudeField(line), expected);
 }
 
 void SettingsFilesTest::readFirstLine_data()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "eventlog/EventLogFile.h"
+#include "formats/EventLogRecord.h"
 
 #include <QByteArray>
 #include <QString>

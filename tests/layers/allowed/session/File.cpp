@@ -3,3 +3,4 @@
 #include "clock/Face.h"
 #include "session/Other.h"
 #include <QWidget>
+#include "formats/ZoneLine.h"

@@ -4,7 +4,7 @@
 // same rules through its keys and buttons; here each rule meets its edges directly, and two
 // exhaustive checks hold the arithmetic against plain integer counting.
 
-#include "settings/LongitudeEntry.h"
+#include "formats/LongitudeEntry.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "settings/LongitudeEntry.h"
+#include "formats/LongitudeEntry.h"
 
 #include "clock/NumberFormat.h"
 

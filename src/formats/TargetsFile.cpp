@@ -1,0 +1,53 @@
+#include "formats/TargetsFile.h"
+
+#include "formats/Numbers.h"
+#include "formats/TargetEntry.h"
+
+namespace kelvora::clock {
+
+std::vector<TargetLine> parseTargetsFile(std::string_view bytes)
+{
+    std::vector<TargetLine> lines;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        const size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        std::string_view line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        start = next;
+        if (formats::trimmed(line, formats::kBlanks).empty())
+            continue;
+
+        TargetLine read{std::string(line), std::nullopt};
+        const size_t tab1 = line.find('\t');
+        const size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
+        if (tab2 != std::string_view::npos && line.find('\t', tab2 + 1) == std::string_view::npos) {
+            const TargetEntry entry = parseTargetEntry(line.substr(0, tab1), line.substr(tab1 + 1, tab2 - tab1 - 1),
+                                                       line.substr(tab2 + 1));
+            read.target = entry.target;
+        }
+        lines.push_back(std::move(read));
+    }
+    return lines;
+}
+
+std::string targetFileLine(const Target& target)
+{
+    return target.name + '\t' + formats::printed("%.6f", target.rightAscension) + '\t'
+        + formats::printed("%+.5f", target.declination);
+}
+
+std::string targetsFileText(const std::vector<TargetLine>& lines)
+{
+    std::string text;
+    for (const TargetLine& line : lines) {
+        text += line.text;
+        text += "\r\n";
+    }
+    return text;
+}
+
+}  // namespace kelvora::clock

@@ -1,0 +1,6 @@
+#include "formats/ZoneLine.h"
+
+#include "clock/Face.h"
+
+#include <QByteArray>
+#include <QStringDecoder>
