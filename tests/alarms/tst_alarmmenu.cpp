@@ -4,6 +4,7 @@
 #include "alarms/AlarmWindow.h"
 #include "app/MainWindow.h"
 #include "stopwatch/StopWatchWindow.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <memory>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 
 class AlarmMenuTest : public QObject {
     Q_OBJECT
@@ -139,7 +141,7 @@ void AlarmMenuTest::stopWatchItemAndPanel4()
 
     // It counts while the main clock is stopped.
     m_window->stopClock();
-    watch->findChild<QRadioButton*>(QStringLiteral("OnButton1"))->click();
+    watch->findChild<QRadioButton*>(nameOf(StopWatchControl::On))->click();
     m_env->clock.advance(3000);
     watch->tick();
     QCOMPARE(m_window->panelText(Panel::StopWatch), QStringLiteral("Kelvora SW: 00:00:03"));

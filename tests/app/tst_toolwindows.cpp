@@ -3,8 +3,16 @@
 // or hides it as its lifetime says, and the item opens it again. A new window adds a row.
 // The windows hidden on close also keep what the user did in them until the next opening.
 
+#include "accessories/InformationWindow.h"
 #include "app/MainWindow.h"
+#include "eventlog/EventLogWindow.h"
+#include "settings/LongitudeWindow.h"
+#include "settings/TimeZoneWindow.h"
+#include "sky/TimeScalesWindow.h"
+#include "stopwatch/StopWatchWindow.h"
+#include "ui/Widgets.h"
 #include "EventExamples.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QAbstractScrollArea>
@@ -16,6 +24,7 @@
 #include <QtTest>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 
 namespace {
 
@@ -61,16 +70,20 @@ void ToolWindowsTest::openRaiseRestoreCloseReopen_data()
     QTest::addColumn<QString>("file");    // a file the window needs to open at all
     QTest::addColumn<QByteArray>("bytes");
 
-    QTest::newRow("time zone") << MenuItem::TimeZone << "Form10" << true << QString() << QByteArray();
-    QTest::newRow("longitude") << MenuItem::Longitude << "Form11" << true << QString() << QByteArray();
-    QTest::newRow("event log") << MenuItem::ViewEventLog << "Form12" << true
+    QTest::newRow("time zone") << MenuItem::TimeZone << nameOf(TimeZoneControl::Window)
+                               << true << QString() << QByteArray();
+    QTest::newRow("longitude") << MenuItem::Longitude << nameOf(LongitudeControl::Window)
+                               << true << QString() << QByteArray();
+    QTest::newRow("event log") << MenuItem::ViewEventLog << nameOf(EventLogControl::Window) << true
                                << "EventLog" << test::kExampleItem;
-    QTest::newRow("information") << MenuItem::AboutTime << "Form3" << false << QString() << QByteArray();
+    QTest::newRow("information") << MenuItem::AboutTime << nameOf(InformationControl::Window)
+                                 << false << QString() << QByteArray();
     QTest::newRow("local alarm") << MenuItem::LocalAlarm << "Form6" << false << QString() << QByteArray();
     QTest::newRow("UTC alarm") << MenuItem::UtcAlarm << "Form7" << false << QString() << QByteArray();
     QTest::newRow("LST alarm") << MenuItem::LstAlarm << "Form8" << false << QString() << QByteArray();
-    QTest::newRow("stop watch") << MenuItem::StopWatch << "Form5" << false << QString() << QByteArray();
-    QTest::newRow("time scales") << MenuItem::TimeScales << "FormTimeScales" << true << QString()
+    QTest::newRow("stop watch") << MenuItem::StopWatch << nameOf(StopWatchControl::Window)
+                                << false << QString() << QByteArray();
+    QTest::newRow("time scales") << MenuItem::TimeScales << nameOf(TimeScalesControl::Window) << true << QString()
                                  << QByteArray();
     QTest::newRow("targets") << MenuItem::Targets << "FormTargets" << true << QString() << QByteArray();
 }
@@ -145,7 +158,8 @@ void ToolWindowsTest::hiddenWindowKeepsWhatTheUserDid_data()
     QTest::addColumn<QKeySequence>("keys");
     QTest::addColumn<bool>("colourItem");   // whether the window has Options › Background Color
 
-    QTest::newRow("information") << MenuItem::AboutTime << "Form3" << "Text1"
+    QTest::newRow("information") << MenuItem::AboutTime << nameOf(InformationControl::Window)
+                                 << nameOf(InformationControl::Text)
                                  << QKeySequence(Qt::CTRL | Qt::Key_End) << false;
     QTest::newRow("local alarm") << MenuItem::LocalAlarm << "Form6" << "UpDown2"
                                  << QKeySequence(Qt::Key_Up) << true;
@@ -153,7 +167,8 @@ void ToolWindowsTest::hiddenWindowKeepsWhatTheUserDid_data()
                                << QKeySequence(Qt::Key_PageUp) << true;
     QTest::newRow("LST alarm") << MenuItem::LstAlarm << "Form8" << "UpDown3"
                                << QKeySequence(Qt::Key_Up) << true;
-    QTest::newRow("stop watch") << MenuItem::StopWatch << "Form5" << QString() << QKeySequence() << true;
+    QTest::newRow("stop watch") << MenuItem::StopWatch << nameOf(StopWatchControl::Window)
+                                << QString() << QKeySequence() << true;
 }
 
 void ToolWindowsTest::hiddenWindowKeepsWhatTheUserDid()
@@ -192,9 +207,9 @@ void ToolWindowsTest::hiddenWindowKeepsWhatTheUserDid()
         QVERIFY2(state != before, "the keys changed nothing to keep");
     }
     // A colour chosen through the window's own menu.
-    auto* display = window->findChild<QLabel*>(QStringLiteral("Display"));
+    auto* display = window->findChild<QLabel*>(nameOf(OptionsWindowPart::BigDisplay));
     if (colourItem) {
-        auto* colourAction = window->findChild<QAction*>(QStringLiteral("mnuBackgroundColorItem"));
+        auto* colourAction = window->findChild<QAction*>(nameOf(OptionsWindowPart::BackgroundColorItem));
         QVERIFY(colourAction);
         QVERIFY(display);
         QVERIFY(display->palette().color(QPalette::Window) != chosen);

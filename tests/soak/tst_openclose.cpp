@@ -5,6 +5,7 @@
 // make no window more than the first round did.
 
 #include "app/MainWindow.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 
 namespace {
 
@@ -62,7 +64,7 @@ void OpenCloseTest::everyWindowOpenedAndClosed()
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main));
     main->tick();
-    main->findChild<QPushButton*>(QStringLiteral("Command2"))->click();  // a record for the log window
+    main->findChild<QPushButton*>(nameOf(MainWindowPart::CaptureButton))->click();  // a record for the log window
 
     qsizetype widgetsAfterFirstRound = -1;
     QSet<QString> seen;
