@@ -6,6 +6,7 @@
 #include "stopwatch/StopWatchWindow.h"
 #include "FakeMainWindow.h"
 #include "IdleCpu.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QRadioButton>
@@ -14,6 +15,7 @@
 #include <memory>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 using kelvora::bench::cpuPerSecond;
 using kelvora::bench::idleSeconds;
 
@@ -110,7 +112,7 @@ void AlarmsBenchmark::idleCpu()
     StopWatchWindow watch(main, platform);
     watch.show();
     watch.open();
-    watch.findChild<QRadioButton*>(QStringLiteral("OnButton1"))->click();
+    watch.findChild<QRadioButton*>(nameOf(StopWatchControl::On))->click();
     const double withWatch = cpuPerSecond(seconds);
 
     qDebug("idle CPU, ms per s over %d s each: main alone %.3f, with three alarm windows %.3f (%.2fx), "

@@ -6,6 +6,7 @@
 // side with one whose discipline is a double that answers at once.
 
 #include "app/MainWindow.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <vector>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 using Steady = std::chrono::steady_clock;
 
 namespace {
@@ -73,7 +75,7 @@ void CaptureBench::eventToClockRead()
     MainWindow window(platform);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    auto* button = window.findChild<QPushButton*>(QStringLiteral("Command2"));
+    auto* button = window.findChild<QPushButton*>(nameOf(MainWindowPart::CaptureButton));
     button->setFocus();
     QVERIFY(button->hasFocus());
     const QPointF inside(button->rect().center());

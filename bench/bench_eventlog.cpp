@@ -5,6 +5,8 @@
 #include "eventlog/EventCapture.h"
 #include "eventlog/EventLogFile.h"
 #include "formats/EventLogRecord.h"
+#include "eventlog/EventLogWindow.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QAction>
@@ -19,6 +21,7 @@
 #include <memory>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 
 namespace {
 
@@ -88,7 +91,7 @@ void EventLogBenchmark::capture()
     Settings settings(env);
     MainWindow window(env.platform());
     window.tick();
-    auto* button = window.findChild<QPushButton*>(QStringLiteral("Command2"));
+    auto* button = window.findChild<QPushButton*>(nameOf(MainWindowPart::CaptureButton));
     qint64 captures = 0;
     QBENCHMARK {
         button->click();
@@ -128,7 +131,7 @@ struct LogBench {
         env.writeFile(QStringLiteral("EventLog"), bytes);
         window = std::make_unique<MainWindow>(env.platform());
         window->show();
-        view = window->findChild<QAction*>(QStringLiteral("mnuViewEventLogItem"));
+        view = window->findChild<QAction*>(nameOf(MenuItem::ViewEventLog));
     }
 
     // View Event Log, up to the first paint of the window.
@@ -136,12 +139,12 @@ struct LogBench {
     {
         view->trigger();
         QCoreApplication::processEvents();
-        return window->findChild<QWidget*>(QStringLiteral("Form12"));
+        return window->findChild<QWidget*>(nameOf(EventLogControl::Window));
     }
 
     void close(QWidget* form)
     {
-        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        QTest::mouseClick(form->findChild<QPushButton*>(nameOf(EventLogControl::CloseLog)), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -169,7 +172,7 @@ void EventLogBenchmark::openLogWindow()
     QVERIFY(form);
     // Every character is there, each CR LF as one line end.
     const QByteArray joined = kelvora::joinItems(bench->bytes);
-    QCOMPARE(form->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->document()->characterCount(),
+    QCOMPARE(form->findChild<QPlainTextEdit*>(nameOf(EventLogControl::LogText))->document()->characterCount(),
              joined.size() - joined.count("\r\n") + 1);
     bench->close(form);
 }

@@ -150,7 +150,7 @@ int main(int argc, char* argv[])
     });
 
     app.watched = &window;
-    app.timeLabel = window.findChild<QLabel*>(QStringLiteral("Label3"));
+    app.timeLabel = window.findChild<QLabel*>(QString::fromLatin1(kelvora::objectName(kelvora::FaceLabel::LocalTime)));
     if (app.timeLabel == nullptr) {
         std::puts("no time label");
         return 1;

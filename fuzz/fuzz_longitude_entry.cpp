@@ -77,38 +77,40 @@ bool isWellFormed(const QString& text)
 }
 
 template <class W>
-W* child(QWidget* window, const char* name)
+W* child(QWidget* window, LongitudeControl control)
 {
-    W* widget = window->findChild<W*>(QString::fromLatin1(name));
+    const std::string_view name = objectName(control);
+    W* widget = window->findChild<W*>(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     if (!widget)
-        fuzz::failed(name, __FILE__, __LINE__);
+        fuzz::failed(name.data(), __FILE__, __LINE__);
     return widget;
 }
 
-// What the rules gave for one entry: the text to store (empty when none), what Label5 says
-// afterwards (a blank where it says nothing new), and the five boxes afterwards.
+// What the rules gave for one entry: the text to store (empty when none), what the stored
+// text label says afterwards (a blank where it says nothing new), and the five boxes afterwards.
 struct Outcome {
     QString stored;
     QString label;
     QString boxes[5];
 };
 
-// The entry through the one window of the run, over the stored file: the window's Label5,
+// The entry through the one window of the run, over the stored file: the window's stored text,
 // boxes and the file afterwards must be as the rules said.
 void checkThroughWindow(test::TestPlatform& env, const QByteArray& stored, bool decimal,
                         const QString& hemisphere, const QString (&boxes)[5], const Outcome& expected)
 {
     static LongitudeWindow* window = new LongitudeWindow(env.platform());
-    static const char* const names[5] = {"Text1", "Text2", "Text3", "Text4", "Text5"};
+    using C = LongitudeControl;
+    static constexpr C names[5] = {C::Degrees, C::Minutes, C::Seconds, C::WholeDegrees, C::Hundredths};
 
     env.writeFile(kFile, stored);
-    child<QLabel>(window, "Label5")->setText(QStringLiteral(" "));
-    child<QComboBox>(window, decimal ? "Combo2" : "Combo1")->setEditText(hemisphere);
+    child<QLabel>(window, C::StoredText)->setText(QStringLiteral(" "));
+    child<QComboBox>(window, decimal ? C::DecimalHemisphere : C::DmsHemisphere)->setEditText(hemisphere);
     for (int i = 0; i < 5; ++i)
         child<QLineEdit>(window, names[i])->setText(boxes[i]);
-    child<QPushButton>(window, decimal ? "Command4" : "Command1")->click();
+    child<QPushButton>(window, decimal ? C::DecimalEnter : C::DmsEnter)->click();
 
-    FUZZ_CHECK(child<QLabel>(window, "Label5")->text() == expected.label);
+    FUZZ_CHECK(child<QLabel>(window, C::StoredText)->text() == expected.label);
     for (int i = 0; i < 5; ++i)
         FUZZ_CHECK(child<QLineEdit>(window, names[i])->text() == expected.boxes[i]);
     const QByteArray file = env.readFile(kFile);

@@ -21,6 +21,12 @@ namespace kelvora {
 
 namespace {
 
+QString nameOf(BrowserControl control)
+{
+    const std::string_view name = kelvora::objectName(control);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
 constexpr int kWidthTwips = 9930;
 constexpr int kHeightTwips = 6870;
 constexpr int kMarginTwips = 100;
@@ -77,13 +83,13 @@ BrowserWindow* openBrowserWindow(const Platform& platform, QWidget* parent, cons
         return nullptr;
     }
     auto* window = new BrowserWindow(*plugin, parent);
-    window->StartingAddress = address;
+    window->startingAddress = address;
     window->show();
     return window;
 }
 
 BrowserWindow::BrowserWindow(WebViewPlugin& plugin, QWidget* parent)
-    : ToolWindow(parent, "frmBrowser", QString(),
+    : ToolWindow(parent, kelvora::objectName(BrowserControl::Window).data(), QString(),
                  WindowStyle{.minimizeButton = true,
                              .maximizeButton = true,
                              .lifetime = WindowStyle::Lifetime::DeleteOnClose,
@@ -97,15 +103,15 @@ BrowserWindow::BrowserWindow(WebViewPlugin& plugin, QWidget* parent)
     resize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
 
     m_addressBar = new QWidget(this);
-    m_addressBar->setObjectName(QStringLiteral("picAddress"));
+    m_addressBar->setObjectName(nameOf(BrowserControl::AddressBar));
     placeTwips(m_addressBar, 0, 0, kWidthTwips, 675);
 
     m_addressCaption = new QLabel(QStringLiteral("&Address:"), m_addressBar);
-    m_addressCaption->setObjectName(QStringLiteral("lblAddress"));
+    m_addressCaption->setObjectName(nameOf(BrowserControl::AddressCaption));
     placeTwips(m_addressCaption, 45, 60, 3075, 255);
 
     m_addressBox = new QComboBox(m_addressBar);
-    m_addressBox->setObjectName(QStringLiteral("cboAddress"));
+    m_addressBox->setObjectName(nameOf(BrowserControl::Address));
     m_addressBox->setEditable(true);
     // The list is the window's own: typing never adds to it, an entry is never completed
     // into another, and entries that differ only in case stay apart.
@@ -128,14 +134,14 @@ BrowserWindow::BrowserWindow(WebViewPlugin& plugin, QWidget* parent)
 
     m_webView = plugin.createView(this);
     m_view = m_webView->widget();
-    m_view->setObjectName(QStringLiteral("brwWebBrowser"));
+    m_view->setObjectName(nameOf(BrowserControl::WebView));
     m_view->setAccessibleName(QStringLiteral("Web page"));
     placeTwips(m_view, 45, 660, 9840, 6195);
     m_webView->downloadComplete = [this] { onDownloadComplete(); };
     m_webView->navigateComplete = [this] { onNavigateComplete(); };
 
     m_busyPoll = new QTimer(this);
-    m_busyPoll->setObjectName(QStringLiteral("timTimer"));
+    m_busyPoll->setObjectName(nameOf(BrowserControl::BusyPoll));
     m_busyPoll->setInterval(kPollMs);
     connect(m_busyPoll, &QTimer::timeout, this, &BrowserWindow::onBusyPoll);
 
@@ -172,12 +178,12 @@ void BrowserWindow::load()
     m_view->move(m_view->x(), std::max(m_view->y(), barHeight));
     layOut();
 
-    if (!StartingAddress.isEmpty()) {
-        m_addresses.append(StartingAddress);
-        m_addressBox->addItem(StartingAddress);
-        m_addressBox->setEditText(StartingAddress);
+    if (!startingAddress.isEmpty()) {
+        m_addresses.append(startingAddress);
+        m_addressBox->addItem(startingAddress);
+        m_addressBox->setEditText(startingAddress);
         m_busyPoll->start();
-        m_webView->navigate(StartingAddress);
+        m_webView->navigate(startingAddress);
     }
 }
 

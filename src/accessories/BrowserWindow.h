@@ -4,6 +4,8 @@
 #include "platform/Platform.h"
 #include "ui/ToolWindow.h"
 
+#include <string_view>
+
 class QComboBox;
 class QLabel;
 class QTimer;
@@ -12,6 +14,29 @@ namespace kelvora {
 
 class WebView;
 class WebViewPlugin;
+
+// The window and its controls, named by what they are; objectName() keeps the documented name.
+enum class BrowserControl {
+    Window,          // frmBrowser
+    AddressBar,      // picAddress: the strip above the page
+    AddressCaption,  // lblAddress "&Address:"
+    Address,         // cboAddress: the address typed or chosen
+    WebView,         // brwWebBrowser: the page
+    BusyPoll,        // timTimer: watches the page while it loads
+};
+
+constexpr std::string_view objectName(BrowserControl control)
+{
+    switch (control) {
+    case BrowserControl::Window: return "frmBrowser";
+    case BrowserControl::AddressBar: return "picAddress";
+    case BrowserControl::AddressCaption: return "lblAddress";
+    case BrowserControl::Address: return "cboAddress";
+    case BrowserControl::WebView: return "brwWebBrowser";
+    case BrowserControl::BusyPoll: return "timTimer";
+    }
+    return {};
+}
 
 // frmBrowser: a small web browser, an address bar over a web view. The caption shows the
 // page's title, or "Working..." while a page loads; the address combo remembers the pages
@@ -26,7 +51,7 @@ public:
     ~BrowserWindow() override;
 
     // The address the window opens when it is first shown.
-    QString StartingAddress;
+    QString startingAddress;
 
     const AddressList& addressList() const { return m_addresses; }
     WebView* webView() const { return m_webView; }
@@ -50,12 +75,12 @@ private:
     void onDownloadComplete();
     void onNavigateComplete();
 
-    QWidget* m_addressBar = nullptr;        // picAddress
-    QLabel* m_addressCaption = nullptr;     // lblAddress
-    QComboBox* m_addressBox = nullptr;      // cboAddress
-    WebView* m_webView = nullptr;           // brwWebBrowser
-    QWidget* m_view = nullptr;
-    QTimer* m_busyPoll = nullptr;           // timTimer
+    QWidget* m_addressBar = nullptr;        // BrowserControl::AddressBar
+    QLabel* m_addressCaption = nullptr;     // BrowserControl::AddressCaption
+    QComboBox* m_addressBox = nullptr;      // BrowserControl::Address
+    WebView* m_webView = nullptr;
+    QWidget* m_view = nullptr;              // BrowserControl::WebView
+    QTimer* m_busyPoll = nullptr;           // BrowserControl::BusyPoll
 
     bool m_suppressNavigation = false;
     AddressList m_addresses;

@@ -10,19 +10,25 @@ namespace kelvora {
 
 namespace {
 
+QString nameOf(CalendarControl control)
+{
+    const std::string_view name = kelvora::objectName(control);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
 constexpr int kWidthTwips = 3045;
 constexpr int kHeightTwips = 2565;
 
 }  // namespace
 
 CalendarWindow::CalendarWindow(QWidget* parent)
-    : ToolWindow(parent, "Form2", QStringLiteral("Calendar"),
+    : ToolWindow(parent, kelvora::objectName(CalendarControl::Window).data(), QStringLiteral("Calendar"),
                  WindowStyle{.lifetime = WindowStyle::Lifetime::DeleteOnClose,
                              .placement = WindowStyle::Placement::System,
                              .closesOnEscape = true})
 {
     m_monthView = new QCalendarWidget(this);
-    m_monthView->setObjectName(QStringLiteral("MonthView1"));
+    m_monthView->setObjectName(nameOf(CalendarControl::MonthView));
     m_monthView->setAccessibleName(QStringLiteral("Month calendar"));
     m_monthView->setAccessibleDescription(
         QStringLiteral("Arrow keys move the day; Page Up and Page Down change the month"));

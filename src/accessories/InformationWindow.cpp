@@ -17,6 +17,12 @@ namespace kelvora {
 
 namespace {
 
+QString nameOf(InformationControl control)
+{
+    const std::string_view name = kelvora::objectName(control);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
 constexpr int kWidthTwips = 9540;
 constexpr int kHeightTwips = 4290;
 
@@ -40,7 +46,7 @@ QString InformationWindow::informationText()
 }
 
 InformationWindow::InformationWindow(QWidget* parent)
-    : ToolWindow(parent, "Form3", QStringLiteral("Information"),
+    : ToolWindow(parent, kelvora::objectName(InformationControl::Window).data(), QStringLiteral("Information"),
                  WindowStyle{.lifetime = WindowStyle::Lifetime::HideOnClose,
                              .placement = WindowStyle::Placement::CentreScreen,
                              .movable = false,
@@ -50,7 +56,7 @@ InformationWindow::InformationWindow(QWidget* parent)
     setClientSizeTwips(kWidthTwips, kHeightTwips);
 
     m_textBox = new QTextEdit(this);
-    m_textBox->setObjectName(QStringLiteral("Text1"));
+    m_textBox->setObjectName(nameOf(InformationControl::Text));
     placeTwips(m_textBox, 83, 120, 9375, 3645);
     m_textBox->setReadOnly(true);
     m_textBox->setAcceptRichText(false);
@@ -68,7 +74,7 @@ InformationWindow::InformationWindow(QWidget* parent)
     m_textBox->setAccessibleName(QStringLiteral("Information on time scales"));
 
     m_closeButton = new QPushButton(QStringLiteral("Close"), this);
-    m_closeButton->setObjectName(QStringLiteral("Command1"));
+    m_closeButton->setObjectName(nameOf(InformationControl::Close));
     m_closeButton->setToolTip(QStringLiteral("Close this window."));
     placeTwips(m_closeButton, 4343, 3840, 855, 375);
     // The caption keeps its room in every style and font: the button grows about its centre.

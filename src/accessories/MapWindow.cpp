@@ -20,6 +20,12 @@ namespace kelvora {
 
 namespace {
 
+QString nameOf(MapControl control)
+{
+    const std::string_view name = kelvora::objectName(control);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
 constexpr int kWidthTwips = 12855;
 constexpr int kHeightTwips = 8535;
 
@@ -127,7 +133,7 @@ QPointF MapWindow::picturePoint(double longitude, double latitude)
 }
 
 MapWindow::MapWindow(MainWindowPort& main, QWidget* parent)
-    : ToolWindow(parent, "Form9", QStringLiteral("Kelvora World Time Zone Map"),
+    : ToolWindow(parent, kelvora::objectName(MapControl::Window).data(), QStringLiteral("Kelvora World Time Zone Map"),
                  WindowStyle{.minimizeButton = true,
                              .lifetime = WindowStyle::Lifetime::DeleteOnClose,
                              .placement = WindowStyle::Placement::CentreScreen,
@@ -138,7 +144,7 @@ MapWindow::MapWindow(MainWindowPort& main, QWidget* parent)
     setClientSizeTwips(kWidthTwips, kHeightTwips);
 
     m_picture = new QLabel(this);
-    m_picture->setObjectName(QStringLiteral("Picture1"));
+    m_picture->setObjectName(nameOf(MapControl::Picture));
     m_picture->setFrameStyle(QFrame::NoFrame);
     m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_picture->setScaledContents(false);
@@ -153,7 +159,7 @@ MapWindow::MapWindow(MainWindowPort& main, QWidget* parent)
 
     m_overlay = new DayNightOverlay(m_picture);
     m_dayAndNightItem = new QAction(QStringLiteral("&Day and Night"), this);
-    m_dayAndNightItem->setObjectName(QStringLiteral("mnuDayNightItem"));
+    m_dayAndNightItem->setObjectName(nameOf(MapControl::DayAndNightItem));
     m_dayAndNightItem->setCheckable(true);
     m_dayAndNightItem->setChecked(true);
     m_dayAndNightItem->setToolTip(QStringLiteral("The night side shaded, the Sun overhead, your longitude"));

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 class QAction;
 class QLabel;
@@ -14,6 +15,24 @@ namespace kelvora {
 
 class DayNightOverlay;
 class MainWindowPort;
+
+// The window, its picture and its context menu item, named by what they are; objectName()
+// keeps the documented name.
+enum class MapControl {
+    Window,          // Form9
+    Picture,         // Picture1: the map
+    DayAndNightItem, // mnuDayNightItem "&Day and Night"
+};
+
+constexpr std::string_view objectName(MapControl control)
+{
+    switch (control) {
+    case MapControl::Window: return "Form9";
+    case MapControl::Picture: return "Picture1";
+    case MapControl::DayAndNightItem: return "mnuDayNightItem";
+    }
+    return {};
+}
 
 // Form9: the world map of the time zones. The picture is shown at its own size from a little
 // above and left of the window's corner, so the window shows the map without its margins.
@@ -44,9 +63,9 @@ public:
     void showFace(const clock::Face& face);
 
 private:
-    QLabel* m_picture = nullptr;  // Picture1
+    QLabel* m_picture = nullptr;  // MapControl::Picture
     DayNightOverlay* m_overlay = nullptr;
-    QAction* m_dayAndNightItem = nullptr;  // mnuDayNightItem
+    QAction* m_dayAndNightItem = nullptr;  // MapControl::DayAndNightItem
     std::optional<clock::UtcDateTime> m_shownMinute;  // the minute drawn
     std::string m_shownLongitude;
 };

@@ -41,7 +41,7 @@ const FrameLayout kFrameLayouts[] = {
 ClockFace::ClockFace(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("Form1Face"));
+    setObjectName(QString::fromLatin1(kelvora::objectName(MainWindowPart::Face)));
     setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
 
     for (const FrameLayout& layout : kFrameLayouts) {
@@ -67,7 +67,7 @@ ClockFace::ClockFace(QWidget* parent)
                     "LST is only accurate if your longitude input is accurate", "Local Sidereal Time");
 
     m_captureButton = new CaptureButton(QStringLiteral("Capture Event Time to File"), this);
-    m_captureButton->setObjectName(QStringLiteral("Command2"));
+    m_captureButton->setObjectName(QString::fromLatin1(kelvora::objectName(MainWindowPart::CaptureButton)));
     // F9 captures from anywhere in the main window (MainWindow's capture key).
     m_captureButton->setToolTip(QStringLiteral("Copy event time to a user named file (F9)"));
     useSystemColors(m_captureButton);

@@ -7,14 +7,14 @@
 namespace kelvora {
 
 // The main window's menu bar, declared once: each row gives a menu, an item or a separator
-// with its documented name and caption, and for an item its handler (a slot of MainWindow),
-// its shortcut and whether it starts enabled.
+// with its name (MenuName or MenuItem) and caption, and for an item its handler (a slot of
+// MainWindow), its shortcut and whether it starts enabled.
 
 struct MainWindow::MenuRow {
     enum Kind { Menu, Item, Separator };
     int depth;
     Kind kind;
-    const char* name;     // the objectName of a menu or separator
+    MenuName menu;        // a menu or separator: which one
     const char* caption;  // "&" before the access key
     MenuItem item = MenuItem::Close;
     void (MainWindow::*handler)() = nullptr;
@@ -23,56 +23,56 @@ struct MainWindow::MenuRow {
     bool checkable = false;  // an item that is on or off
 };
 
-// The menu bar, in its order: every menu item with its documented name, caption, shortcut
-// and handler, whether it starts enabled and whether it is checkable.
+// The menu bar, in its order: every menu item with its name, caption, shortcut and handler,
+// whether it starts enabled and whether it is checkable.
 std::span<const MainWindow::MenuRow> MainWindow::menuRows()
 {
     using R = MenuRow;
     const auto item = [](int depth, MenuItem item, const char* caption, void (MainWindow::*handler)()) {
-        return R{depth, R::Item, nullptr, caption, item, handler};
+        return R{depth, R::Item, {}, caption, item, handler};
     };
     static const MenuRow rows[] = {
-        {0, R::Menu, "mnuFile", "&File"},
+        {0, R::Menu, MenuName::File, "&File"},
         item(1, MenuItem::ViewEventLog, "&View Event Log", &MainWindow::onViewEventLogItem),
         item(1, MenuItem::Close, "&Close", &MainWindow::onCloseItem),
-        {0, R::Menu, "mnuTools", "&Accessories"},
+        {0, R::Menu, MenuName::Accessories, "&Accessories"},
         item(1, MenuItem::ViewCalendar, "&View Calendar", &MainWindow::onViewCalendarItem),
         item(1, MenuItem::Calculator, "&Calculator", &MainWindow::onCalculatorItem),
-        {1, R::Separator, "mnuSeparatorItem", nullptr},
+        {1, R::Separator, MenuName::AccessoriesSeparator, nullptr},
         item(1, MenuItem::NotePad, "&Note Pad", &MainWindow::onNotePadItem),
         item(1, MenuItem::WordPad, "&Word Pad", &MainWindow::onWordPadItem),
-        {0, R::Menu, "mnuPreferences", "&Preferences"},
+        {0, R::Menu, MenuName::Preferences, "&Preferences"},
         item(1, MenuItem::Longitude, "&Longitude", &MainWindow::onLongitudeItem),
         item(1, MenuItem::TimeZone, "&Time Zone", &MainWindow::onTimeZoneItem),
-        {1, R::Separator, "mnuseparator3", nullptr},
-        {1, R::Menu, "mnuChangeColor", "C&hange Colors"},
+        {1, R::Separator, MenuName::PreferencesSeparator, nullptr},
+        {1, R::Menu, MenuName::ChangeColors, "C&hange Colors"},
         item(2, MenuItem::BackgroundColors, "&Background Colors", &MainWindow::onBackgroundColorsItem),
         item(2, MenuItem::ForegroundColors, "&Foreground Colors", &MainWindow::onForegroundColorsItem),
         item(2, MenuItem::NightMode, "&Night Mode", &MainWindow::onNightModeItem),
         item(2, MenuItem::DayMode, "&Day Mode", &MainWindow::onDayModeItem),
-        {1, R::Item, nullptr, "Use &Computer's Time Zone", MenuItem::ComputerZone,
+        {1, R::Item, {}, "Use &Computer's Time Zone", MenuItem::ComputerZone,
          &MainWindow::onComputerZoneItem, {}, true, true},
-        {0, R::Menu, "mnuClock", "&Clock"},
+        {0, R::Menu, MenuName::Clock, "&Clock"},
         item(1, MenuItem::StopClock, "Sto&p Clock", &MainWindow::stopClock),
         item(1, MenuItem::StartClock, "&Start Clock", &MainWindow::startClock),
-        {1, R::Separator, "mnuSeparator", nullptr},
-        {1, R::Menu, "mnuAlarms", "&Alarms"},
+        {1, R::Separator, MenuName::ClockSeparator, nullptr},
+        {1, R::Menu, MenuName::Alarms, "&Alarms"},
         item(2, MenuItem::LocalAlarm, "Alarm Clock &Local", &MainWindow::onLocalAlarmItem),
         item(2, MenuItem::UtcAlarm, "Alarm Clock &UTC", &MainWindow::onUtcAlarmItem),
         item(2, MenuItem::LstAlarm, "Alarm Clock &LST", &MainWindow::onLstAlarmItem),
         item(1, MenuItem::StopWatch, "Stop &Watch", &MainWindow::onStopWatchItem),
-        {0, R::Menu, "mnuObservingSession", "&Observing Session"},
+        {0, R::Menu, MenuName::ObservingSession, "&Observing Session"},
         item(1, MenuItem::StartElapsedTime, "&Start Elapsed Time", &MainWindow::onStartElapsedTimeItem),
-        {1, R::Item, nullptr, "&End ElapsedTime", MenuItem::EndElapsedTime, &MainWindow::onEndElapsedTimeItem,
+        {1, R::Item, {}, "&End ElapsedTime", MenuItem::EndElapsedTime, &MainWindow::onEndElapsedTimeItem,
          {}, false},
-        {0, R::Menu, "mnuHelpItem", "&Info"},
+        {0, R::Menu, MenuName::Info, "&Info"},
         item(1, MenuItem::About, "&About Kelvora", &MainWindow::onAboutItem),
         item(1, MenuItem::AboutTime, "About &Time", &MainWindow::onAboutTimeItem),
-        {1, R::Separator, "mnuSeparator5", nullptr},
+        {1, R::Separator, MenuName::InfoSeparator, nullptr},
         item(1, MenuItem::TimeZoneMap, "&Time Zone Map", &MainWindow::onTimeZoneMapItem),
-        {1, R::Item, nullptr, "Kelvora &Web site", MenuItem::WebSite, &MainWindow::onWebSiteItem,
+        {1, R::Item, {}, "Kelvora &Web site", MenuItem::WebSite, &MainWindow::onWebSiteItem,
          QKeySequence(Qt::CTRL | Qt::Key_W)},
-        {0, R::Menu, "mnuSky", "&Sky"},
+        {0, R::Menu, MenuName::Sky, "&Sky"},
         item(1, MenuItem::TimeScales, "&Time Scales", &MainWindow::onTimeScalesItem),
         item(1, MenuItem::Targets, "T&argets", &MainWindow::onTargetsItem),
         item(1, MenuItem::Tonight, "To&night", &MainWindow::onTonightItem),
@@ -89,13 +89,13 @@ void MainWindow::buildMenus()
         case MenuRow::Menu: {
             const QString caption = QString::fromLatin1(row.caption);
             QMenu* menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
-            menu->setObjectName(QString::fromLatin1(row.name));
-            menu->menuAction()->setObjectName(QString::fromLatin1(row.name));
+            menu->setObjectName(QString::fromLatin1(kelvora::objectName(row.menu)));
+            menu->menuAction()->setObjectName(QString::fromLatin1(kelvora::objectName(row.menu)));
             open[row.depth] = menu;
             break;
         }
         case MenuRow::Separator:
-            parent->addSeparator()->setObjectName(QString::fromLatin1(row.name));
+            parent->addSeparator()->setObjectName(QString::fromLatin1(kelvora::objectName(row.menu)));
             break;
         case MenuRow::Item: {
             QAction* action = parent->addAction(QString::fromLatin1(row.caption));

@@ -50,7 +50,7 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     , m_settings(platform.dataDir)
 {
     initResources();
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QString::fromLatin1(kelvora::objectName(MainWindowPart::Window)));
     setWindowTitle(QStringLiteral("Kelvora  "));
     setWindowIcon(programIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -61,7 +61,7 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     // colour. Only the client area carries them: the menu bar, the status bar and the
     // capture button keep the desktop's colours, the frames and labels have their own.
     auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("Form1Client"));
+    client->setObjectName(QString::fromLatin1(kelvora::objectName(MainWindowPart::Client)));
     setColors(client, systemColor(SystemColor::ScrollBar), systemColor(SystemColor::Highlight));
     setCentralWidget(client);
     m_clockFace = new ClockFace(client);
@@ -71,7 +71,7 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     // F9 captures wherever the focus is in the program, the log window included, as the button
     // would; it is no menu item.
     m_captureKey = new QAction(this);
-    m_captureKey->setObjectName(QStringLiteral("CaptureKey"));
+    m_captureKey->setObjectName(QString::fromLatin1(kelvora::objectName(MainWindowPart::CaptureKey)));
     m_captureKey->setShortcut(Qt::Key_F9);
     m_captureKey->setShortcutContext(Qt::ApplicationShortcut);
     addAction(m_captureKey);
@@ -94,7 +94,7 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     setFixedSize(client->width(), menuBar()->sizeHint().height() + client->height() + m_statusPanels->height());
 
     m_tickTimer = new QTimer(this);
-    m_tickTimer->setObjectName(QStringLiteral("Timer1"));
+    m_tickTimer->setObjectName(QString::fromLatin1(kelvora::objectName(MainWindowPart::TickTimer)));
     m_tickTimer->setTimerType(Qt::PreciseTimer);
     m_tickTimer->setSingleShot(true);
     m_tickTimer->setInterval(1000);

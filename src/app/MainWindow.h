@@ -53,8 +53,8 @@ public:
     void setPanelText(Panel panel, const QString& text) override;
     void setMenuItemEnabled(MenuItem item, bool enabled) override;
     void setCaptureEnabled(bool enabled) override;
-    QDateTime sessionStart() const override { return m_sessionStart; }
-    void setSessionStart(const QDateTime& moment) override { m_sessionStart = moment; }
+    QDateTime sessionStartedAt() const override { return m_sessionStartedAt; }
+    void setSessionStartedAt(const QDateTime& moment) override { m_sessionStartedAt = moment; }
     FaceColors faceColors() const override;
     void setFaceColors(const FaceColors& colors) override;
 
@@ -167,7 +167,7 @@ private:
     bool m_shown = false;
 
     FaceAppearance m_appearance{*this, *m_platform.dialogs, this};
-    QDateTime m_sessionStart;   // sessionstart: the moment of the last start mark
+    QDateTime m_sessionStartedAt;  // sessionstart: the moment of the last start mark
     EventLogState m_eventLogState;  // what the log window remembers between openings
 
     // The windows opened from the menus, while they exist. The alarm windows, the stop watch

@@ -183,19 +183,19 @@ void SyncPanel::keyPressEvent(QKeyEvent* event)
 StatusPanels::StatusPanels(QWidget* parent)
     : QStatusBar(parent)
 {
-    setObjectName(QStringLiteral("StatusBar1"));
+    setObjectName(QString::fromLatin1(kelvora::objectName(MainWindowPart::StatusBar)));
     setSizeGripEnabled(false);
     // The panels sit side by side in a row of their own width, which runs off the window's
     // right edge when they are wider together than the window; a squeezed layout would lay
     // them over one another instead.
     m_row = new QWidget(this);
-    m_row->setObjectName(QStringLiteral("StatusBar1Panels"));
+    m_row->setObjectName(QString::fromLatin1(kelvora::objectName(MainWindowPart::PanelRow)));
     auto* rowLayout = new QHBoxLayout(m_row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(kPanelSpacing);
     for (int i = 0; i < kPanelCount; ++i) {
         auto* label = new QLabel(m_row);
-        label->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i + 1));
+        label->setObjectName(QString::fromLatin1(kelvora::objectName(static_cast<Panel>(i + 1))));
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setToolTip(QString::fromLatin1(kPanels[i].toolTip));
         // The documented width, or the least that holds the panel's widest text.
@@ -211,7 +211,7 @@ StatusPanels::StatusPanels(QWidget* parent)
         m_panels[static_cast<size_t>(i)] = label;
     }
     m_syncPanel = new SyncPanel(m_row);
-    m_syncPanel->setObjectName(QStringLiteral("StatusBar1Panel6"));
+    m_syncPanel->setObjectName(QString::fromLatin1(kelvora::objectName(MainWindowPart::SyncPanel)));
     connect(m_syncPanel, &SyncPanel::activated, this, &StatusPanels::syncPanelActivated);
     m_syncPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_syncPanel->setAlignment(Qt::AlignCenter);

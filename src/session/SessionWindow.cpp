@@ -25,6 +25,14 @@ constexpr int kClientWidthTwips = 5220;
 constexpr int kClientHeightTwips = 6900;
 
 using L = SessionLabel;
+using C = SessionControl;
+
+template <typename Name>
+QString nameOf(Name name)
+{
+    const std::string_view text = kelvora::objectName(name);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The labels a start mark empties (it fills the start ones again at once).
 constexpr SessionLabel kEmptiedAtStart[] = {
@@ -34,16 +42,16 @@ constexpr SessionLabel kEmptiedAtStart[] = {
 
 using Place = TwipsRect;
 
-QGroupBox* makeFrame(QWidget* parent, const char* name, const char* caption, const QFont& font,
+QGroupBox* makeFrame(QWidget* parent, SessionControl name, const char* caption, const QFont& font,
                      const Place& place)
 {
-    QGroupBox* frame = kelvora::makeFrame(parent, name, caption, place);
+    QGroupBox* frame = kelvora::makeFrame(parent, kelvora::objectName(name).data(), caption, place);
     frame->setFont(font);
     return frame;
 }
 
 // A small frame: an Arial 8.25 point caption in the highlight colour.
-QGroupBox* makeSmallFrame(QWidget* parent, const char* name, const char* caption, const Place& place)
+QGroupBox* makeSmallFrame(QWidget* parent, SessionControl name, const char* caption, const Place& place)
 {
     QGroupBox* frame = makeFrame(parent, name, caption, arialFont(8.25), place);
     setTextColor(frame, systemColor(SystemColor::Highlight));
@@ -53,7 +61,8 @@ QGroupBox* makeSmallFrame(QWidget* parent, const char* name, const char* caption
 }  // namespace
 
 SessionWindow::SessionWindow(MainWindowPort& main, const Platform& platform, QWidget* parent)
-    : ToolWindow(parent, "Form4", QStringLiteral("Observing Session Elapsed Time Calculator"),
+    : ToolWindow(parent, kelvora::objectName(C::Window).data(),
+                 QStringLiteral("Observing Session Elapsed Time Calculator"),
                  WindowStyle{.minimizeButton = true,
                              .placement = WindowStyle::Placement::System,
                              .closesOnEscape = true})
@@ -65,28 +74,28 @@ SessionWindow::SessionWindow(MainWindowPort& main, const Platform& platform, QWi
 
     // The outer frame covers the window; the group frames and the buttons lie on it, placed
     // as on the window.
-    QGroupBox* outer = makeFrame(this, "frameElapsedTime", "Elapsed Time ", arialFont(9.75, true),
+    QGroupBox* outer = makeFrame(this, C::ElapsedTimeFrame, "Elapsed Time ", arialFont(9.75, true),
                                  {0, 0, kClientWidthTwips, kClientHeightTwips});
 
     const QFont groupFont = arialFont(9);
-    QGroupBox* localTime = makeFrame(outer, "frameLocalTime", "Local Time", groupFont, {120, 480, 3015, 2415});
-    QGroupBox* utcTime = makeFrame(outer, "frameUniversalTime", "Universal Time Coordinated", groupFont,
+    QGroupBox* localTime = makeFrame(outer, C::LocalTimeFrame, "Local Time", groupFont, {120, 480, 3015, 2415});
+    QGroupBox* utcTime = makeFrame(outer, C::UtcTimeFrame, "Universal Time Coordinated", groupFont,
                                    {120, 3000, 3015, 1695});
-    QGroupBox* localDate = makeFrame(outer, "frameLocalDate", "Local Date", groupFont, {3240, 480, 1815, 1695});
-    QGroupBox* utcDate = makeFrame(outer, "frameUtcDate", "UTC Date", groupFont, {3240, 3000, 1815, 1695});
-    QGroupBox* julian = makeFrame(outer, "frameJulianDate", "Julian Date", groupFont, {398, 4800, 4455, 975});
+    QGroupBox* localDate = makeFrame(outer, C::LocalDateFrame, "Local Date", groupFont, {3240, 480, 1815, 1695});
+    QGroupBox* utcDate = makeFrame(outer, C::UtcDateFrame, "UTC Date", groupFont, {3240, 3000, 1815, 1695});
+    QGroupBox* julian = makeFrame(outer, C::JulianDateFrame, "Julian Date", groupFont, {398, 4800, 4455, 975});
 
     // The time frames are laid out on the window within the area of their group frame; they
     // are its children here, so their places are taken relative to it.
-    const auto timeFrame = [](QGroupBox* group, int groupLeft, int groupTop, const char* name,
+    const auto timeFrame = [](QGroupBox* group, int groupLeft, int groupTop, SessionControl name,
                               const char* caption, int left, int top) {
         return makeSmallFrame(group, name, caption, {left - groupLeft, top - groupTop, 2775, 615});
     };
-    QGroupBox* endLocal = timeFrame(localTime, 120, 480, "frameEndTimeLocal", "End Time (Local)", 240, 720);
-    QGroupBox* startLocal = timeFrame(localTime, 120, 480, "frameStartTimeLocal", "Start Time (Local)", 240, 1440);
-    QGroupBox* elapsed = timeFrame(localTime, 120, 480, "frameElapsed", "Elapsed Time", 240, 2160);
-    QGroupBox* endUtc = timeFrame(utcTime, 120, 3000, "frameEndTimeUtc", "End Time UTC", 240, 3240);
-    QGroupBox* startUtc = timeFrame(utcTime, 120, 3000, "frameStartTimeUtc", "Start Time UTC", 240, 3960);
+    QGroupBox* endLocal = timeFrame(localTime, 120, 480, C::EndLocalFrame, "End Time (Local)", 240, 720);
+    QGroupBox* startLocal = timeFrame(localTime, 120, 480, C::StartLocalFrame, "Start Time (Local)", 240, 1440);
+    QGroupBox* elapsed = timeFrame(localTime, 120, 480, C::ElapsedFrame, "Elapsed Time", 240, 2160);
+    QGroupBox* endUtc = timeFrame(utcTime, 120, 3000, C::EndUtcFrame, "End Time UTC", 240, 3240);
+    QGroupBox* startUtc = timeFrame(utcTime, 120, 3000, C::StartUtcFrame, "Start Time UTC", 240, 3960);
 
     addValueLabel(endLocal, L::EndTime, 120, 1215, "End time, local");
     addValueLabel(endLocal, L::EndHours, 1440, 1215, "End time, local decimal hours");
@@ -99,12 +108,12 @@ SessionWindow::SessionWindow(MainWindowPort& main, const Platform& platform, QWi
     addValueLabel(startUtc, L::StartUtcTime, 120, 1215, "Start time, UTC");
     addValueLabel(startUtc, L::StartUtcHours, 1440, 1215, "Start time, UTC decimal hours");
 
-    QGroupBox* endDate = makeSmallFrame(localDate, "frameEndingDate", "Ending Date", {120, 240, 1575, 615});
-    QGroupBox* startDate = makeSmallFrame(localDate, "frameStartDate", "Start Date", {120, 960, 1575, 615});
-    QGroupBox* endDateUtc = makeSmallFrame(utcDate, "frameEndingDateUtc", "Ending Date UTC", {120, 240, 1575, 615});
-    QGroupBox* startDateUtc = makeSmallFrame(utcDate, "frameStartDateUtc", "Start Date UTC", {120, 960, 1575, 615});
-    QGroupBox* endJd = makeSmallFrame(julian, "frameEndJd", "End JD", {120, 240, 2055, 615});
-    QGroupBox* startJd = makeSmallFrame(julian, "frameStartJd", "Start JD", {2280, 240, 2055, 615});
+    QGroupBox* endDate = makeSmallFrame(localDate, C::EndDateFrame, "Ending Date", {120, 240, 1575, 615});
+    QGroupBox* startDate = makeSmallFrame(localDate, C::StartDateFrame, "Start Date", {120, 960, 1575, 615});
+    QGroupBox* endDateUtc = makeSmallFrame(utcDate, C::EndUtcDateFrame, "Ending Date UTC", {120, 240, 1575, 615});
+    QGroupBox* startDateUtc = makeSmallFrame(utcDate, C::StartUtcDateFrame, "Start Date UTC", {120, 960, 1575, 615});
+    QGroupBox* endJd = makeSmallFrame(julian, C::EndJulianDateFrame, "End JD", {120, 240, 2055, 615});
+    QGroupBox* startJd = makeSmallFrame(julian, C::StartJulianDateFrame, "Start JD", {2280, 240, 2055, 615});
 
     addValueLabel(endDate, L::EndDate, 120, 1335, "End date, local")->setText(QStringLiteral(" "));
     addValueLabel(startDate, L::StartDate, 120, 1335, "Start date, local")->setText(QStringLiteral(" "));
@@ -115,7 +124,7 @@ SessionWindow::SessionWindow(MainWindowPort& main, const Platform& platform, QWi
 
     m_copyButton = new QPushButton(QIcon(QStringLiteral(":/copy-report.svg")),
                                QStringLiteral("Copy all times to clipboard"), outer);
-    m_copyButton->setObjectName(QStringLiteral("Command1"));
+    m_copyButton->setObjectName(nameOf(C::Copy));
     m_copyButton->setFont(arialFont(8.25));
     m_copyButton->setIconSize(QSize(16, 16));
     m_copyButton->setAccessibleDescription(QStringLiteral("Puts a report of the session's times on the clipboard"));
@@ -123,7 +132,7 @@ SessionWindow::SessionWindow(MainWindowPort& main, const Platform& platform, QWi
     // of Linux desktops: the button is 60 twips wider, about the same centre.
     placeTwips(m_copyButton, 1448, 5880, 2355, 375);
     m_closeButton = new QPushButton(QStringLiteral("Close"), outer);
-    m_closeButton->setObjectName(QStringLiteral("Command2"));
+    m_closeButton->setObjectName(nameOf(C::Close));
     m_closeButton->setFont(arialFont(8.25));
     placeTwips(m_closeButton, 2318, 6360, 615, 375);
     setTabOrder(m_copyButton, m_closeButton);
@@ -134,8 +143,8 @@ SessionWindow::SessionWindow(MainWindowPort& main, const Platform& platform, QWi
 
 QLabel* SessionWindow::addValueLabel(QGroupBox* frame, SessionLabel which, int left, int width, const char* holds)
 {
-    const QByteArray name = QByteArray("Label") + QByteArray::number(static_cast<int>(which));
-    QLabel* label = makeDisplayLabel(new ValueLabel(frame), name.constData(), {left, 240, width, 255}, 8.25, holds);
+    QLabel* label = makeDisplayLabel(new ValueLabel(frame), kelvora::objectName(which).data(), {left, 240, width, 255},
+                                     8.25, holds);
     valueLabel(which) = label;
     return label;
 }
@@ -164,7 +173,7 @@ void SessionWindow::markStart()
     setLabel(L::StartJulianDate, fromAscii(face.julianDate));
     setLabel(L::StartUtcDate, fromAscii(face.utcDate));
 
-    m_main.setSessionStart(now());
+    m_main.setSessionStartedAt(now());
     m_main.setMenuItemEnabled(MenuItem::EndElapsedTime, true);
 }
 
@@ -178,7 +187,7 @@ void SessionWindow::markEnd()
     // The end item is only enabled after a start mark, so the start is always known here.
     // Both elapsed times count from the moment kept by the main window, so they agree even
     // when this window was closed between the marks or the local time changed its offset.
-    const QDateTime start = m_main.sessionStart();
+    const QDateTime start = m_main.sessionStartedAt();
     setLabel(L::Elapsed, start.isValid() ? elapsedTimeText(start, end) : QString());
     setLabel(L::ElapsedHours, start.isValid() ? elapsedHoursText(start, end) : QString());
 

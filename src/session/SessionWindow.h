@@ -5,6 +5,7 @@
 #include "ui/ToolWindow.h"
 
 #include <array>
+#include <string_view>
 
 class QGroupBox;
 class QLabel;
@@ -13,6 +14,81 @@ class QPushButton;
 namespace kelvora {
 
 class MainWindowPort;
+
+// The window, its frames and buttons, named by what they are; objectName() keeps the
+// documented name. The value labels are the SessionLabels, named the same way.
+enum class SessionControl {
+    Window,                // Form4
+    ElapsedTimeFrame,      // frameElapsedTime "Elapsed Time ", the outer frame
+    LocalTimeFrame,        // frameLocalTime "Local Time"
+    UtcTimeFrame,          // frameUniversalTime "Universal Time Coordinated"
+    LocalDateFrame,        // frameLocalDate "Local Date"
+    UtcDateFrame,          // frameUtcDate "UTC Date"
+    JulianDateFrame,       // frameJulianDate "Julian Date"
+    EndLocalFrame,         // frameEndTimeLocal "End Time (Local)"
+    StartLocalFrame,       // frameStartTimeLocal "Start Time (Local)"
+    ElapsedFrame,          // frameElapsed "Elapsed Time"
+    EndUtcFrame,           // frameEndTimeUtc "End Time UTC"
+    StartUtcFrame,         // frameStartTimeUtc "Start Time UTC"
+    EndDateFrame,          // frameEndingDate "Ending Date"
+    StartDateFrame,        // frameStartDate "Start Date"
+    EndUtcDateFrame,       // frameEndingDateUtc "Ending Date UTC"
+    StartUtcDateFrame,     // frameStartDateUtc "Start Date UTC"
+    EndJulianDateFrame,    // frameEndJd "End JD"
+    StartJulianDateFrame,  // frameStartJd "Start JD"
+    Copy,                  // Command1 "Copy all times to clipboard"
+    Close,                 // Command2 "Close"
+};
+
+constexpr std::string_view objectName(SessionControl control)
+{
+    switch (control) {
+    case SessionControl::Window: return "Form4";
+    case SessionControl::ElapsedTimeFrame: return "frameElapsedTime";
+    case SessionControl::LocalTimeFrame: return "frameLocalTime";
+    case SessionControl::UtcTimeFrame: return "frameUniversalTime";
+    case SessionControl::LocalDateFrame: return "frameLocalDate";
+    case SessionControl::UtcDateFrame: return "frameUtcDate";
+    case SessionControl::JulianDateFrame: return "frameJulianDate";
+    case SessionControl::EndLocalFrame: return "frameEndTimeLocal";
+    case SessionControl::StartLocalFrame: return "frameStartTimeLocal";
+    case SessionControl::ElapsedFrame: return "frameElapsed";
+    case SessionControl::EndUtcFrame: return "frameEndTimeUtc";
+    case SessionControl::StartUtcFrame: return "frameStartTimeUtc";
+    case SessionControl::EndDateFrame: return "frameEndingDate";
+    case SessionControl::StartDateFrame: return "frameStartDate";
+    case SessionControl::EndUtcDateFrame: return "frameEndingDateUtc";
+    case SessionControl::StartUtcDateFrame: return "frameStartDateUtc";
+    case SessionControl::EndJulianDateFrame: return "frameEndJd";
+    case SessionControl::StartJulianDateFrame: return "frameStartJd";
+    case SessionControl::Copy: return "Command1";
+    case SessionControl::Close: return "Command2";
+    }
+    return {};
+}
+
+constexpr std::string_view objectName(SessionLabel label)
+{
+    switch (label) {
+    case SessionLabel::StartTime: return "Label1";
+    case SessionLabel::EndTime: return "Label2";
+    case SessionLabel::EndHours: return "Label3";
+    case SessionLabel::StartHours: return "Label4";
+    case SessionLabel::Elapsed: return "Label5";
+    case SessionLabel::ElapsedHours: return "Label6";
+    case SessionLabel::EndUtcTime: return "Label7";
+    case SessionLabel::StartUtcTime: return "Label8";
+    case SessionLabel::EndDate: return "Label9";
+    case SessionLabel::EndUtcHours: return "Label10";
+    case SessionLabel::StartUtcHours: return "Label11";
+    case SessionLabel::StartDate: return "Label12";
+    case SessionLabel::EndJulianDate: return "Label13";
+    case SessionLabel::StartJulianDate: return "Label14";
+    case SessionLabel::EndUtcDate: return "Label15";
+    case SessionLabel::StartUtcDate: return "Label16";
+    }
+    return {};
+}
 
 // Form4, "Observing Session Elapsed Time Calculator": the start and end marks of an observing
 // session with the local, UTC and Julian Date texts the main window showed at each, the
@@ -36,8 +112,8 @@ public:
     QString report() const;
 
 private slots:
-    void onCopyClicked();   // Command1: copy all times to the clipboard
-    void onCloseClicked();  // Command2: close
+    void onCopyClicked();   // copy all times to the clipboard
+    void onCloseClicked();
 
 private:
     QLabel* addValueLabel(QGroupBox* frame, SessionLabel which, int left, int width, const char* holds);
@@ -50,8 +126,8 @@ private:
     Platform m_platform;
 
     std::array<QLabel*, kSessionLabelCount> m_labels{};
-    QPushButton* m_copyButton = nullptr;   // Command1
-    QPushButton* m_closeButton = nullptr;  // Command2
+    QPushButton* m_copyButton = nullptr;   // SessionControl::Copy
+    QPushButton* m_closeButton = nullptr;  // SessionControl::Close
 };
 
 }  // namespace kelvora

@@ -15,30 +15,33 @@ namespace kelvora {
 
 namespace {
 
-struct ValueRow {
-    const char* name;     // the value label's objectName
-    const char* caption;  // its caption; with the value, its accessible name
-};
+template <typename Name>
+QString nameOf(Name name)
+{
+    const std::string_view text = kelvora::objectName(name);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-// In the order of TimeScalesWindow::Value.
-constexpr ValueRow kRows[] = {
-    {"UtcValue", "UTC"},
-    {"TaiValue", "TAI"},
-    {"TtValue", "TT"},
-    {"GpsValue", "GPS time"},
-    {"TaiMinusUtcValue", "TAI \u2212 UTC"},
-    {"TtMinusUtcValue", "TT \u2212 UTC"},
-    {"JulianDateUtcValue", "Julian Date (UTC)"},
-    {"JulianDateTtValue", "Julian Date (TT)"},
-    {"ModifiedJulianDateValue", "Modified Julian Date (UTC)"},
-    {"GmstValue", "Greenwich mean sidereal time"},
-    {"LmstValue", "Local mean sidereal time"},
-    {"GastValue", "Greenwich apparent sidereal time"},
-    {"LastValue", "Local apparent sidereal time"},
-    {"EquinoxesValue", "Equation of the equinoxes"},
-    {"LongitudeValue", "Longitude"},
+// The value labels' captions, in the order of TimeScalesWindow::Value; with the value, a
+// caption is the label's accessible name.
+constexpr const char* kCaptions[] = {
+    "UTC",
+    "TAI",
+    "TT",
+    "GPS time",
+    "TAI \u2212 UTC",
+    "TT \u2212 UTC",
+    "Julian Date (UTC)",
+    "Julian Date (TT)",
+    "Modified Julian Date (UTC)",
+    "Greenwich mean sidereal time",
+    "Local mean sidereal time",
+    "Greenwich apparent sidereal time",
+    "Local apparent sidereal time",
+    "Equation of the equinoxes",
+    "Longitude",
 };
-static_assert(std::size(kRows) == TimeScalesWindow::kValueCount);
+static_assert(std::size(kCaptions) == TimeScalesWindow::kValueCount);
 
 // Rows after which a blank line separates the groups.
 constexpr int kGroupEnds[] = {5, 8, 13};
@@ -60,7 +63,8 @@ QString withMinusSign(const std::string& text)
 }  // namespace
 
 TimeScalesWindow::TimeScalesWindow(MainWindowPort& main, QWidget* parent)
-    : ToolWindow(parent, "FormTimeScales", QStringLiteral("Kelvora Time Scales"),
+    : ToolWindow(parent, kelvora::objectName(TimeScalesControl::Window).data(),
+                 QStringLiteral("Kelvora Time Scales"),
                  WindowStyle{.minimizeButton = true, .closesOnEscape = true})
 {
     setWindowIcon(programIcon());
@@ -81,10 +85,10 @@ void TimeScalesWindow::build()
 
     int row = 0;
     for (int i = 0; i < kValueCount; ++i) {
-        const QString caption = QString::fromUtf8(kRows[i].caption);
+        const QString caption = QString::fromUtf8(kCaptions[i]);
         auto* label = new QLabel(caption + QLatin1Char(':'), this);
         auto* value = new QLabel(this);
-        value->setObjectName(QString::fromLatin1(kRows[i].name));
+        value->setObjectName(nameOf(static_cast<Value>(i)));
         value->setFont(valueFont);
         // A value is read with its caption and copied after a click; Tab passes it by.
         value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -102,18 +106,18 @@ void TimeScalesWindow::build()
     }
 
     m_leapSecondNote = new QLabel(kLeapSecondNote, this);
-    m_leapSecondNote->setObjectName(QStringLiteral("LeapSecondNote"));
+    m_leapSecondNote->setObjectName(nameOf(TimeScalesControl::LeapSecondNote));
     m_leapSecondNote->setAccessibleDescription(QStringLiteral("Leap seconds"));
     m_leapSecondNote->hide();
     grid->addWidget(m_leapSecondNote, row++, 0, 1, 2);
 
     m_note = new QLabel(kUt1Note, this);
-    m_note->setObjectName(QStringLiteral("Ut1Note"));
+    m_note->setObjectName(nameOf(TimeScalesControl::Ut1Note));
     m_note->setAccessibleDescription(QStringLiteral("Note"));
     grid->addWidget(m_note, row++, 0, 1, 2);
 
     m_closeButton = new QPushButton(QStringLiteral("&Close"), this);
-    m_closeButton->setObjectName(QStringLiteral("CloseButton"));
+    m_closeButton->setObjectName(nameOf(TimeScalesControl::Close));
     m_closeButton->setDefault(true);
     grid->addWidget(m_closeButton, row, 1, Qt::AlignRight);
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
@@ -128,7 +132,7 @@ void TimeScalesWindow::showValue(Value value, const QString& text)
     label->setText(text);
     // Screen readers hear the caption and the value together, and hear it change; a value
     // that stays (TAI - UTC, the longitude) is not announced anew every second.
-    const QString name = QString::fromUtf8(kRows[index].caption) + QStringLiteral(": ") + text;
+    const QString name = QString::fromUtf8(kCaptions[index]) + QStringLiteral(": ") + text;
     if (name != label->accessibleName())
         label->setAccessibleName(name);
 }

@@ -5,6 +5,7 @@
 #include "ui/ToolWindow.h"
 
 #include <array>
+#include <string_view>
 
 class QLabel;
 class QPushButton;
@@ -12,6 +13,26 @@ class QPushButton;
 namespace kelvora {
 
 class MainWindowPort;
+
+// The window and its notes and button, named by what they are; objectName() keeps the name.
+// The value labels are the TimeScalesWindow::Values, named the same way.
+enum class TimeScalesControl {
+    Window,          // FormTimeScales
+    LeapSecondNote,  // LeapSecondNote: shown past the leap-second table
+    Ut1Note,         // Ut1Note: how UT1 is taken, or why nothing is shown
+    Close,           // CloseButton "&Close"
+};
+
+constexpr std::string_view objectName(TimeScalesControl control)
+{
+    switch (control) {
+    case TimeScalesControl::Window: return "FormTimeScales";
+    case TimeScalesControl::LeapSecondNote: return "LeapSecondNote";
+    case TimeScalesControl::Ut1Note: return "Ut1Note";
+    case TimeScalesControl::Close: return "CloseButton";
+    }
+    return {};
+}
 
 // The time scales of the instant the main window shows, from ERFA: UTC, TAI, TT and GPS time,
 // TAI - UTC and TT - UTC, the Julian Dates and the Modified Julian Date, mean and apparent
@@ -44,9 +65,32 @@ private:
 
     clock::EquinoxesCache m_equinoxes;
     std::array<QLabel*, kValueCount> m_values{};
-    QLabel* m_leapSecondNote = nullptr;  // LeapSecondNote: shown past the leap-second table
-    QLabel* m_note = nullptr;           // Ut1Note: how UT1 is taken, or why nothing is shown
-    QPushButton* m_closeButton = nullptr;
+    QLabel* m_leapSecondNote = nullptr;  // TimeScalesControl::LeapSecondNote
+    QLabel* m_note = nullptr;           // TimeScalesControl::Ut1Note
+    QPushButton* m_closeButton = nullptr;  // TimeScalesControl::Close
 };
+
+constexpr std::string_view objectName(TimeScalesWindow::Value value)
+{
+    using V = TimeScalesWindow::Value;
+    switch (value) {
+    case V::Utc: return "UtcValue";
+    case V::Tai: return "TaiValue";
+    case V::Tt: return "TtValue";
+    case V::Gps: return "GpsValue";
+    case V::TaiMinusUtc: return "TaiMinusUtcValue";
+    case V::TtMinusUtc: return "TtMinusUtcValue";
+    case V::JulianDateUtc: return "JulianDateUtcValue";
+    case V::JulianDateTt: return "JulianDateTtValue";
+    case V::ModifiedJulianDateUtc: return "ModifiedJulianDateValue";
+    case V::GreenwichMeanSidereal: return "GmstValue";
+    case V::LocalMeanSidereal: return "LmstValue";
+    case V::GreenwichApparentSidereal: return "GastValue";
+    case V::LocalApparentSidereal: return "LastValue";
+    case V::EquationOfEquinoxes: return "EquinoxesValue";
+    case V::Longitude: return "LongitudeValue";
+    }
+    return {};
+}
 
 }  // namespace kelvora

@@ -24,6 +24,12 @@ namespace kelvora {
 
 namespace {
 
+QString nameOf(StopWatchControl control)
+{
+    const std::string_view name = kelvora::objectName(control);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
 constexpr int kClientWidthTwips = 4590;
 // 1290 in the original layout cut the option buttons (top 960, 375 high); the client area
 // holds them with a margin below.
@@ -46,7 +52,7 @@ QString elapsedText(qint64 msecs)
 }
 
 StopWatchWindow::StopWatchWindow(MainWindowPort& main, const Platform& platform, QWidget* parent)
-    : ToolWindow(parent, "Form5", QStringLiteral("Kelvora Stop Watch"),
+    : ToolWindow(parent, kelvora::objectName(StopWatchControl::Window).data(), QStringLiteral("Kelvora Stop Watch"),
                  WindowStyle{.controlBox = false,
                              .lifetime = WindowStyle::Lifetime::HideOnClose,
                              .placement = WindowStyle::Placement::System})
@@ -55,7 +61,7 @@ StopWatchWindow::StopWatchWindow(MainWindowPort& main, const Platform& platform,
 {
     build();
     m_tickTimer = new QTimer(this);
-    m_tickTimer->setObjectName(QStringLiteral("Timer1"));
+    m_tickTimer->setObjectName(nameOf(StopWatchControl::TickTimer));
     m_tickTimer->setInterval(kTickMs);
     m_tickTimer->setTimerType(Qt::PreciseTimer);
     connect(m_tickTimer, &QTimer::timeout, this, &StopWatchWindow::tick);
@@ -68,26 +74,27 @@ void StopWatchWindow::build()
     const QColor highlight = systemColor(SystemColor::Highlight);
     const QColor scrollBar = systemColor(SystemColor::ScrollBar);
 
-    QWidget* client = buildOptionsMenuAndClient(this, "mnuOptions", "&Background Color", "&Foreground Color",
-                                                kClientWidthTwips, kClientHeightTwips, m_colorItems);
+    QWidget* client = buildOptionsMenuAndClient(this, kelvora::objectName(StopWatchControl::OptionsMenu).data(),
+                                                "&Background Color", "&Foreground Color", kClientWidthTwips,
+                                                kClientHeightTwips, m_colorItems);
     setColors(client, scrollBar, highlight);
 
     m_display = makeBigDisplay(client, {60, 0, 4455, 855}, "Elapsed time; double-click to start again from zero");
     setColors(m_display, systemColor(SystemColor::InactiveTitleBar), systemColor(SystemColor::WindowBackground));
     m_display->installEventFilter(this);
 
-    auto addOption = [&](const char* name, const char* caption, int left, int width) {
+    auto addOption = [&](StopWatchControl name, const char* caption, int left, int width) {
         auto* option = new OptionButton(QString::fromLatin1(caption), client);
-        option->setObjectName(QString::fromLatin1(name));
+        option->setObjectName(nameOf(name));
         placeTwips(option, left, 960, width, 375);
         option->setFont(arialFont(8.25, true));
         setColors(option, scrollBar, highlight);
         return option;
     };
-    m_onOption = addOption("OnButton1", "On", 780, 615);
-    m_offOption = addOption("OnButton2", "Off", 1500, 615);
-    m_resetOption = addOption("Option1", "Reset", 2220, 855);
-    m_closeOption = addOption("Option2", "Close", 3060, 855);
+    m_onOption = addOption(StopWatchControl::On, "On", 780, 615);
+    m_offOption = addOption(StopWatchControl::Off, "Off", 1500, 615);
+    m_resetOption = addOption(StopWatchControl::Reset, "Reset", 2220, 855);
+    m_closeOption = addOption(StopWatchControl::Close, "Close", 3060, 855);
     m_optionGroup = new QButtonGroup(this);
     m_optionGroup->setExclusive(true);
     m_optionGroup->addButton(m_onOption, 1);
@@ -149,7 +156,7 @@ void StopWatchWindow::closeEvent(QCloseEvent* event)
 void StopWatchWindow::tick()
 {
     // One reading for both texts, so the window and the panel never show different seconds.
-    const QString text = elapsedText(m_platform.clock->monotonicMsecs() - m_startTime);
+    const QString text = elapsedText(m_platform.clock->monotonicMsecs() - m_countStart);
     m_display->setText(text);
     m_main.setPanelText(Panel::StopWatch, kPanelPrefix + text);
 }
@@ -157,7 +164,7 @@ void StopWatchWindow::tick()
 void StopWatchWindow::onOnOffClicked(int index)
 {
     if (index == 1) {
-        m_startTime = m_platform.clock->monotonicMsecs();
+        m_countStart = m_platform.clock->monotonicMsecs();
         m_tickTimer->start();
     } else {
         m_tickTimer->stop();
@@ -177,7 +184,7 @@ void StopWatchWindow::onCloseClicked()
 
 void StopWatchWindow::onDisplayDoubleClick()
 {
-    m_startTime = m_platform.clock->monotonicMsecs();
+    m_countStart = m_platform.clock->monotonicMsecs();
 }
 
 bool StopWatchWindow::eventFilter(QObject* watched, QEvent* event)

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <string_view>
 
 class QAction;
 class QButtonGroup;
@@ -18,6 +19,37 @@ class QTimer;
 namespace kelvora {
 
 class MainWindowPort;
+
+// The window and its controls, named by what they are; objectName() keeps the documented name.
+enum class StopWatchControl {
+    Window,               // Form5
+    OptionsMenu,          // mnuOptions
+    BackgroundColorItem,  // mnuBackgroundColorItem
+    ForegroundColorItem,  // mnuForegroundColorItem
+    ElapsedTime,          // Display: the big display of the elapsed time
+    On,                   // OnButton1 "On"
+    Off,                  // OnButton2 "Off"
+    Reset,                // Option1 "Reset"
+    Close,                // Option2 "Close"
+    TickTimer,            // Timer1
+};
+
+constexpr std::string_view objectName(StopWatchControl control)
+{
+    switch (control) {
+    case StopWatchControl::Window: return "Form5";
+    case StopWatchControl::OptionsMenu: return "mnuOptions";
+    case StopWatchControl::BackgroundColorItem: return objectName(OptionsWindowPart::BackgroundColorItem);
+    case StopWatchControl::ForegroundColorItem: return objectName(OptionsWindowPart::ForegroundColorItem);
+    case StopWatchControl::ElapsedTime: return objectName(OptionsWindowPart::BigDisplay);
+    case StopWatchControl::On: return "OnButton1";
+    case StopWatchControl::Off: return "OnButton2";
+    case StopWatchControl::Reset: return "Option1";
+    case StopWatchControl::Close: return "Option2";
+    case StopWatchControl::TickTimer: return "Timer1";
+    }
+    return {};
+}
 
 // An elapsed time in milliseconds as the stop watch shows it, "hh:mm:ss": whole seconds,
 // whole days dropped (after 24 hours it reads 00:00:00 again).
@@ -72,16 +104,16 @@ private:
     Platform m_platform;
 
     ColorMenuItems m_colorItems;
-    QLabel* m_display = nullptr;               // Display
-    QRadioButton* m_onOption = nullptr;        // OnButton index 1, "On"
-    QRadioButton* m_offOption = nullptr;       // OnButton index 2, "Off"
-    QRadioButton* m_resetOption = nullptr;     // Option1, "Reset"
-    QRadioButton* m_closeOption = nullptr;     // Option2, "Close"
+    QLabel* m_display = nullptr;               // StopWatchControl::ElapsedTime
+    QRadioButton* m_onOption = nullptr;        // StopWatchControl::On, index 1
+    QRadioButton* m_offOption = nullptr;       // StopWatchControl::Off, index 2
+    QRadioButton* m_resetOption = nullptr;     // StopWatchControl::Reset
+    QRadioButton* m_closeOption = nullptr;     // StopWatchControl::Close
     QButtonGroup* m_optionGroup = nullptr;
-    QTimer* m_tickTimer = nullptr;             // Timer1
+    QTimer* m_tickTimer = nullptr;             // StopWatchControl::TickTimer
 
     // starttime: the monotonic clock's reading at "On" or at the last double-click.
-    qint64 m_startTime = 0;
+    qint64 m_countStart = 0;
 };
 
 }  // namespace kelvora

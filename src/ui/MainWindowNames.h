@@ -4,8 +4,8 @@
 
 namespace kelvora {
 
-// The main window's display labels, menu items and status panels, each named by what it shows
-// or does. objectName() gives the element's documented name, the one place where it is kept.
+// The main window's parts, display labels, status panels, menus and menu items, each named by
+// what it shows or does. objectName() gives the element's documented name, the one place where it is kept.
 
 enum class FaceLabel {
     LocalDecimalHours,  // Label1
@@ -45,6 +45,35 @@ constexpr std::string_view objectName(FaceLabel label)
     return {};
 }
 
+// The main window itself and its parts beside the labels, frames, panels and menu items.
+enum class MainWindowPart {
+    Window,         // Form1
+    Client,         // Form1Client: the area between menu bar and status bar, in the face's colours
+    Face,           // Form1Face: the frames, the labels and the capture button
+    CaptureButton,  // Command2 "Capture Event Time to File"
+    CaptureKey,     // CaptureKey: F9, a capture from anywhere in the program
+    TickTimer,      // Timer1: aimed at the next second
+    StatusBar,      // StatusBar1
+    PanelRow,       // StatusBar1Panels: the panels side by side
+    SyncPanel,      // StatusBar1Panel6: the clock's synchronisation, right of the five panels
+};
+
+constexpr std::string_view objectName(MainWindowPart part)
+{
+    switch (part) {
+    case MainWindowPart::Window: return "Form1";
+    case MainWindowPart::Client: return "Form1Client";
+    case MainWindowPart::Face: return "Form1Face";
+    case MainWindowPart::CaptureButton: return "Command2";
+    case MainWindowPart::CaptureKey: return "CaptureKey";
+    case MainWindowPart::TickTimer: return "Timer1";
+    case MainWindowPart::StatusBar: return "StatusBar1";
+    case MainWindowPart::PanelRow: return "StatusBar1Panels";
+    case MainWindowPart::SyncPanel: return "StatusBar1Panel6";
+    }
+    return {};
+}
+
 // The five panels of the status bar, numbered from the left as the user sees them.
 enum class Panel {
     GmtOffset = 1,       // hours to add to local time for GMT; "Event Time Logged" at a capture
@@ -59,6 +88,55 @@ inline constexpr int kPanelCount = 5;
 constexpr int panelNumber(Panel panel)
 {
     return static_cast<int>(panel);
+}
+
+constexpr std::string_view objectName(Panel panel)
+{
+    switch (panel) {
+    case Panel::GmtOffset: return "StatusBar1Panel1";
+    case Panel::DaylightSaving: return "StatusBar1Panel2";
+    case Panel::Alarm: return "StatusBar1Panel3";
+    case Panel::StopWatch: return "StatusBar1Panel4";
+    case Panel::DayOfYear: return "StatusBar1Panel5";
+    }
+    return {};
+}
+
+// The menus of the menu bar and the separators between their items.
+enum class MenuName {
+    File,                  // mnuFile "&File"
+    Accessories,           // mnuTools "&Accessories"
+    AccessoriesSeparator,  // mnuSeparatorItem
+    Preferences,           // mnuPreferences "&Preferences"
+    PreferencesSeparator,  // mnuseparator3
+    ChangeColors,          // mnuChangeColor "C&hange Colors"
+    Clock,                 // mnuClock "&Clock"
+    ClockSeparator,        // mnuSeparator
+    Alarms,                // mnuAlarms "&Alarms"
+    ObservingSession,      // mnuObservingSession "&Observing Session"
+    Info,                  // mnuHelpItem "&Info"
+    InfoSeparator,         // mnuSeparator5
+    Sky,                   // mnuSky "&Sky"
+};
+
+constexpr std::string_view objectName(MenuName menu)
+{
+    switch (menu) {
+    case MenuName::File: return "mnuFile";
+    case MenuName::Accessories: return "mnuTools";
+    case MenuName::AccessoriesSeparator: return "mnuSeparatorItem";
+    case MenuName::Preferences: return "mnuPreferences";
+    case MenuName::PreferencesSeparator: return "mnuseparator3";
+    case MenuName::ChangeColors: return "mnuChangeColor";
+    case MenuName::Clock: return "mnuClock";
+    case MenuName::ClockSeparator: return "mnuSeparator";
+    case MenuName::Alarms: return "mnuAlarms";
+    case MenuName::ObservingSession: return "mnuObservingSession";
+    case MenuName::Info: return "mnuHelpItem";
+    case MenuName::InfoSeparator: return "mnuSeparator5";
+    case MenuName::Sky: return "mnuSky";
+    }
+    return {};
 }
 
 enum class MenuItem {

@@ -37,8 +37,8 @@ public:
 
     // The moment the observing session was last started, to the second; null until the first
     // start. The main window keeps it, so it outlives the session window.
-    virtual QDateTime sessionStart() const = 0;
-    virtual void setSessionStart(const QDateTime& moment) = 0;
+    virtual QDateTime sessionStartedAt() const = 0;
+    virtual void setSessionStartedAt(const QDateTime& moment) = 0;
 
     // The colours of the clock face as shown now, and a new set of them.
     virtual FaceColors faceColors() const = 0;

@@ -15,6 +15,12 @@ namespace kelvora {
 
 namespace {
 
+QString nameOf(OptionsWindowPart part)
+{
+    const std::string_view name = kelvora::objectName(part);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
 void place(QWidget* widget, const TwipsRect& r)
 {
     placeTwips(widget, r.left, r.top, r.width, r.height);
@@ -49,7 +55,7 @@ QLabel* makeDisplayLabel(QLabel* label, const char* objectName, const TwipsRect&
 QLabel* makeBigDisplay(QWidget* parent, const TwipsRect& where, const char* description)
 {
     auto* display = new QLabel(parent);
-    display->setObjectName(QStringLiteral("Display"));
+    display->setObjectName(nameOf(OptionsWindowPart::BigDisplay));
     place(display, where);
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::TypeWriter);
@@ -80,18 +86,18 @@ QWidget* buildOptionsMenuAndClient(QWidget* window, const char* menuName, const 
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* menuBar = new QMenuBar(window);
-    menuBar->setObjectName(QStringLiteral("MenuBar"));
+    menuBar->setObjectName(nameOf(OptionsWindowPart::MenuBar));
     QMenu* options = menuBar->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QString::fromLatin1(menuName));
     options->menuAction()->setObjectName(QString::fromLatin1(menuName));
     items.background = options->addAction(QString::fromLatin1(backgroundCaption));
-    items.background->setObjectName(QStringLiteral("mnuBackgroundColorItem"));
+    items.background->setObjectName(nameOf(OptionsWindowPart::BackgroundColorItem));
     items.foreground = options->addAction(QString::fromLatin1(foregroundCaption));
-    items.foreground->setObjectName(QStringLiteral("mnuForegroundColorItem"));
+    items.foreground->setObjectName(nameOf(OptionsWindowPart::ForegroundColorItem));
     layout->setMenuBar(menuBar);
 
     auto* client = new QWidget(window);
-    client->setObjectName(QStringLiteral("Client"));
+    client->setObjectName(nameOf(OptionsWindowPart::Client));
     client->setFixedSize(twipsToPixels(clientWidthTwips), twipsToPixels(clientHeightTwips));
     layout->addWidget(client);
     return client;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <string_view>
+
 class QAction;
 class QFont;
 class QGroupBox;
@@ -12,6 +14,28 @@ class QWidget;
 namespace kelvora {
 
 // The parts the windows are built of, each made one way for every window that has it.
+
+// The parts every window with an options menu and a big display shares (the stop watch, the
+// alarm clocks), named by what they are; objectName() keeps the documented name.
+enum class OptionsWindowPart {
+    MenuBar,              // MenuBar
+    BackgroundColorItem,  // mnuBackgroundColorItem
+    ForegroundColorItem,  // mnuForegroundColorItem
+    Client,               // Client: the area below the menu bar
+    BigDisplay,           // Display: the big time display
+};
+
+constexpr std::string_view objectName(OptionsWindowPart part)
+{
+    switch (part) {
+    case OptionsWindowPart::MenuBar: return "MenuBar";
+    case OptionsWindowPart::BackgroundColorItem: return "mnuBackgroundColorItem";
+    case OptionsWindowPart::ForegroundColorItem: return "mnuForegroundColorItem";
+    case OptionsWindowPart::Client: return "Client";
+    case OptionsWindowPart::BigDisplay: return "Display";
+    }
+    return {};
+}
 
 // A place in twips: left, top, width, height within the parent.
 struct TwipsRect {

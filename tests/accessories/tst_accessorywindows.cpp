@@ -6,6 +6,7 @@
 #include "accessories/InformationWindow.h"
 #include "accessories/MapWindow.h"
 #include "app/MainWindow.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QtTest>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 
 namespace {
 
@@ -75,9 +77,9 @@ void AccessoryWindowsTest::openOnceAndComeForward_data()
     QTest::addColumn<int>("item");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("calendar") << int(MenuItem::ViewCalendar) << "Form2" << "Calendar";
-    QTest::newRow("map") << int(MenuItem::TimeZoneMap) << "Form9" << "Kelvora World Time Zone Map";
-    QTest::newRow("information") << int(MenuItem::AboutTime) << "Form3" << "Information";
+    QTest::newRow("calendar") << int(MenuItem::ViewCalendar) << nameOf(CalendarControl::Window) << "Calendar";
+    QTest::newRow("map") << int(MenuItem::TimeZoneMap) << nameOf(MapControl::Window) << "Kelvora World Time Zone Map";
+    QTest::newRow("information") << int(MenuItem::AboutTime) << nameOf(InformationControl::Window) << "Information";
 }
 
 void AccessoryWindowsTest::openOnceAndComeForward()
@@ -109,8 +111,8 @@ void AccessoryWindowsTest::closingUnloadsTheCalendarAndTheMap_data()
 {
     QTest::addColumn<int>("item");
     QTest::addColumn<QString>("name");
-    QTest::newRow("calendar") << int(MenuItem::ViewCalendar) << "Form2";
-    QTest::newRow("map") << int(MenuItem::TimeZoneMap) << "Form9";
+    QTest::newRow("calendar") << int(MenuItem::ViewCalendar) << nameOf(CalendarControl::Window);
+    QTest::newRow("map") << int(MenuItem::TimeZoneMap) << nameOf(MapControl::Window);
 }
 
 void AccessoryWindowsTest::closingUnloadsTheCalendarAndTheMap()
@@ -131,11 +133,11 @@ void AccessoryWindowsTest::closingUnloadsTheCalendarAndTheMap()
 void AccessoryWindowsTest::calendarWindow()
 {
     m_main->menuItem(MenuItem::ViewCalendar)->trigger();
-    auto* window = m_main->findChild<CalendarWindow*>(QStringLiteral("Form2"));
+    auto* window = m_main->findChild<CalendarWindow*>(nameOf(CalendarControl::Window));
     QVERIFY(window);
     QVERIFY(!(window->windowFlags() & Qt::WindowMinimizeButtonHint));
     QCOMPARE(window->minimumSize(), window->maximumSize());
-    auto* calendar = window->findChild<QCalendarWidget*>(QStringLiteral("MonthView1"));
+    auto* calendar = window->findChild<QCalendarWidget*>(nameOf(CalendarControl::MonthView));
     QVERIFY(calendar);
     QCOMPARE(calendar->pos(), QPoint(3, 1));
     QVERIFY(!calendar->accessibleName().isEmpty());
@@ -154,14 +156,14 @@ void AccessoryWindowsTest::calendarWindow()
 void AccessoryWindowsTest::mapPictureAtItsOwnSize()
 {
     m_main->menuItem(MenuItem::TimeZoneMap)->trigger();
-    auto* window = m_main->findChild<MapWindow*>(QStringLiteral("Form9"));
+    auto* window = m_main->findChild<MapWindow*>(nameOf(MapControl::Window));
     QVERIFY(window);
     QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!window->windowIcon().isNull());
     QCOMPARE(window->size(), QSize(857, 569));  // 12855 x 8535 twips
     QCOMPARE(window->minimumSize(), window->maximumSize());
 
-    auto* picture = window->findChild<QLabel*>(QStringLiteral("Picture1"));
+    auto* picture = window->findChild<QLabel*>(nameOf(MapControl::Picture));
     QVERIFY(picture);
     QCOMPARE(picture->geometry(), QRect(-32, -24, 889, 593));
     QCOMPARE(picture->frameShape(), QFrame::NoFrame);
@@ -234,12 +236,12 @@ void AccessoryWindowsTest::informationTextLayout()
 void AccessoryWindowsTest::informationWindow()
 {
     m_main->menuItem(MenuItem::AboutTime)->trigger();
-    auto* window = m_main->findChild<InformationWindow*>(QStringLiteral("Form3"));
+    auto* window = m_main->findChild<InformationWindow*>(nameOf(InformationControl::Window));
     QVERIFY(window);
     QVERIFY(!(window->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!window->windowIcon().isNull());
-    auto* text = window->findChild<QTextEdit*>(QStringLiteral("Text1"));
-    auto* close = window->findChild<QPushButton*>(QStringLiteral("Command1"));
+    auto* text = window->findChild<QTextEdit*>(nameOf(InformationControl::Text));
+    auto* close = window->findChild<QPushButton*>(nameOf(InformationControl::Close));
     QVERIFY(text && close);
     QVERIFY(text->isReadOnly());
     QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -261,14 +263,14 @@ void AccessoryWindowsTest::informationStaysLoadedWhenClosed()
 {
     QAction* action = m_main->menuItem(MenuItem::AboutTime);
     action->trigger();
-    QPointer<InformationWindow> window = m_main->findChild<InformationWindow*>(QStringLiteral("Form3"));
-    auto* text = window->findChild<QTextEdit*>(QStringLiteral("Text1"));
+    QPointer<InformationWindow> window = m_main->findChild<InformationWindow*>(nameOf(InformationControl::Window));
+    auto* text = window->findChild<QTextEdit*>(nameOf(InformationControl::Text));
     const QString shown = text->toPlainText();
     text->verticalScrollBar()->setValue(text->verticalScrollBar()->maximum());
     const QPoint place = window->pos();
 
     // Close hides the window; it stays loaded.
-    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QPushButton*>(nameOf(InformationControl::Close)), Qt::LeftButton);
     QVERIFY(!window->isVisible());
     QCoreApplication::processEvents();
     QVERIFY(window);
@@ -283,7 +285,7 @@ void AccessoryWindowsTest::informationStaysLoadedWhenClosed()
 
     // Chosen again: the same window, place and text, and the reader's place in the text.
     action->trigger();
-    QCOMPARE(m_main->findChildren<InformationWindow*>(QStringLiteral("Form3")).size(), 1);
+    QCOMPARE(m_main->findChildren<InformationWindow*>(nameOf(InformationControl::Window)).size(), 1);
     QVERIFY(window->isVisible());
     QCOMPARE(window->pos(), place);
     QCOMPARE(text->toPlainText(), shown);
@@ -293,7 +295,7 @@ void AccessoryWindowsTest::informationStaysLoadedWhenClosed()
 void AccessoryWindowsTest::informationTextIsSelectableNotEditable()
 {
     m_main->menuItem(MenuItem::AboutTime)->trigger();
-    auto* text = m_main->findChild<QTextEdit*>(QStringLiteral("Text1"));
+    auto* text = m_main->findChild<QTextEdit*>(nameOf(InformationControl::Text));
     QVERIFY(text);
     const QString before = text->toPlainText();
     text->setFocus();

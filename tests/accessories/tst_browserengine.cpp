@@ -8,6 +8,7 @@
 #include "accessories/EngineDrawing.h"
 #include "ProcessMaps.h"
 #include "accessories/WebView.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <unistd.h>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 
 namespace {
 
@@ -127,7 +129,7 @@ void BrowserEngineTest::pagesThroughThePlugin()
 
     QStringList captions;
     connect(window, &QWidget::windowTitleChanged, this, [&](const QString& title) { captions << title; });
-    auto* combo = window->findChild<QComboBox*>(QStringLiteral("cboAddress"));
+    auto* combo = window->findChild<QComboBox*>(nameOf(BrowserControl::Address));
 
     // "Working..." while the page loads, then its title; the address the engine reports has
     // a slash that the starting address lacks, so the list holds both.

@@ -11,6 +11,7 @@
 #include "accessories/WebView.h"
 #include "app/MainWindow.h"
 #include "FakeWebView.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QAccessible>
@@ -24,6 +25,7 @@
 #include <QtTest>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 using kelvora::test::FakePlugin;
 using kelvora::test::FakeWebView;
 
@@ -67,11 +69,11 @@ BrowserWindowTest::Opened BrowserWindowTest::open(const QString& start)
 {
     Opened o;
     o.window = std::make_unique<BrowserWindow>(m_plugin);
-    o.window->StartingAddress = start;
+    o.window->startingAddress = start;
     o.window->show();
     o.view = static_cast<FakeWebView*>(o.window->webView());
-    o.combo = o.window->findChild<QComboBox*>(QStringLiteral("cboAddress"));
-    o.timer = o.window->findChild<QTimer*>(QStringLiteral("timTimer"));
+    o.combo = o.window->findChild<QComboBox*>(nameOf(BrowserControl::Address));
+    o.timer = o.window->findChild<QTimer*>(nameOf(BrowserControl::BusyPoll));
     return o;
 }
 
@@ -109,13 +111,13 @@ void BrowserWindowTest::addressListRules()
 void BrowserWindowTest::beforeAndAtLoad()
 {
     BrowserWindow window(m_plugin);
-    auto* combo = window.findChild<QComboBox*>(QStringLiteral("cboAddress"));
+    auto* combo = window.findChild<QComboBox*>(nameOf(BrowserControl::Address));
     QVERIFY(combo);
     QCOMPARE(window.objectName(), QStringLiteral("frmBrowser"));
     QCOMPARE(window.windowTitle(), QString());
     QCOMPARE(combo->currentText(), QStringLiteral("Combo1"));
     QCOMPARE(window.size(), QSize(662, 458));  // 9930 x 6870 twips
-    QVERIFY(!window.findChild<QTimer*>(QStringLiteral("timTimer"))->isActive());
+    QVERIFY(!window.findChild<QTimer*>(nameOf(BrowserControl::BusyPoll))->isActive());
 
     Opened o = open(QStringLiteral("http://127.0.0.1/start"));
     QCOMPARE(o.window->windowTitle(), QString());  // no caption until a title comes
@@ -126,7 +128,7 @@ void BrowserWindowTest::beforeAndAtLoad()
     QCOMPARE(o.timer->interval(), 5);
     QCOMPARE(o.view->requests, QStringList{"http://127.0.0.1/start"});
     // The combo box sits just below its label, the page below the address bar.
-    auto* label = o.window->findChild<QLabel*>(QStringLiteral("lblAddress"));
+    auto* label = o.window->findChild<QLabel*>(nameOf(BrowserControl::AddressCaption));
     QCOMPARE(o.combo->pos(), QPoint(3, 22));
     QVERIFY(o.combo->y() >= label->geometry().bottom());
     QVERIFY(o.combo->height() >= o.combo->sizeHint().height());
@@ -264,7 +266,7 @@ void BrowserWindowTest::rebuildingTheListStartsNoNavigation()
 void BrowserWindowTest::resizeRule()
 {
     Opened o = open();
-    auto* bar = o.window->findChild<QWidget*>(QStringLiteral("picAddress"));
+    auto* bar = o.window->findChild<QWidget*>(nameOf(BrowserControl::AddressBar));
     QWidget* view = o.view;
     const QPoint viewPlace = view->pos();
 
@@ -302,7 +304,7 @@ void BrowserWindowTest::keyboardAndNames()
     QVERIFY(!o.window->accessibleName().isEmpty());
     QVERIFY(!o.combo->accessibleName().isEmpty());
     QVERIFY(!o.view->accessibleName().isEmpty());
-    auto* label = o.window->findChild<QLabel*>(QStringLiteral("lblAddress"));
+    auto* label = o.window->findChild<QLabel*>(nameOf(BrowserControl::AddressCaption));
     QCOMPARE(label->text(), QStringLiteral("&Address:"));
     QCOMPARE(label->buddy(), o.combo);  // Alt+A reaches the address
     QVERIFY(label->width() >= label->sizeHint().width());

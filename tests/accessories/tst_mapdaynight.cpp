@@ -8,6 +8,7 @@
 #include "clock/SkyTime.h"
 #include "FaceAt.h"
 #include "FakeMainWindow.h"
+#include "Names.h"
 
 #include <QAction>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <cmath>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 using kelvora::test::FakeMainWindow;
 using kelvora::test::faceAt;
 
@@ -24,7 +26,7 @@ namespace {
 // The picture as shown, with or without the day and night.
 QImage shownPicture(MapWindow& window)
 {
-    return window.findChild<QLabel*>(QStringLiteral("Picture1"))->grab().toImage();
+    return window.findChild<QLabel*>(nameOf(MapControl::Picture))->grab().toImage();
 }
 
 int brightness(const QImage& image, QPointF at)

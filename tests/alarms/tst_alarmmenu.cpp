@@ -142,7 +142,7 @@ void AlarmMenuTest::stopWatchItemAndPanel4()
 
     // It counts while the main clock is stopped.
     m_window->stopClock();
-    watch->findChild<QRadioButton*>(QStringLiteral("OnButton1"))->click();
+    watch->findChild<QRadioButton*>(nameOf(StopWatchControl::On))->click();
     m_env->clock.advance(3000);
     watch->tick();
     QCOMPARE(m_window->panelText(Panel::StopWatch), QStringLiteral("Kelvora SW: 00:00:03"));

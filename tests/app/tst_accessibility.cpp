@@ -8,6 +8,7 @@
 #include "settings/LongitudeWindow.h"
 #include "settings/TimeZoneWindow.h"
 #include "EventExamples.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QAccessible>
@@ -22,6 +23,7 @@
 #include <QtTest>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 
 namespace {
 
@@ -96,7 +98,7 @@ QWidget* AccessibilityTest::open(const QString& form)
         // The session window as the start mark leaves it: some values shown, some empty.
         m_main->tick();
         m_main->menuItem(MenuItem::StartElapsedTime)->trigger();
-        m_tool.reset(m_main->findChild<QWidget*>(QStringLiteral("Form4")));
+        m_tool.reset(m_main->findChild<QWidget*>(nameOf(SessionControl::Window)));
         if (m_tool)
             m_tool->setParent(nullptr, m_tool->windowFlags());
     } else if (form == QLatin1String("Form10"))

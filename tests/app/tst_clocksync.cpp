@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "clock/ClockError.h"
 #include "ui/ClockSync.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QAccessible>
@@ -20,6 +21,7 @@
 #include <optional>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 using kelvora::test::TestPlatform;
 
 class ClockSyncTest : public QObject {
@@ -373,7 +375,7 @@ void ClockSyncTest::offerOfTheComputersZone()
                 QAccessibleActionInterface::pressAction());
         } else {
             // Tab reaches the panel from the capture button.
-            window.findChild<QWidget*>(QStringLiteral("Command2"))->setFocus();
+            window.findChild<QWidget*>(nameOf(MainWindowPart::CaptureButton))->setFocus();
             for (int i = 0; i < 10 && QApplication::focusWidget() != panel; ++i)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), panel);

@@ -6,11 +6,20 @@
 // leaves the others to their own keys.
 
 #include "accessories/BrowserWindow.h"
+#include "accessories/CalendarWindow.h"
+#include "accessories/InformationWindow.h"
+#include "accessories/MapWindow.h"
 #include "accessories/WebView.h"
 #include "app/MainWindow.h"
 #include "alarms/AlarmWindow.h"
 #include "sky/TargetsWindow.h"
 #include "sky/TonightWindow.h"
+#include "eventlog/EventLogWindow.h"
+#include "session/SessionWindow.h"
+#include "settings/LongitudeWindow.h"
+#include "settings/TimeZoneWindow.h"
+#include "sky/TimeScalesWindow.h"
+#include "stopwatch/StopWatchWindow.h"
 #include "EventExamples.h"
 #include "FakeWebView.h"
 #include "Names.h"
@@ -34,6 +43,7 @@
 #include <memory>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 using kelvora::test::FakePlugin;
 using kelvora::test::FakeWebView;
 using kelvora::test::nameOf;
@@ -203,7 +213,7 @@ void EveryWindowTest::openEveryWindow()
                           MenuItem::Tonight})
         m_main->menuItem(item)->trigger();
     auto* browser = new BrowserWindow(m_plugin, m_main.get());
-    browser->StartingAddress = QStringLiteral("http://127.0.0.1/start");
+    browser->startingAddress = QStringLiteral("http://127.0.0.1/start");
     browser->show();
 }
 
@@ -248,8 +258,8 @@ void EveryWindowTest::everyShownTextIsHeard()
             return;
     }
     // What the steps below change is heard before they change it.
-    QWidget* timeZone = m_main->findChild<QWidget*>(QStringLiteral("Form10"));
-    auto* zoneList = timeZone->findChild<QComboBox*>(QStringLiteral("Combo1"));
+    QWidget* timeZone = m_main->findChild<QWidget*>(nameOf(TimeZoneControl::Window));
+    auto* zoneList = timeZone->findChild<QComboBox*>(nameOf(TimeZoneControl::ZoneList));
     QAccessibleInterface* zoneListHeard = QAccessible::queryAccessibleInterface(zoneList);
     QCOMPARE(zoneListHeard->text(QAccessible::Value), QString());
     QCOMPARE(zoneListHeard->text(QAccessible::Description), QStringLiteral("Kelvora is currently set to Eastern Time Zone"));
@@ -278,7 +288,7 @@ void EveryWindowTest::everyShownTextIsHeard()
     QCOMPARE(zoneListHeard->text(QAccessible::Value), zoneList->currentText());
     QCOMPARE(zoneListHeard->text(QAccessible::Description), QStringLiteral("GMT Time Zone set"));
 
-    auto* browser = m_main->findChild<BrowserWindow*>(QStringLiteral("frmBrowser"));
+    auto* browser = m_main->findChild<BrowserWindow*>(nameOf(BrowserControl::Window));
     static_cast<FakeWebView*>(browser->webView())->finish(QStringLiteral("Kelvora, a clock for the night"),
                                                            QStringLiteral("http://127.0.0.1/start/"));
     browser->onBusyPoll();
@@ -294,25 +304,25 @@ void EveryWindowTest::escapeClosesWhatHoldsNothingTyped_data()
     QTest::addColumn<int>("tabs");  // Tab presses from where the window opens before Escape
     QTest::addColumn<bool>("closes");
 
-    QTest::newRow("time zone") << MenuItem::TimeZone << "Form10" << 0 << true;
-    QTest::newRow("time scales") << MenuItem::TimeScales << "FormTimeScales" << 0 << true;
+    QTest::newRow("time zone") << MenuItem::TimeZone << nameOf(TimeZoneControl::Window) << 0 << true;
+    QTest::newRow("time scales") << MenuItem::TimeScales << nameOf(TimeScalesControl::Window) << 0 << true;
     for (int tabs = 0; tabs < 10; ++tabs)
         QTest::addRow("targets, %d tabs on", tabs) << MenuItem::Targets << nameOf(TargetsControl::Window) << tabs << true;
     QTest::newRow("tonight") << MenuItem::Tonight << nameOf(TonightControl::Window) << 0 << true;
     QTest::newRow("tonight, on the chart") << MenuItem::Tonight << nameOf(TonightControl::Window) << 12 << true;
-    QTest::newRow("calendar") << MenuItem::ViewCalendar << "Form2" << 0 << true;
-    QTest::newRow("calendar, one tab on") << MenuItem::ViewCalendar << "Form2" << 1 << true;
-    QTest::newRow("time zone map") << MenuItem::TimeZoneMap << "Form9" << 0 << true;
-    QTest::newRow("information") << MenuItem::AboutTime << "Form3" << 0 << true;
-    QTest::newRow("information, on Close") << MenuItem::AboutTime << "Form3" << 1 << true;
-    QTest::newRow("session") << MenuItem::StartElapsedTime << "Form4" << 0 << true;
+    QTest::newRow("calendar") << MenuItem::ViewCalendar << nameOf(CalendarControl::Window) << 0 << true;
+    QTest::newRow("calendar, one tab on") << MenuItem::ViewCalendar << nameOf(CalendarControl::Window) << 1 << true;
+    QTest::newRow("time zone map") << MenuItem::TimeZoneMap << nameOf(MapControl::Window) << 0 << true;
+    QTest::newRow("information") << MenuItem::AboutTime << nameOf(InformationControl::Window) << 0 << true;
+    QTest::newRow("information, on Close") << MenuItem::AboutTime << nameOf(InformationControl::Window) << 1 << true;
+    QTest::newRow("session") << MenuItem::StartElapsedTime << nameOf(SessionControl::Window) << 0 << true;
     // A running count, a setting or typed text: their own keys only.
-    QTest::newRow("stop watch") << MenuItem::StopWatch << "Form5" << 0 << false;
+    QTest::newRow("stop watch") << MenuItem::StopWatch << nameOf(StopWatchControl::Window) << 0 << false;
     QTest::newRow("local alarm") << MenuItem::LocalAlarm << nameOf(AlarmClock::Local) << 0 << false;
     QTest::newRow("UTC alarm") << MenuItem::UtcAlarm << nameOf(AlarmClock::Utc) << 0 << false;
     QTest::newRow("LST alarm") << MenuItem::LstAlarm << nameOf(AlarmClock::Lst) << 0 << false;
-    QTest::newRow("longitude") << MenuItem::Longitude << "Form11" << 0 << false;
-    QTest::newRow("event log") << MenuItem::ViewEventLog << "Form12" << 0 << false;
+    QTest::newRow("longitude") << MenuItem::Longitude << nameOf(LongitudeControl::Window) << 0 << false;
+    QTest::newRow("event log") << MenuItem::ViewEventLog << nameOf(EventLogControl::Window) << 0 << false;
 }
 
 void EveryWindowTest::escapeClosesWhatHoldsNothingTyped()

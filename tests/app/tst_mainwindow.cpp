@@ -6,6 +6,7 @@
 #include "alarms/AlarmWindow.h"
 #include "platform/Files.h"
 #include "FaultyFileSystem.h"
+#include "settings/TimeZoneWindow.h"
 #include "Names.h"
 #include "TestPlatform.h"
 #include "ui/FaceColors.h"
@@ -140,7 +141,7 @@ void MainWindowTest::windowFrameAndCaption()
     QVERIFY(m_window->windowFlags() & Qt::WindowMinimizeButtonHint);
     QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
     // The face is 6015 twips wide, in the middle of a window as wide as the status panels.
-    const auto* face = m_window->findChild<QWidget*>(QStringLiteral("Form1Face"));
+    const auto* face = m_window->findChild<QWidget*>(nameOf(MainWindowPart::Face));
     QVERIFY(face);
     QCOMPARE(face->size(), QSize(401, 289));
     QVERIFY(m_window->width() >= face->width());
@@ -151,7 +152,7 @@ void MainWindowTest::windowFrameAndCaption()
     QCOMPARE(frame->title(), QStringLiteral("Local Sidereal Time (LST)"));
     QCOMPARE(frame->geometry(), QRect(216, 200, 177, 49));
 
-    auto* capture = m_window->findChild<QPushButton*>(QStringLiteral("Command2"));
+    auto* capture = m_window->findChild<QPushButton*>(nameOf(MainWindowPart::CaptureButton));
     QVERIFY(capture);
     QCOMPARE(capture->text(), QStringLiteral("Capture Event Time to File"));
     // The documented tip, with the key that captures from anywhere in the window.
@@ -160,7 +161,7 @@ void MainWindowTest::windowFrameAndCaption()
     QCOMPARE(capture->geometry(), QRect(8, 256, 385, 25));
     QVERIFY(capture->isEnabled());
 
-    const auto* timer = m_window->findChild<QTimer*>(QStringLiteral("Timer1"));
+    const auto* timer = m_window->findChild<QTimer*>(nameOf(MainWindowPart::TickTimer));
     QVERIFY(timer);
     QVERIFY(m_window->isClockRunning());
 }
@@ -271,7 +272,7 @@ void MainWindowTest::coloursStayWhereTheTableNamesThem()
     const QPalette::ColorRole roles[] = {QPalette::Window, QPalette::WindowText, QPalette::Button,
                                          QPalette::ButtonText, QPalette::Base, QPalette::Text};
     QList<QWidget*> plain = {m_window->menuBar(), m_window->statusBar(),
-                             m_window->findChild<QPushButton*>(QStringLiteral("Command2"))};
+                             m_window->findChild<QPushButton*>(nameOf(MainWindowPart::CaptureButton))};
     for (QMenu* menu : m_window->findChildren<QMenu*>())
         plain << menu;
     for (int panel = 1; panel <= kPanelCount; ++panel)
@@ -370,7 +371,7 @@ void MainWindowTest::toolWindowsReceiveTheFaceShown()
 void MainWindowTest::showingFillsTheFaceAndTheTickFollowsInPhase()
 {
     // The face is complete the moment the window appears, not a second later.
-    auto* timer = m_window->findChild<QTimer*>(QStringLiteral("Timer1"));
+    auto* timer = m_window->findChild<QTimer*>(nameOf(MainWindowPart::TickTimer));
     m_env->clock.set(2002, 10, 25, 21, 30, 15, 250);
     m_window->show();
     QCOMPARE(m_window->labelText(FaceLabel::LocalTime), QStringLiteral("21:30:15"));
@@ -415,7 +416,7 @@ void MainWindowTest::ticksFollowTheSecondBoundary()
 {
     // The timer is aimed at the boundary after the second shown, whatever the phase
     // of the reading; a reading a few milliseconds before a boundary counts as the next second.
-    auto* timer = m_window->findChild<QTimer*>(QStringLiteral("Timer1"));
+    auto* timer = m_window->findChild<QTimer*>(nameOf(MainWindowPart::TickTimer));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 
@@ -451,7 +452,7 @@ void MainWindowTest::systemClockJumps()
     QFETCH(QString, shown);
     QFETCH(int, interval);
 
-    auto* timer = m_window->findChild<QTimer*>(QStringLiteral("Timer1"));
+    auto* timer = m_window->findChild<QTimer*>(nameOf(MainWindowPart::TickTimer));
     m_window->show();
     QCOMPARE(m_window->labelText(FaceLabel::LocalTime), QStringLiteral("21:30:15"));
 
@@ -582,7 +583,7 @@ void MainWindowTest::damagedSettingsKeepTheClockRunning()
     QCOMPARE(m_window->labelText(FaceLabel::LocalTime), QStringLiteral("21:30:16"));
     QCOMPARE(m_window->findChild<QLabel*>(label)->text(), expected);
     QVERIFY(m_window->isClockRunning());
-    QVERIFY(m_window->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+    QVERIFY(m_window->findChild<QTimer*>(nameOf(MainWindowPart::TickTimer))->isActive());
     const QFileInfo after(path);
     QCOMPARE(after.exists() ? after.size() : -1, sizeBefore);
     QCOMPARE(after.isDir(), content == "<directory>");
@@ -647,7 +648,7 @@ void MainWindowTest::closeItemClosesTheWindow()
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     m_window->menuItem(MenuItem::Close)->trigger();
     QVERIFY(!m_window->isVisible());
-    QVERIFY(!m_window->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+    QVERIFY(!m_window->findChild<QTimer*>(nameOf(MainWindowPart::TickTimer))->isActive());
 }
 
 void MainWindowTest::computerZoneItemWritesItsFile()
@@ -883,11 +884,11 @@ void MainWindowTest::choosingAZoneTurnsTheComputersZoneOff()
     QVERIFY(m_window->menuItem(MenuItem::ComputerZone)->isChecked());
 
     m_window->menuItem(MenuItem::TimeZone)->trigger();
-    auto* zoneWindow = m_window->findChild<QWidget*>(QStringLiteral("Form10"));
+    auto* zoneWindow = m_window->findChild<QWidget*>(nameOf(TimeZoneControl::Window));
     QVERIFY(zoneWindow);
     zoneWindow->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(zoneWindow));
-    auto* combo = zoneWindow->findChild<QComboBox*>(QStringLiteral("Combo1"));
+    auto* combo = zoneWindow->findChild<QComboBox*>(nameOf(TimeZoneControl::ZoneList));
     QVERIFY(combo);
     combo->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), combo);

@@ -3,10 +3,17 @@
 // or hides it as its lifetime says, and the item opens it again. A new window adds a row.
 // The windows hidden on close also keep what the user did in them until the next opening.
 
+#include "accessories/InformationWindow.h"
 #include "app/MainWindow.h"
 #include "alarms/AlarmWindow.h"
 #include "sky/TargetsWindow.h"
 #include "sky/TonightWindow.h"
+#include "eventlog/EventLogWindow.h"
+#include "settings/LongitudeWindow.h"
+#include "settings/TimeZoneWindow.h"
+#include "sky/TimeScalesWindow.h"
+#include "stopwatch/StopWatchWindow.h"
+#include "ui/Widgets.h"
 #include "EventExamples.h"
 #include "Names.h"
 #include "TestPlatform.h"
@@ -66,16 +73,20 @@ void ToolWindowsTest::openRaiseRestoreCloseReopen_data()
     QTest::addColumn<QString>("file");    // a file the window needs to open at all
     QTest::addColumn<QByteArray>("bytes");
 
-    QTest::newRow("time zone") << MenuItem::TimeZone << "Form10" << true << QString() << QByteArray();
-    QTest::newRow("longitude") << MenuItem::Longitude << "Form11" << true << QString() << QByteArray();
-    QTest::newRow("event log") << MenuItem::ViewEventLog << "Form12" << true
+    QTest::newRow("time zone") << MenuItem::TimeZone << nameOf(TimeZoneControl::Window)
+                               << true << QString() << QByteArray();
+    QTest::newRow("longitude") << MenuItem::Longitude << nameOf(LongitudeControl::Window)
+                               << true << QString() << QByteArray();
+    QTest::newRow("event log") << MenuItem::ViewEventLog << nameOf(EventLogControl::Window) << true
                                << "EventLog" << test::kExampleItem;
-    QTest::newRow("information") << MenuItem::AboutTime << "Form3" << false << QString() << QByteArray();
+    QTest::newRow("information") << MenuItem::AboutTime << nameOf(InformationControl::Window)
+                                 << false << QString() << QByteArray();
     QTest::newRow("local alarm") << MenuItem::LocalAlarm << nameOf(AlarmClock::Local) << false << QString() << QByteArray();
     QTest::newRow("UTC alarm") << MenuItem::UtcAlarm << nameOf(AlarmClock::Utc) << false << QString() << QByteArray();
     QTest::newRow("LST alarm") << MenuItem::LstAlarm << nameOf(AlarmClock::Lst) << false << QString() << QByteArray();
-    QTest::newRow("stop watch") << MenuItem::StopWatch << "Form5" << false << QString() << QByteArray();
-    QTest::newRow("time scales") << MenuItem::TimeScales << "FormTimeScales" << true << QString()
+    QTest::newRow("stop watch") << MenuItem::StopWatch << nameOf(StopWatchControl::Window)
+                                << false << QString() << QByteArray();
+    QTest::newRow("time scales") << MenuItem::TimeScales << nameOf(TimeScalesControl::Window) << true << QString()
                                  << QByteArray();
     QTest::newRow("targets") << MenuItem::Targets << nameOf(TargetsControl::Window) << true << QString() << QByteArray();
     QTest::newRow("tonight") << MenuItem::Tonight << nameOf(TonightControl::Window) << true << QString() << QByteArray();
@@ -151,7 +162,8 @@ void ToolWindowsTest::hiddenWindowKeepsWhatTheUserDid_data()
     QTest::addColumn<QKeySequence>("keys");
     QTest::addColumn<bool>("colourItem");   // whether the window has Options › Background Color
 
-    QTest::newRow("information") << MenuItem::AboutTime << "Form3" << "Text1"
+    QTest::newRow("information") << MenuItem::AboutTime << nameOf(InformationControl::Window)
+                                 << nameOf(InformationControl::Text)
                                  << QKeySequence(Qt::CTRL | Qt::Key_End) << false;
     QTest::newRow("local alarm") << MenuItem::LocalAlarm << nameOf(AlarmClock::Local) << nameOf(AlarmControl::MinutesSpinner)
                                  << QKeySequence(Qt::Key_Up) << true;
@@ -159,7 +171,8 @@ void ToolWindowsTest::hiddenWindowKeepsWhatTheUserDid_data()
                                << QKeySequence(Qt::Key_PageUp) << true;
     QTest::newRow("LST alarm") << MenuItem::LstAlarm << nameOf(AlarmClock::Lst) << nameOf(AlarmControl::SecondsSpinner)
                                << QKeySequence(Qt::Key_Up) << true;
-    QTest::newRow("stop watch") << MenuItem::StopWatch << "Form5" << QString() << QKeySequence() << true;
+    QTest::newRow("stop watch") << MenuItem::StopWatch << nameOf(StopWatchControl::Window)
+                                << QString() << QKeySequence() << true;
 }
 
 void ToolWindowsTest::hiddenWindowKeepsWhatTheUserDid()
@@ -198,9 +211,9 @@ void ToolWindowsTest::hiddenWindowKeepsWhatTheUserDid()
         QVERIFY2(state != before, "the keys changed nothing to keep");
     }
     // A colour chosen through the window's own menu.
-    auto* display = window->findChild<QLabel*>(QStringLiteral("Display"));
+    auto* display = window->findChild<QLabel*>(nameOf(OptionsWindowPart::BigDisplay));
     if (colourItem) {
-        auto* colourAction = window->findChild<QAction*>(QStringLiteral("mnuBackgroundColorItem"));
+        auto* colourAction = window->findChild<QAction*>(nameOf(OptionsWindowPart::BackgroundColorItem));
         QVERIFY(colourAction);
         QVERIFY(display);
         QVERIFY(display->palette().color(QPalette::Window) != chosen);

@@ -8,6 +8,7 @@
 #include "appearance/FaceAppearance.h"
 #include "ui/SystemColors.h"
 #include "FakeMainWindow.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@
 #include <memory>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 using kelvora::test::FakeMainWindow;
 using kelvora::test::TestPlatform;
 
@@ -70,7 +72,7 @@ struct Fixture {
     QList<QWidget*> otherElements() const
     {
         QList<QWidget*> widgets{main->menuBar(), main->statusBar(),
-                                main->findChild<QPushButton*>(QStringLiteral("Command2"))};
+                                main->findChild<QPushButton*>(nameOf(MainWindowPart::CaptureButton))};
         for (int panel = 1; panel <= kPanelCount; ++panel)
             widgets << main->panel(static_cast<Panel>(panel));
         return widgets;

@@ -59,7 +59,7 @@ struct Fixture {
         window.reset();
     }
 
-    QPushButton* capture() const { return window->findChild<QPushButton*>(QStringLiteral("Command2")); }
+    QPushButton* capture() const { return window->findChild<QPushButton*>(nameOf(MainWindowPart::CaptureButton)); }
     QAction* viewItem() const { return window->menuItem(MenuItem::ViewEventLog); }
     void clickCapture() const { QTest::mouseClick(capture(), Qt::LeftButton); }
 

@@ -46,7 +46,7 @@ struct Fixture {
         window->show();
     }
 
-    QPushButton* capture() const { return window->findChild<QPushButton*>(QStringLiteral("Command2")); }
+    QPushButton* capture() const { return window->findChild<QPushButton*>(nameOf(MainWindowPart::CaptureButton)); }
     QList<QByteArray> csvLines() const
     {
         QList<QByteArray> lines = env.readFile(kCsv).split('\n');

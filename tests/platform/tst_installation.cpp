@@ -7,6 +7,7 @@
 #include "settings/TimeZoneWindow.h"
 
 #include "FaultyFileSystem.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QtTest>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 
 namespace {
 
@@ -257,10 +259,10 @@ void InstallationTest::whereNeitherCanBeWrittenTheSettingIsToldNotSaved()
     TimeZoneWindow window(platform);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* combo = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    auto* combo = window.findChild<QComboBox*>(nameOf(TimeZoneControl::ZoneList));
     combo->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+    QCOMPARE(window.findChild<QLabel*>(nameOf(TimeZoneControl::CurrentZone))->text(),
              QStringLiteral("Time zone NOT saved: the file \"Zone\" cannot be written"));
 }
 

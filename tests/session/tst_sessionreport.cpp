@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "session/SessionReport.h"
 #include "session/SessionWindow.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <memory>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 using kelvora::test::TestPlatform;
 
 namespace {
@@ -58,10 +60,10 @@ struct Fixture {
         main->tick();
     }
     void trigger(MenuItem item) { main->menuItem(item)->trigger(); }
-    SessionWindow* window() const { return main->findChild<SessionWindow*>(QStringLiteral("Form4")); }
+    SessionWindow* window() const { return main->findChild<SessionWindow*>(nameOf(SessionControl::Window)); }
     void clickCopy() const
     {
-        QTest::mouseClick(window()->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        QTest::mouseClick(window()->findChild<QPushButton*>(nameOf(SessionControl::Copy)), Qt::LeftButton);
     }
 
     TestPlatform env;

@@ -7,6 +7,7 @@
 #include "session/SessionWindow.h"
 #include "ui/Layout.h"
 #include "ui/SystemColors.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QAccessible>
@@ -22,6 +23,7 @@
 #include <memory>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 using kelvora::test::TestPlatform;
 
 namespace {
@@ -68,16 +70,16 @@ struct Fixture {
     SessionWindow* window() const
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return main->findChild<SessionWindow*>(QStringLiteral("Form4"));
+        return main->findChild<SessionWindow*>(nameOf(SessionControl::Window));
     }
     QLabel* labelWidget(int number) const
     {
-        return window()->findChild<QLabel*>(QStringLiteral("Label%1").arg(number));
+        return window()->findChild<QLabel*>(nameOf(static_cast<SessionLabel>(number)));
     }
     QString label(int number) const { return labelWidget(number)->text(); }
     void clickClose() const
     {
-        QTest::mouseClick(window()->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+        QTest::mouseClick(window()->findChild<QPushButton*>(nameOf(SessionControl::Close)), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -129,7 +131,7 @@ void SessionWindowTest::startMarkCopiesTheMainWindow()
     for (const int emptied : {2, 3, 5, 6, 7, 9, 10, 13, 15})
         QCOMPARE(f.label(emptied), QString());
     // The moment is the system clock's, to the second; the main window keeps it.
-    QCOMPARE(f.main->sessionStart(), at(2002, 10, 20, 20, 0, 0));
+    QCOMPARE(f.main->sessionStartedAt(), at(2002, 10, 20, 20, 0, 0));
 }
 
 void SessionWindowTest::endMarkCopiesTheMainWindow()
@@ -269,7 +271,7 @@ void SessionWindowTest::startBeforeTheFirstTick()
     QCOMPARE(f.label(1), QString());
     QCOMPARE(f.label(4), QStringLiteral("00.0000"));
     QCOMPARE(f.label(8), QString());
-    QCOMPARE(f.main->sessionStart(), at(2002, 10, 20, 20, 0, 0));
+    QCOMPARE(f.main->sessionStartedAt(), at(2002, 10, 20, 20, 0, 0));
 
     f.clockAt(at(2002, 10, 20, 20, 30, 0));
     f.end();
@@ -311,7 +313,7 @@ void SessionWindowTest::newStartEmptiesTheEndFields()
     for (const int emptied : {2, 3, 5, 6, 7, 9, 10, 13, 15})
         QCOMPARE(f.label(emptied), QString());
     QCOMPARE(f.label(1), QStringLiteral("21:30:00"));
-    QCOMPARE(f.main->sessionStart(), at(2002, 10, 20, 21, 30, 0));
+    QCOMPARE(f.main->sessionStartedAt(), at(2002, 10, 20, 21, 30, 0));
 
     f.clockAt(at(2002, 10, 20, 22, 0, 0));
     f.end();
@@ -328,7 +330,7 @@ void SessionWindowTest::closeUnloadsTheWindow()
     f.clickClose();
     QVERIFY(first.isNull());
     // The start moment outlives the window.
-    QCOMPARE(f.main->sessionStart(), at(2002, 10, 20, 20, 0, 0));
+    QCOMPARE(f.main->sessionStartedAt(), at(2002, 10, 20, 20, 0, 0));
 
     // The title bar's close button and Escape unload it as well.
     f.start();
@@ -429,7 +431,7 @@ void SessionWindowTest::windowLooksAndLives()
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(!window->windowIcon().isNull());
 
-    auto* outer = window->findChild<QGroupBox*>(QStringLiteral("frameElapsedTime"));
+    auto* outer = window->findChild<QGroupBox*>(nameOf(SessionControl::ElapsedTimeFrame));
     QCOMPARE(outer->title(), QStringLiteral("Elapsed Time "));
     QCOMPARE(outer->geometry(), window->rect());
     QVERIFY(outer->font().bold());
@@ -458,8 +460,8 @@ void SessionWindowTest::windowLooksAndLives()
         QCOMPARE(found->font().pointSizeF(), 9.0);
     }
 
-    auto* copy = window->findChild<QPushButton*>(QStringLiteral("Command1"));
-    auto* close = window->findChild<QPushButton*>(QStringLiteral("Command2"));
+    auto* copy = window->findChild<QPushButton*>(nameOf(SessionControl::Copy));
+    auto* close = window->findChild<QPushButton*>(nameOf(SessionControl::Close));
     QCOMPARE(copy->text(), QStringLiteral("Copy all times to clipboard"));
     // Grown from 2295 twips to hold the picture beside the caption.
     QCOMPARE(copy->geometry(), twipsRect(1448, 5880, 2355, 375));
@@ -471,9 +473,9 @@ void SessionWindowTest::windowLooksAndLives()
     // A fresh window shows one space in both local dates and nothing else.
     f.clickClose();
     SessionWindow fresh(*f.main, f.env.platform(), nullptr);
-    QCOMPARE(fresh.findChild<QLabel*>(QStringLiteral("Label9"))->text(), QStringLiteral(" "));
-    QCOMPARE(fresh.findChild<QLabel*>(QStringLiteral("Label12"))->text(), QStringLiteral(" "));
-    QCOMPARE(fresh.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QString());
+    QCOMPARE(fresh.findChild<QLabel*>(nameOf(SessionLabel::EndDate))->text(), QStringLiteral(" "));
+    QCOMPARE(fresh.findChild<QLabel*>(nameOf(SessionLabel::StartDate))->text(), QStringLiteral(" "));
+    QCOMPARE(fresh.findChild<QLabel*>(nameOf(SessionLabel::StartTime))->text(), QString());
 }
 
 void SessionWindowTest::longestTextsFit()
@@ -510,7 +512,7 @@ void SessionWindowTest::longestTextsFit()
         QVERIFY2(metrics.height() <= button->height() - 2 * frame, qPrintable(button->text()));
     }
     // The copy button is as wide as the style asks for its picture and caption.
-    auto* copy = window->findChild<QPushButton*>(QStringLiteral("Command1"));
+    auto* copy = window->findChild<QPushButton*>(nameOf(SessionControl::Copy));
     QVERIFY(copy->sizeHint().width() <= copy->width());
 }
 
@@ -520,8 +522,8 @@ void SessionWindowTest::keyboardAndAssistiveTechnology()
     f.clockAt(at(2002, 10, 20, 20, 0, 0));
     f.start();
     SessionWindow* window = f.window();
-    auto* copy = window->findChild<QPushButton*>(QStringLiteral("Command1"));
-    auto* close = window->findChild<QPushButton*>(QStringLiteral("Command2"));
+    auto* copy = window->findChild<QPushButton*>(nameOf(SessionControl::Copy));
+    auto* close = window->findChild<QPushButton*>(nameOf(SessionControl::Close));
     QCOMPARE(copy->nextInFocusChain(), close);
     QVERIFY(copy->focusPolicy() & Qt::TabFocus);
     QVERIFY(close->focusPolicy() & Qt::TabFocus);

@@ -642,7 +642,7 @@ void LongitudeWindowTest::menuOpensTheWindowAndTheClockFollows()
     QCOMPARE(main.labelText(FaceLabel::Longitude), QStringLiteral("E 010.00"));
 
     QVERIFY(!main.findChild<LongitudeWindow*>());
-    main.findChild<QAction*>(QStringLiteral("mnuLongitudeItem"))->trigger();
+    main.findChild<QAction*>(nameOf(MenuItem::Longitude))->trigger();
     auto* window = main.findChild<LongitudeWindow*>(nameOf(LongitudeControl::Window));
     QVERIFY(window);
     QVERIFY(window->isVisible());
@@ -671,7 +671,7 @@ void LongitudeWindowTest::menuBringsAnOpenWindowForward()
     m_test->writeFile(kLongitude, QByteArrayLiteral("W075.50\r\n"));
     MainWindow main(m_test->platform());
     main.show();
-    QAction* item = main.findChild<QAction*>(QStringLiteral("mnuLongitudeItem"));
+    QAction* item = main.findChild<QAction*>(nameOf(MenuItem::Longitude));
     item->trigger();
     QPointer<LongitudeWindow> first = main.findChild<LongitudeWindow*>(nameOf(LongitudeControl::Window));
     QVERIFY(first);
@@ -697,7 +697,7 @@ void LongitudeWindowTest::closeUnloadsAndReopeningReadsAfresh()
     m_test->writeFile(kLongitude, QByteArrayLiteral("W075.50\r\n"));
     MainWindow main(m_test->platform());
     main.show();
-    QAction* item = main.findChild<QAction*>(QStringLiteral("mnuLongitudeItem"));
+    QAction* item = main.findChild<QAction*>(nameOf(MenuItem::Longitude));
     item->trigger();
     QPointer<LongitudeWindow> first = main.findChild<LongitudeWindow*>(nameOf(LongitudeControl::Window));
     QVERIFY(first);

@@ -377,7 +377,7 @@ void TimeZoneWindowTest::menuOpensTheWindowAndTheClockFollows()
     QCOMPARE(main.labelText(FaceLabel::Zone), QStringLiteral("GMT"));
 
     QVERIFY(!main.findChild<TimeZoneWindow*>());
-    main.findChild<QAction*>(QStringLiteral("mnuTimeZoneItem"))->trigger();
+    main.findChild<QAction*>(nameOf(MenuItem::TimeZone))->trigger();
     auto* window = main.findChild<TimeZoneWindow*>(nameOf(TimeZoneControl::Window));
     QVERIFY(window);
     QVERIFY(window->isVisible());
@@ -398,7 +398,7 @@ void TimeZoneWindowTest::menuBringsAnOpenWindowForward()
     m_test->writeFile(kZone, zoneBytes(1));
     MainWindow main(m_test->platform());
     main.show();
-    QAction* item = main.findChild<QAction*>(QStringLiteral("mnuTimeZoneItem"));
+    QAction* item = main.findChild<QAction*>(nameOf(MenuItem::TimeZone));
     item->trigger();
     QPointer<TimeZoneWindow> first = main.findChild<TimeZoneWindow*>(nameOf(TimeZoneControl::Window));
     QVERIFY(first);
@@ -422,7 +422,7 @@ void TimeZoneWindowTest::closingUnloadsAndReopeningReadsAfresh()
     m_test->writeFile(kZone, zoneBytes(1));
     MainWindow main(m_test->platform());
     main.show();
-    QAction* item = main.findChild<QAction*>(QStringLiteral("mnuTimeZoneItem"));
+    QAction* item = main.findChild<QAction*>(nameOf(MenuItem::TimeZone));
     item->trigger();
     QPointer<TimeZoneWindow> first = main.findChild<TimeZoneWindow*>(nameOf(TimeZoneControl::Window));
     QVERIFY(first);

@@ -29,6 +29,7 @@
 #include <memory>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 using kelvora::test::FakeMainWindow;
 using kelvora::test::faceAt;
 using kelvora::test::nameOf;
@@ -203,7 +204,7 @@ void SkyWindowsTest::timeScalesFollowTheTick()
     if (offset < 0)
         offset += 86400;
     QVERIFY2(std::fabs(offset - 151.21 * 240) < 0.011, qPrintable(QString::number(offset)));
-    QVERIFY(window.findChild<QLabel*>(QStringLiteral("Ut1Note"))->text().contains(QStringLiteral("UT1")));
+    QVERIFY(window.findChild<QLabel*>(nameOf(TimeScalesControl::Ut1Note))->text().contains(QStringLiteral("UT1")));
 }
 
 void SkyWindowsTest::timeScalesPastTheLeapSecondTable()
@@ -220,10 +221,10 @@ void SkyWindowsTest::timeScalesPastTheLeapSecondTable()
     main.tick();
     QVERIFY2(shown(window.valueLabel(Value::TaiMinusUtc)).contains(QStringLiteral("may be out of date")),
              qPrintable(shown(window.valueLabel(Value::TaiMinusUtc))));
-    QVERIFY(window.findChild<QLabel*>(QStringLiteral("LeapSecondNote"))->isVisibleTo(&window));
+    QVERIFY(window.findChild<QLabel*>(nameOf(TimeScalesControl::LeapSecondNote))->isVisibleTo(&window));
     main.shownFace = faceAt(year - 1, 6, 1, 0, 0, 0);
     main.tick();
-    QVERIFY(!window.findChild<QLabel*>(QStringLiteral("LeapSecondNote"))->isVisibleTo(&window));
+    QVERIFY(!window.findChild<QLabel*>(nameOf(TimeScalesControl::LeapSecondNote))->isVisibleTo(&window));
 }
 
 void SkyWindowsTest::timeScalesBeforeTheFirstTickAndBefore1960()
@@ -236,7 +237,7 @@ void SkyWindowsTest::timeScalesBeforeTheFirstTickAndBefore1960()
     main.shownFace = faceAt(1959, 12, 31, 12, 0, 0);
     main.tick();
     QCOMPARE(shown(window.valueLabel(Value::Tai)), QStringLiteral("\u2014"));
-    QVERIFY(window.findChild<QLabel*>(QStringLiteral("Ut1Note"))->text().contains(QStringLiteral("1960")));
+    QVERIFY(window.findChild<QLabel*>(nameOf(TimeScalesControl::Ut1Note))->text().contains(QStringLiteral("1960")));
 
     main.shownFace = faceAt(1960, 1, 1, 12, 0, 0);
     main.tick();
@@ -276,7 +277,7 @@ void SkyWindowsTest::timeScalesLaidOutAndNamed()
     // The values are read, not visited: Tab stays on the Close button. Alt+C closes.
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QCOMPARE(QApplication::focusWidget(), window.findChild<QWidget*>(QStringLiteral("CloseButton")));
+    QCOMPARE(QApplication::focusWidget(), window.findChild<QWidget*>(nameOf(TimeScalesControl::Close)));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("CloseButton"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);

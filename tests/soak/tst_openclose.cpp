@@ -68,7 +68,7 @@ void OpenCloseTest::everyWindowOpenedAndClosed()
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main));
     main->tick();
-    main->findChild<QPushButton*>(QStringLiteral("Command2"))->click();  // a record for the log window
+    main->findChild<QPushButton*>(nameOf(MainWindowPart::CaptureButton))->click();  // a record for the log window
 
     qsizetype widgetsAfterFirstRound = -1;
     QSet<QString> seen;

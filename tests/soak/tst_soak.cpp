@@ -93,7 +93,7 @@ void SoakTest::aDayOfTicksWithEveryWindowOpen()
     main.tick();
 
     // Every window the menus open, and a record in the log for its window to show.
-    main.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+    main.findChild<QPushButton*>(nameOf(MainWindowPart::CaptureButton))->click();
     for (const MenuItem item : {MenuItem::TimeZone, MenuItem::Longitude, MenuItem::ViewEventLog,
                                 MenuItem::StartElapsedTime, MenuItem::ViewCalendar,
                                 MenuItem::TimeZoneMap, MenuItem::AboutTime,

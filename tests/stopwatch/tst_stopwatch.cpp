@@ -6,6 +6,7 @@
 #include "ui/Layout.h"
 #include "FakeMainWindow.h"
 #include "LayoutChecks.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QAccessible>
@@ -20,6 +21,7 @@
 #include <memory>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 using kelvora::test::FakeMainWindow;
 using kelvora::test::TestPlatform;
 
@@ -51,14 +53,14 @@ public:
         }
     }
 
-    QRadioButton* option(const char* name) const { return window->findChild<QRadioButton*>(QString::fromLatin1(name)); }
-    QLabel* display() const { return window->findChild<QLabel*>(QStringLiteral("Display")); }
+    QRadioButton* option(StopWatchControl name) const { return window->findChild<QRadioButton*>(nameOf(name)); }
+    QLabel* display() const { return window->findChild<QLabel*>(nameOf(StopWatchControl::ElapsedTime)); }
     QString shown() const { return display()->text(); }
     QString panel() const { return main.panelText(Panel::StopWatch); }
-    void on() const { option("OnButton1")->click(); }
-    void off() const { option("OnButton2")->click(); }
-    void reset() const { option("Option1")->click(); }
-    void close() const { option("Option2")->click(); }
+    void on() const { option(StopWatchControl::On)->click(); }
+    void off() const { option(StopWatchControl::Off)->click(); }
+    void reset() const { option(StopWatchControl::Reset)->click(); }
+    void close() const { option(StopWatchControl::Close)->click(); }
     void doubleClick() const { QTest::mouseDClick(display(), Qt::LeftButton); }
 
     TestPlatform test;
@@ -133,10 +135,10 @@ void StopWatchTest::windowAsLaidOut()
     QVERIFY(!(w->windowFlags() & Qt::WindowSystemMenuHint));
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(!w->testAttribute(Qt::WA_DeleteOnClose));
-    QCOMPARE(f.option("OnButton1")->text(), QStringLiteral("On"));
-    QCOMPARE(f.option("OnButton2")->text(), QStringLiteral("Off"));
-    QCOMPARE(f.option("Option1")->text(), QStringLiteral("Reset"));
-    QCOMPARE(f.option("Option2")->text(), QStringLiteral("Close"));
+    QCOMPARE(f.option(StopWatchControl::On)->text(), QStringLiteral("On"));
+    QCOMPARE(f.option(StopWatchControl::Off)->text(), QStringLiteral("Off"));
+    QCOMPARE(f.option(StopWatchControl::Reset)->text(), QStringLiteral("Reset"));
+    QCOMPARE(f.option(StopWatchControl::Close)->text(), QStringLiteral("Close"));
     QCOMPARE(f.display()->geometry(), twipsRect(60, 0, 4455, 855));
     QCOMPARE(f.display()->font().pointSizeF(), 42.0);
 
@@ -167,40 +169,41 @@ void StopWatchTest::keyboardAndAssistiveTechnology()
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Kelvora Stop Watch"));
 
     QStringList chain;
-    QWidget* widget = f.option("OnButton1");
+    QWidget* widget = f.option(StopWatchControl::On);
     do {
         if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(w))
             chain << widget->objectName();
         widget = widget->nextInFocusChain();
-    } while (widget != f.option("OnButton1") && chain.size() < 10);
+    } while (widget != f.option(StopWatchControl::On) && chain.size() < 10);
     QCOMPARE(chain, QStringList({"OnButton1", "OnButton2", "Option1", "Option2"}));
 }
 
 void StopWatchTest::everyWayOfChoosingAnOptionRunsItOnce_data()
 {
-    QTest::addColumn<QString>("option");
+    QTest::addColumn<int>("option");  // a StopWatchControl
     // The pointer; Tab to the option and Space, Enter or Return; Space on the option already
     // chosen; or a screen reader's action.
     QTest::addColumn<QString>("way");
 
     for (const char* way : {"pointer", "Return", "Space again", "Toggle", "Press"})
-        QTest::addRow("Reset by %s", way) << "Option1" << way;
+        QTest::addRow("Reset by %s", way) << int(StopWatchControl::Reset) << way;
     for (const char* way : {"pointer", "Space", "Enter", "Toggle", "Press"})
-        QTest::addRow("On by %s", way) << "OnButton1" << way;
+        QTest::addRow("On by %s", way) << int(StopWatchControl::On) << way;
     for (const char* way : {"Space", "Return", "Toggle", "Press"})
-        QTest::addRow("Close by %s", way) << "Option2" << way;
+        QTest::addRow("Close by %s", way) << int(StopWatchControl::Close) << way;
 }
 
 void StopWatchTest::everyWayOfChoosingAnOptionRunsItOnce()
 {
-    QFETCH(QString, option);
+    QFETCH(int, option);
     QFETCH(QString, way);
+    const auto which = static_cast<StopWatchControl>(option);
 
     Fixture f;
     StopWatchWindow* w = f.open();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QRadioButton* target = f.option(option.toLatin1().constData());
+    QRadioButton* target = f.option(which);
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(target);
     QVERIFY(iface && iface->actionInterface());
     QStringList& panelWrites = f.main.panelHistory[Panel::StopWatch];
@@ -234,10 +237,10 @@ void StopWatchTest::everyWayOfChoosingAnOptionRunsItOnce()
 
     QVERIFY(target->isChecked());
     QVERIFY(iface->state().checked);
-    if (option == QLatin1String("Option1")) {
+    if (which == StopWatchControl::Reset) {
         QCOMPARE(panelWrites.size(), writesBefore + 1);
         QCOMPARE(f.panel(), QStringLiteral("Kelvora SW: 00:00:00"));
-    } else if (option == QLatin1String("OnButton1")) {
+    } else if (which == StopWatchControl::On) {
         QVERIFY(w->isRunning());
         f.run(2000);
         QCOMPARE(f.shown(), QStringLiteral("00:00:02"));
@@ -255,37 +258,37 @@ void StopWatchTest::arrowsMoveTheFocusOnly()
     StopWatchWindow* w = f.open();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QTest::mouseClick(f.option("OnButton1"), Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), f.option("OnButton1"));
+    QTest::mouseClick(f.option(StopWatchControl::On), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), f.option(StopWatchControl::On));
     f.run(3000);
     QCOMPARE(f.shown(), QStringLiteral("00:00:03"));
     const QStringList panelWrites = f.main.panelHistory[Panel::StopWatch];
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    QCOMPARE(QApplication::focusWidget(), f.option("OnButton2"));
+    QCOMPARE(QApplication::focusWidget(), f.option(StopWatchControl::Off));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    QCOMPARE(QApplication::focusWidget(), f.option("Option1"));
+    QCOMPARE(QApplication::focusWidget(), f.option(StopWatchControl::Reset));
     QVERIFY(w->isRunning());
-    QVERIFY(f.option("OnButton1")->isChecked());
+    QVERIFY(f.option(StopWatchControl::On)->isChecked());
     QCOMPARE(f.main.panelHistory[Panel::StopWatch], panelWrites);
     f.run(1000);
     QCOMPARE(f.shown(), QStringLiteral("00:00:04"));
 
     // Down and Up, Left and Right, along the row and round its ends; still nothing acts.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QCOMPARE(QApplication::focusWidget(), f.option("Option2"));
+    QCOMPARE(QApplication::focusWidget(), f.option(StopWatchControl::Close));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    QCOMPARE(QApplication::focusWidget(), f.option("OnButton1"));
+    QCOMPARE(QApplication::focusWidget(), f.option(StopWatchControl::On));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-    QCOMPARE(QApplication::focusWidget(), f.option("Option2"));
+    QCOMPARE(QApplication::focusWidget(), f.option(StopWatchControl::Close));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    QCOMPARE(QApplication::focusWidget(), f.option("Option1"));
+    QCOMPARE(QApplication::focusWidget(), f.option(StopWatchControl::Reset));
     QVERIFY(w->isVisible());
     QVERIFY(w->isRunning());
-    QVERIFY(f.option("OnButton1")->isChecked());
+    QVERIFY(f.option(StopWatchControl::On)->isChecked());
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QVERIFY(f.option("Option1")->isChecked());
+    QVERIFY(f.option(StopWatchControl::Reset)->isChecked());
     QCOMPARE(f.shown(), QStringLiteral("00:00:00"));
     QCOMPARE(f.panel(), QStringLiteral("Kelvora SW: 00:00:00"));
     QVERIFY(w->isRunning());
@@ -298,7 +301,7 @@ void StopWatchTest::tabReachesEveryOption()
     StopWatchWindow* w = f.open();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QTest::mouseClick(f.option("OnButton1"), Qt::LeftButton);
+    QTest::mouseClick(f.option(StopWatchControl::On), Qt::LeftButton);
     QVERIFY(w->isRunning());
     const QStringList order{"OnButton1", "OnButton2", "Option1", "Option2"};
     QStringList reached{QApplication::focusWidget()->objectName()};
@@ -315,7 +318,7 @@ void StopWatchTest::tabReachesEveryOption()
     QCOMPARE(back, order);
     // Moving the focus chose nothing.
     QVERIFY(w->isRunning());
-    QVERIFY(f.option("OnButton1")->isChecked());
+    QVERIFY(f.option(StopWatchControl::On)->isChecked());
 }
 
 void StopWatchTest::openingShowsZeros()
@@ -325,7 +328,7 @@ void StopWatchTest::openingShowsZeros()
     QCOMPARE(f.shown(), QStringLiteral("00:00:00"));
     QCOMPARE(f.panel(), QStringLiteral("Stop Watch"));
     QVERIFY(!w->isRunning());
-    QVERIFY(f.option("OnButton2")->isChecked());
+    QVERIFY(f.option(StopWatchControl::Off)->isChecked());
 }
 
 void StopWatchTest::onCountsInTheWindowAndPanel4()
@@ -501,7 +504,7 @@ void StopWatchTest::closeStopsAndReopeningComesBackOff()
     QVERIFY(!w->isRunning());
     QCOMPARE(f.shown(), QStringLiteral("00:00:00"));
     QCOMPARE(f.panel(), QStringLiteral("Stop Watch"));
-    QVERIFY(f.option("Option2")->isChecked());
+    QVERIFY(f.option(StopWatchControl::Close)->isChecked());
     f.on();
     f.run(1000);
     QCOMPARE(f.shown(), QStringLiteral("00:00:01"));
@@ -517,7 +520,7 @@ void StopWatchTest::windowManagerCloseActsAsClose()
     QVERIFY(!w->isVisible());
     QVERIFY(!w->isRunning());
     QCOMPARE(f.panel(), QString());
-    QVERIFY(f.option("Option2")->isChecked());
+    QVERIFY(f.option(StopWatchControl::Close)->isChecked());
     // Panel 4's click on a closed watch changes nothing more.
     w->closeWatch();
     QCOMPARE(f.main.panelHistory[Panel::StopWatch].last(), QString());
@@ -529,8 +532,8 @@ void StopWatchTest::colourItems()
     StopWatchWindow* w = f.open();
     const QColor background = f.display()->palette().color(QPalette::Window);
     const QColor text = f.display()->palette().color(QPalette::WindowText);
-    auto* backgroundItem = w->findChild<QAction*>(QStringLiteral("mnuBackgroundColorItem"));
-    auto* foregroundItem = w->findChild<QAction*>(QStringLiteral("mnuForegroundColorItem"));
+    auto* backgroundItem = w->findChild<QAction*>(nameOf(StopWatchControl::BackgroundColorItem));
+    auto* foregroundItem = w->findChild<QAction*>(nameOf(StopWatchControl::ForegroundColorItem));
 
     backgroundItem->trigger();  // cancelled
     foregroundItem->trigger();

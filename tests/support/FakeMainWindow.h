@@ -29,8 +29,8 @@ public:
     void setMenuItemEnabled(MenuItem item, bool enabled) override { items[item] = enabled; }
     void setCaptureEnabled(bool enabled) override { captureEnabled = enabled; }
 
-    QDateTime sessionStart() const override { return sessionStartMoment; }
-    void setSessionStart(const QDateTime& moment) override { sessionStartMoment = moment; }
+    QDateTime sessionStartedAt() const override { return sessionStartMoment; }
+    void setSessionStartedAt(const QDateTime& moment) override { sessionStartMoment = moment; }
     FaceColors faceColors() const override { return colors; }
     void setFaceColors(const FaceColors& newColors) override
     {

@@ -13,6 +13,7 @@
 #include "sky/TimeScalesWindow.h"
 #include "sky/TonightWindow.h"
 #include "stopwatch/StopWatchWindow.h"
+#include "Names.h"
 #include "TestPlatform.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <cstdio>
 
 using namespace kelvora;
+using kelvora::test::nameOf;
 using kelvora::test::ScopedTimeZone;
 using kelvora::test::TestPlatform;
 
@@ -171,7 +173,7 @@ void toolWindows(Pictures& pictures)
         }
     }
     if (auto* watch = clock.open<StopWatchWindow>(MenuItem::StopWatch)) {
-        if (auto* on = watch->findChild<QRadioButton*>(QStringLiteral("OnButton1")))
+        if (auto* on = watch->findChild<QRadioButton*>(nameOf(StopWatchControl::On)))
             on->click();
         for (qint64 done = 0; done < 3'723'000; done += 100) {
             clock.env.clock.advance(100);
