@@ -10,7 +10,7 @@
 
 #include "FuzzSupport.h"
 
-#include "alarms/AlarmSetting.h"
+#include "ui/TypingRule.h"
 #include "formats/AlarmSetting.h"
 
 #include <QString>
@@ -96,23 +96,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if ((spun & 7) == 7)
         FUZZ_CHECK(window.reference(h, m, s).startsWith(setting));
 
-    // The key filter.
-    const int key = static_cast<int>(in.upTo(UINT32_MAX));
-    const auto modifiers = Qt::KeyboardModifiers::fromInt(static_cast<int>(in.upTo(UINT32_MAX)));
-    const QByteArray keyText = in.bytes(in.inRange(0, 8));
-    const QString text = QString::fromUtf8(keyText);
-    const SettingKey kind = classifySettingKey(key, modifiers, text);
-    if (kind == SettingKey::Insert) {
-        FUZZ_CHECK(!text.isEmpty());
-        for (const QChar c : text)
+    // The setting box's key rule: a key types only digits and ":", never with Ctrl or Meta held.
+    KeyPress press;
+    press.key = static_cast<int>(in.upTo(UINT32_MAX));
+    press.modifiers = Qt::KeyboardModifiers::fromInt(static_cast<int>(in.upTo(UINT32_MAX)));
+    press.text = QString::fromUtf8(in.bytes(in.inRange(0, 8)));
+    if (typingVerdict(TypingRule{QStringLiteral("0123456789:"), true}, press) == KeyVerdict::Type) {
+        FUZZ_CHECK(!press.text.isEmpty());
+        for (const QChar c : press.text)
             FUZZ_CHECK(isSettingCharacter(c));
-        FUZZ_CHECK(!(modifiers & (Qt::ControlModifier | Qt::MetaModifier)));
+        FUZZ_CHECK(!(press.modifiers & (Qt::ControlModifier | Qt::MetaModifier)));
     }
-    if (kind == SettingKey::Unfiltered)
-        FUZZ_CHECK(text.isEmpty() || key == Qt::Key_Delete || key == Qt::Key_Tab || key == Qt::Key_Backtab
-                   || (key >= Qt::Key_Left && key <= Qt::Key_PageDown) || key == Qt::Key_Home || key == Qt::Key_End
-                   || (key >= Qt::Key_Shift && key <= Qt::Key_NumLock) || key == Qt::Key_AltGr
-                   || (key >= Qt::Key_F1 && key <= Qt::Key_F35));
 
     // Any text as a reference, a damaged label included: each part is what lies at its
     // position and never more than its length, and a text does not pass itself.

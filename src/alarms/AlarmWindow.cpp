@@ -1,6 +1,5 @@
 #include "alarms/AlarmWindow.h"
 
-#include "alarms/AlarmSetting.h"
 #include "platform/Beeper.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"

@@ -2,7 +2,6 @@
 // position, the spinner patterns, the key filter's verdicts, the comparison that rings, and
 // which settings some time of each clock can ever ring against.
 
-#include "alarms/AlarmSetting.h"
 #include "formats/AlarmSetting.h"
 
 #include <QtTest>
@@ -12,7 +11,6 @@
 
 using namespace kelvora;
 
-Q_DECLARE_METATYPE(kelvora::SettingKey)
 Q_DECLARE_METATYPE(kelvora::AlarmClock)
 
 namespace {
@@ -57,8 +55,6 @@ private slots:
     void spinnerPatterns();
     void ringing_data();
     void ringing();
-    void keyVerdicts_data();
-    void keyVerdicts();
     void reachableSettings_data();
     void reachableSettings();
 };
@@ -141,51 +137,6 @@ void AlarmSettingTest::ringing()
     QFETCH(QString, setting);
     QFETCH(bool, rings);
     QCOMPARE(passesSetting(reference, setting), rings);
-}
-
-void AlarmSettingTest::keyVerdicts_data()
-{
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<SettingKey>("verdict");
-
-    const int none = Qt::NoModifier;
-    QTest::newRow("digit 0") << int(Qt::Key_0) << none << "0" << SettingKey::Insert;
-    QTest::newRow("digit 9") << int(Qt::Key_9) << none << "9" << SettingKey::Insert;
-    QTest::newRow("keypad digit") << int(Qt::Key_5) << int(Qt::KeypadModifier) << "5" << SettingKey::Insert;
-    QTest::newRow("colon") << int(Qt::Key_Colon) << int(Qt::ShiftModifier) << ":" << SettingKey::Insert;
-    QTest::newRow("letter h") << int(Qt::Key_H) << none << "h" << SettingKey::Refused;
-    QTest::newRow("blank") << int(Qt::Key_Space) << none << " " << SettingKey::Refused;
-    QTest::newRow("slash, just below 0") << int(Qt::Key_Slash) << none << "/" << SettingKey::Refused;
-    QTest::newRow("semicolon, just above :") << int(Qt::Key_Semicolon) << none << ";" << SettingKey::Refused;
-    QTest::newRow("non-ASCII digit") << int(Qt::Key_unknown) << none << QString(QChar(0x0663)) << SettingKey::Refused;
-    QTest::newRow("Backspace as a character") << int(Qt::Key_Backspace) << none << "\b" << SettingKey::Refused;
-    QTest::newRow("Backspace without one") << int(Qt::Key_Backspace) << none << "" << SettingKey::Refused;
-    QTest::newRow("Enter") << int(Qt::Key_Return) << none << "\r" << SettingKey::Refused;
-    QTest::newRow("Enter without a character") << int(Qt::Key_Enter) << none << "" << SettingKey::Refused;
-    QTest::newRow("Escape") << int(Qt::Key_Escape) << none << "\x1b" << SettingKey::Refused;
-    QTest::newRow("Ctrl+V as a control character") << int(Qt::Key_V) << int(Qt::ControlModifier) << "\x16" << SettingKey::Refused;
-    QTest::newRow("Ctrl+V without one") << int(Qt::Key_V) << int(Qt::ControlModifier) << "" << SettingKey::Refused;
-    QTest::newRow("Ctrl+digit") << int(Qt::Key_1) << int(Qt::ControlModifier) << "1" << SettingKey::Refused;
-    QTest::newRow("Shift+Insert pastes") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << "" << SettingKey::Refused;
-    QTest::newRow("Delete even with a character") << int(Qt::Key_Delete) << none << "\x7f" << SettingKey::Unfiltered;
-    QTest::newRow("Delete") << int(Qt::Key_Delete) << none << "" << SettingKey::Unfiltered;
-    QTest::newRow("Left") << int(Qt::Key_Left) << none << "" << SettingKey::Unfiltered;
-    QTest::newRow("Shift+End selects") << int(Qt::Key_End) << int(Qt::ShiftModifier) << "" << SettingKey::Unfiltered;
-    QTest::newRow("Home") << int(Qt::Key_Home) << none << "" << SettingKey::Unfiltered;
-    QTest::newRow("Tab moves on") << int(Qt::Key_Tab) << none << "\t" << SettingKey::Unfiltered;
-    QTest::newRow("Shift alone") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << "" << SettingKey::Unfiltered;
-    QTest::newRow("F1") << int(Qt::Key_F1) << none << "" << SettingKey::Unfiltered;
-}
-
-void AlarmSettingTest::keyVerdicts()
-{
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
-    QFETCH(QString, text);
-    QFETCH(SettingKey, verdict);
-    QCOMPARE(classifySettingKey(key, Qt::KeyboardModifiers(modifiers), text), verdict);
 }
 
 void AlarmSettingTest::reachableSettings_data()
