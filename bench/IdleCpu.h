@@ -2,6 +2,10 @@
 
 // What the idle-CPU benchmarks measure: the process's CPU time while its event loop runs.
 
+#include "app/MainWindow.h"
+#include "platform/Clock.h"
+#include "TestPlatform.h"
+
 #include <QElapsedTimer>
 #include <QtTest>
 
@@ -34,5 +38,29 @@ inline double cpuPerSecond(int seconds)
     QTest::qWait(seconds * 1000);
     return (cpuMsecs() - before) * 1000.0 / double(wall.elapsed());
 }
+
+// The real program on the system clock over a test's program directory: its main window shown
+// and past its first ticks, ready for the idle measurements.
+class RunningProgram {
+public:
+    explicit RunningProgram(test::TestPlatform& env) : m_main(onSystemClock(env.platform(), m_clock))
+    {
+        m_main.show();
+        QTest::qWait(1500);
+    }
+
+    MainWindow& main() { return m_main; }
+    const Platform& platform() const { return m_main.platform(); }
+
+private:
+    static Platform onSystemClock(Platform platform, const Clock& clock)
+    {
+        platform.clock = &clock;
+        return platform;
+    }
+
+    SystemClock m_clock;
+    MainWindow m_main;
+};
 
 }  // namespace kelvora::bench

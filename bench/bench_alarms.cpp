@@ -90,18 +90,14 @@ void AlarmsBenchmark::idleCpu()
 {
     const int seconds = idleSeconds();
     test::TestPlatform env;
-    SystemClock clock;
-    Platform platform = env.platform();
-    platform.clock = &clock;
-    MainWindow main(platform);
-    main.show();
-    QTest::qWait(1500);
+    bench::RunningProgram program(env);
+    MainWindow& main = program.main();
 
     const double alone = cpuPerSecond(seconds);
 
     std::vector<std::unique_ptr<AlarmWindow>> alarms;
     for (const AlarmClock kind : kAlarmClocks) {
-        alarms.push_back(std::make_unique<AlarmWindow>(kind, main, platform));
+        alarms.push_back(std::make_unique<AlarmWindow>(kind, main, program.platform()));
         alarms.back()->show();
         alarms.back()->open();
     }
@@ -109,7 +105,7 @@ void AlarmsBenchmark::idleCpu()
     for (auto& alarm : alarms)
         alarm->closeAlarm();
 
-    StopWatchWindow watch(main, platform);
+    StopWatchWindow watch(main, program.platform());
     watch.show();
     watch.open();
     watch.findChild<QRadioButton*>(nameOf(StopWatchControl::On))->click();

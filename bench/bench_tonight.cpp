@@ -122,12 +122,8 @@ void TonightBenchmark::idleCpu()
     const int seconds = idleSeconds();
     test::TestPlatform env;
     prepare(env);
-    SystemClock clock;
-    Platform platform = env.platform();
-    platform.clock = &clock;
-    MainWindow main(platform);
-    main.show();
-    QTest::qWait(1500);
+    bench::RunningProgram program(env);
+    MainWindow& main = program.main();
 
     const double alone = cpuPerSecond(seconds);
     main.menuItem(MenuItem::Tonight)->trigger();

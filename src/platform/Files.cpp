@@ -63,6 +63,35 @@ QString checkRegularFile(int fd, struct stat& st)
     return {};
 }
 
+// A file opened for one operation and found to be a regular one, with its status. Where it
+// cannot be opened or is no regular file, failed() says so, reason() why and missing() whether
+// it is simply not there.
+class RegularFile {
+public:
+    RegularFile(const QString& path, int flags) : m_fd(openFile(path, flags))
+    {
+        if (!m_fd.valid()) {
+            m_missing = errno == ENOENT;
+            m_reason = reasonFor(errno);
+        } else {
+            m_reason = checkRegularFile(m_fd.get(), m_status);
+        }
+    }
+
+    bool failed() const { return !m_reason.isEmpty(); }
+    bool missing() const { return m_missing; }
+    const QString& reason() const { return m_reason; }
+    Descriptor& descriptor() { return m_fd; }
+    int fd() const { return m_fd.get(); }
+    const struct stat& status() const { return m_status; }
+
+private:
+    Descriptor m_fd;
+    struct stat m_status {};
+    QString m_reason;
+    bool m_missing = false;
+};
+
 // Flushes a file's bytes to the disk; a file system that cannot flush (EINVAL) is no failure,
 // one that finds no room or fails to write is.
 bool flushToDisk(int fd)
@@ -94,12 +123,11 @@ qsizetype writeAll(int fd, QByteArrayView bytes, off_t offset)
 // in memory and written back if the new ones do not all fit.
 FileResult writeInPlace(const QString& path, QByteArrayView bytes)
 {
-    Descriptor fd(openFile(path, O_RDWR));
-    if (!fd.valid())
-        return FileResult::failure(reasonFor(errno));
-    struct stat st {};
-    if (const QString reason = checkRegularFile(fd.get(), st); !reason.isEmpty())
-        return FileResult::failure(reason);
+    RegularFile file(path, O_RDWR);
+    if (file.failed())
+        return FileResult::failure(file.reason());
+    Descriptor& fd = file.descriptor();
+    const struct stat& st = file.status();
 
     const qsizetype keep = std::min<qsizetype>(bytes.size(), st.st_size);
     QByteArray old(keep, Qt::Uninitialized);
@@ -220,12 +248,10 @@ std::optional<QByteArray> readFirstLine(const QString& path, qsizetype maxBytes)
 {
     // Plain POSIX calls: a pipe in the file's place must not block the clock, and a file of
     // any size costs one small read.
-    Descriptor fd(openFile(path, O_RDONLY));
-    if (!fd.valid())
+    RegularFile file(path, O_RDONLY);
+    if (file.failed())
         return std::nullopt;
-    struct stat st {};
-    if (!checkRegularFile(fd.get(), st).isEmpty())
-        return std::nullopt;
+    Descriptor& fd = file.descriptor();
 
     QByteArray bytes(maxBytes, Qt::Uninitialized);
     qsizetype got = 0;
@@ -307,12 +333,11 @@ FileResult appendToFile(const QString& path, QByteArrayView bytes)
 {
     struct stat before {};
     const bool existed = fileSystem().lstat(path, &before) == 0;
-    Descriptor fd(openFile(path, O_WRONLY | O_APPEND | O_CREAT));
-    if (!fd.valid())
-        return FileResult::failure(reasonFor(errno));
-    struct stat st {};
-    if (const QString reason = checkRegularFile(fd.get(), st); !reason.isEmpty())
-        return FileResult::failure(reason);
+    RegularFile file(path, O_WRONLY | O_APPEND | O_CREAT);
+    if (file.failed())
+        return FileResult::failure(file.reason());
+    Descriptor& fd = file.descriptor();
+    const struct stat& st = file.status();
     const FileResult result = appendAll(fd, st, bytes);
     // A file made for these bytes and left empty by a failed write (a full disk) goes again.
     if (!result.ok && !existed && st.st_size == 0)
@@ -324,12 +349,11 @@ FileResult appendLineToFile(const QString& path, QByteArrayView line, QByteArray
 {
     struct stat before {};
     const bool existed = fileSystem().lstat(path, &before) == 0;
-    Descriptor fd(openFile(path, O_RDWR | O_APPEND | O_CREAT));
-    if (!fd.valid())
-        return FileResult::failure(reasonFor(errno));
-    struct stat st {};
-    if (const QString reason = checkRegularFile(fd.get(), st); !reason.isEmpty())
-        return FileResult::failure(reason);
+    RegularFile file(path, O_RDWR | O_APPEND | O_CREAT);
+    if (file.failed())
+        return FileResult::failure(file.reason());
+    Descriptor& fd = file.descriptor();
+    const struct stat& st = file.status();
 
     QByteArray bytes;
     bytes.reserve(header.size() + line.size() + 2);
@@ -352,15 +376,12 @@ PieceReadResult readInPieces(const QString& path, qsizetype pieceBytes,
                              const std::function<void(QByteArrayView)>& sink)
 {
     using Status = PieceReadResult::Status;
-    Descriptor fd(openFile(path, O_RDONLY));
-    if (!fd.valid()) {
-        if (errno == ENOENT)
-            return {Status::Missing, {}};
-        return {Status::Failed, reasonFor(errno)};
-    }
-    struct stat st {};
-    if (const QString reason = checkRegularFile(fd.get(), st); !reason.isEmpty())
-        return {Status::Failed, reason};
+    RegularFile file(path, O_RDONLY);
+    if (file.missing())
+        return {Status::Missing, {}};
+    if (file.failed())
+        return {Status::Failed, file.reason()};
+    Descriptor& fd = file.descriptor();
 
     QByteArray piece(pieceBytes, Qt::Uninitialized);
     for (;;) {
@@ -398,12 +419,11 @@ FileResult removeFile(const QString& path)
 
 std::optional<QByteArray> readRange(const QString& path, qint64 offset, qint64 count)
 {
-    Descriptor fd(openFile(path, O_RDONLY));
-    if (!fd.valid())
+    RegularFile file(path, O_RDONLY);
+    if (file.failed())
         return std::nullopt;
-    struct stat st {};
-    if (!checkRegularFile(fd.get(), st).isEmpty())
-        return std::nullopt;
+    Descriptor& fd = file.descriptor();
+    const struct stat& st = file.status();
     const qint64 available = std::max<qint64>(0, std::min<qint64>(count, st.st_size - offset));
     QByteArray bytes(available, Qt::Uninitialized);
     qsizetype got = 0;
@@ -424,12 +444,10 @@ std::optional<QByteArray> readRange(const QString& path, qint64 offset, qint64 c
 
 FileResult cutFile(const QString& path, qint64 length)
 {
-    Descriptor fd(openFile(path, O_WRONLY));
-    if (!fd.valid())
-        return FileResult::failure(reasonFor(errno));
-    struct stat st {};
-    if (const QString reason = checkRegularFile(fd.get(), st); !reason.isEmpty())
-        return FileResult::failure(reason);
+    RegularFile file(path, O_WRONLY);
+    if (file.failed())
+        return FileResult::failure(file.reason());
+    Descriptor& fd = file.descriptor();
     if (fileSystem().ftruncate(fd.get(), length) != 0)
         return FileResult::failure(reasonFor(errno));
     if (!fd.close())
