@@ -6,6 +6,7 @@
 #include "ui/Text.h"
 #include "eventlog/DateStamps.h"
 #include "eventlog/EventCsvFile.h"
+#include "formats/EventCsv.h"
 #include "eventlog/EventLogFile.h"
 #include "eventlog/LogPrinter.h"
 #include "eventlog/LogTextLoader.h"
@@ -79,7 +80,9 @@ FileResult clearCsvBefore(const EventCsvFile& csv, qint64& keptFrom)
     const std::optional<QByteArray> bytes = csv.readAll();
     if (bytes && keptFrom == 0)
         return {};  // the file was begun after the window opened: every line is kept
-    const qsizetype headerEnd = bytes ? bytes->indexOf('\n') + 1 : 0;
+    const auto headerEnd = static_cast<qsizetype>(
+        bytes ? clock::eventCsvHeaderLength(std::string_view(bytes->constData(), static_cast<size_t>(bytes->size())))
+              : 0);
     const bool keepsLines = bytes && headerEnd > 0 && headerEnd <= keptFrom && keptFrom < bytes->size();
     const QByteArray kept = keepsLines ? bytes->mid(keptFrom) : QByteArray();
     const FileResult result = keepsLines ? replaceFile(csv.path(), bytes->left(headerEnd) + kept) : csv.clear();

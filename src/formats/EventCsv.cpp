@@ -168,4 +168,10 @@ std::string eventCsvLine(const EventCsvRecord& record, EventCsvLayout layout)
     return line;
 }
 
+size_t eventCsvHeaderLength(std::string_view bytes)
+{
+    const size_t end = bytes.find('\n');
+    return end == std::string_view::npos ? 0 : end + 1;
+}
+
 }  // namespace kelvora::clock

@@ -32,6 +32,10 @@ std::string eventCsvHeader(EventCsvLayout layout = kNewestEventCsvLayout);
 // when it is none of them (a file edited by hand, a damaged one).
 std::optional<EventCsvLayout> eventCsvLayoutOf(std::string_view headerLine);
 
+// The bytes of a file's header line, its line end included: up to its first LF; none (0) in a
+// file without one.
+size_t eventCsvHeaderLength(std::string_view bytes);
+
 // One line of "EventLog.csv" in a layout, CR LF ended: the UTC instant of the system clock in
 // ISO 8601 with milliseconds ("2026-12-13T05:31:02.417Z"), the local date and time with
 // milliseconds and the computer's offset ("2026-12-13T06:31:02.417+01:00"), the Julian Date

@@ -50,4 +50,14 @@ std::string targetsFileText(const std::vector<TargetLine>& lines)
     return text;
 }
 
+DamagedLineFields damagedLineFields(std::string_view text)
+{
+    const size_t first = text.find('\t');
+    const size_t second = first == std::string_view::npos ? first : text.find('\t', first + 1);
+    if (second == std::string_view::npos || text.find('\t', second + 1) != std::string_view::npos)
+        return {std::string(text.substr(0, first)), {}, {}};
+    return {std::string(text.substr(0, first)), std::string(text.substr(first + 1, second - first - 1)),
+            std::string(text.substr(second + 1))};
+}
+
 }  // namespace kelvora::clock

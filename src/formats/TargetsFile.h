@@ -28,4 +28,14 @@ std::string targetFileLine(const Target& target);
 // The whole file: each line's text (a damaged one as it was read) and CR LF.
 std::string targetsFileText(const std::vector<TargetLine>& lines);
 
+// What a damaged line offers for correcting it: its name, right ascension and declination as
+// they stand where the line still has its three fields between tabs; otherwise the line up to
+// its first tab as the name and the two others empty.
+struct DamagedLineFields {
+    std::string name;
+    std::string rightAscension;
+    std::string declination;
+};
+DamagedLineFields damagedLineFields(std::string_view text);
+
 }  // namespace kelvora::clock

@@ -350,10 +350,10 @@ void TargetsWindow::onRowSelected()
         m_decBox->setText(targets::declinationTyped(line.target->declination));
         return;
     }
-    const QStringList fields = targets::fromUtf8(line.text).split(QLatin1Char('\t'));
-    m_nameBox->setText(fields.value(0));
-    m_raBox->setText(fields.size() == 3 ? fields.value(1) : QString());
-    m_decBox->setText(fields.size() == 3 ? fields.value(2) : QString());
+    const clock::DamagedLineFields fields = clock::damagedLineFields(line.text);
+    m_nameBox->setText(targets::fromUtf8(fields.name));
+    m_raBox->setText(targets::fromUtf8(fields.rightAscension));
+    m_decBox->setText(targets::fromUtf8(fields.declination));
     tell(targets::damagedLineSelected());
 }
 

@@ -56,6 +56,8 @@ private slots:
     void targetNameCharacters();
     void targetsFile_data();
     void targetsFile();
+    void damagedLineFields_data();
+    void damagedLineFields();
     void recordOfTheExampleMoment();
     void recordOfEmptyLabels();
     void doubleQuoteNeverEntersARecord();
@@ -67,6 +69,8 @@ private slots:
     void moveMark();
     void eventCsvHeader_data();
     void eventCsvHeader();
+    void eventCsvHeaderLength_data();
+    void eventCsvHeaderLength();
     void lineOfAnInstant_data();
     void lineOfAnInstant();
     void eventCsvLine_data();
@@ -686,6 +690,55 @@ void FormatsTest::alarmSetting()
     QVERIFY(canEverRing(alarm, setting));
     QVERIFY(!canEverRing(alarm, latestReference(alarm)));
     QVERIFY(passesSetting(latestReference(alarm), setting));
+}
+
+// A damaged line of "Targets" offers its fields for correcting only while it has three.
+void FormatsTest::damagedLineFields_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("rightAscension");
+    QTest::addColumn<QByteArray>("declination");
+    QTest::newRow("three fields, a number refused") << QByteArray("Vega\t25.0\t+38.78") << QByteArray("Vega")
+                                                    << QByteArray("25.0") << QByteArray("+38.78");
+    QTest::newRow("three fields, two empty") << QByteArray("Vega\t\t") << QByteArray("Vega") << QByteArray()
+                                             << QByteArray();
+    QTest::newRow("no tab") << QByteArray("this line lost its tabs 12 34")
+                            << QByteArray("this line lost its tabs 12 34") << QByteArray() << QByteArray();
+    QTest::newRow("two fields") << QByteArray("Vega\t18.6") << QByteArray("Vega") << QByteArray() << QByteArray();
+    QTest::newRow("four fields") << QByteArray("Vega\t18.6\t+38\textra") << QByteArray("Vega") << QByteArray()
+                                 << QByteArray();
+    QTest::newRow("a name beyond ASCII") << QByteArray("M\xc3\xa9rope\t3.7\t+23.9")
+                                         << QByteArray("M\xc3\xa9rope") << QByteArray("3.7") << QByteArray("+23.9");
+}
+
+void FormatsTest::damagedLineFields()
+{
+    QFETCH(QByteArray, line);
+    const clock::DamagedLineFields fields = clock::damagedLineFields(line.toStdString());
+    QTEST(QByteArray::fromStdString(fields.name), "name");
+    QTEST(QByteArray::fromStdString(fields.rightAscension), "rightAscension");
+    QTEST(QByteArray::fromStdString(fields.declination), "declination");
+}
+
+void FormatsTest::eventCsvHeaderLength_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("length");
+    const QByteArray header = QByteArray::fromStdString(clock::eventCsvHeader());
+    QTest::newRow("header and lines") << header + "2026-12-13T05:31:02.417Z,...\r\n" << int(header.size());
+    QTest::newRow("header alone") << header << int(header.size());
+    QTest::newRow("a header ending in LF alone") << QByteArray("utc,local\n1,2\n") << 10;
+    QTest::newRow("no line end") << QByteArray("utc,local") << 0;
+    QTest::newRow("empty") << QByteArray() << 0;
+}
+
+void FormatsTest::eventCsvHeaderLength()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, length);
+    QCOMPARE(clock::eventCsvHeaderLength(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))),
+             static_cast<size_t>(length));
 }
 
 QTEST_APPLESS_MAIN(FormatsTest)
