@@ -3,6 +3,7 @@
 
 #include "app/MainWindow.h"
 #include "clock/Face.h"
+#include "formats/LongitudeLine.h"
 #include "TestPlatform.h"
 
 #include <QtTest>
@@ -23,7 +24,7 @@ void ClockBenchmark::computeFace()
     std::string last;
     QBENCHMARK {
         local.second = (local.second + 1) % 60;
-        const clock::Face face = clock::computeFace(local, 2, "W077.50");
+        const clock::Face face = clock::computeFace(local, 2, clock::parseLongitude("W077.50"));
         last = face.localSidereal;
     }
     QVERIFY(last.ends_with("  LST"));

@@ -5,6 +5,7 @@
 #include "accessories/MapWindow.h"
 #include "app/MainWindow.h"
 #include "clock/Face.h"
+#include "formats/LongitudeLine.h"
 #include "sky/TargetsWindow.h"
 #include "sky/TimeScalesWindow.h"
 #include "FakeMainWindow.h"
@@ -31,7 +32,7 @@ const QByteArray kTargets = "Betelgeuse\t5.919530\t+7.40706\r\nSirius\t6.752481\
 
 clock::Face faceAt(int second)
 {
-    return clock::computeFace({2024, 1, 15, 21, 30 + second / 60, second % 60}, 2, "W077.50");
+    return clock::computeFace({2024, 1, 15, 21, 30 + second / 60, second % 60}, 2, clock::parseLongitude("W077.50"));
 }
 
 // One of the three windows, shown, kept on close.

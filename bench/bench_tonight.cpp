@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "clock/Angles.h"
 #include "clock/Face.h"
+#include "formats/LongitudeLine.h"
 #include "clock/SkyNight.h"
 #include "sky/TonightWindow.h"
 #include "FakeMainWindow.h"
@@ -44,7 +45,7 @@ void prepare(test::TestPlatform& env)
 
 clock::Face face()
 {
-    return clock::computeFace({2026, 12, 12, 22, 0, 0}, 2, "W077.50");
+    return clock::computeFace({2026, 12, 12, 22, 0, 0}, 2, clock::parseLongitude("W077.50"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "clock/LocalTime.h"
 #include "clock/NumberFormat.h"
 #include "clock/Sidereal.h"
+#include "formats/LongitudeLine.h"
 
 #include <cmath>
 #include <cstring>
@@ -84,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     checkFormatFixed(value, minIntDigits, decimals);
 
-    const Face face = computeFace(local, zone, stored);
+    const Face face = computeFace(local, zone, parseLongitude(stored));
     char time[16];
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", local.hour, local.minute, local.second);
     FUZZ_CHECK(face.localTime == time);

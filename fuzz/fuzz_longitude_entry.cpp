@@ -244,7 +244,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(line == text.toLatin1() + "\r\n");
         FUZZ_CHECK(parseLongitudeField(line) == text.toLatin1());
         // The clock shows the stored longitude as it was shown here.
-        const clock::Face face = clock::computeFace({}, std::nullopt, line.left(7).toStdString());
+        const clock::Face face = clock::computeFace({}, std::nullopt, clock::parseLongitude(line.left(7).toStdString()));
         FUZZ_CHECK(QString::fromStdString(face.longitude) == text.left(1) + QLatin1Char(' ') + text.mid(1));
         // Opened again, the window shows it in the decimal row.
         const std::optional<Boxes> again = boxesForStoredText(line);

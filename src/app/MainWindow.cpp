@@ -10,6 +10,7 @@
 #include "app/StatusPanels.h"
 #include "eventlog/EventCapture.h"
 #include "eventlog/WaitingEvents.h"
+#include "formats/LongitudeLine.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/NextSecond.h"
@@ -166,16 +167,17 @@ clock::ComputerZone computerZone(const SystemZoneReading& reading)
 void MainWindow::tick()
 {
     m_shownSecond = shownSecond(m_platform.clock->now());
-    const QByteArray longitude = m_settings.readLongitude().value_or(QByteArray());
-    const std::string_view longitudeText(longitude.constData(), static_cast<size_t>(longitude.size()));
+    const QByteArray longitudeText = m_settings.readLongitude().value_or(QByteArray());
+    const clock::Longitude longitude =
+        clock::parseLongitude(std::string_view(longitudeText.constData(), static_cast<size_t>(longitudeText.size())));
     const bool inComputerZone = m_settings.readComputerZone();
     menuItem(MenuItem::ComputerZone)->setChecked(inComputerZone);
     if (inComputerZone) {
         // One reading of the clock as an instant, turned into local time by the system's zone.
         const SystemZoneReading reading = readSystemZone(m_shownSecond);
-        m_face = clock::computeFace(localDateTime(reading.local), computerZone(reading), longitudeText);
+        m_face = clock::computeFace(localDateTime(reading.local), computerZone(reading), longitude);
     } else {
-        m_face = clock::computeFace(localDateTime(m_shownSecond), m_settings.readZone(), longitudeText);
+        m_face = clock::computeFace(localDateTime(m_shownSecond), m_settings.readZone(), longitude);
     }
     m_zoneClockSeconds = clock::secondsSinceEpoch(m_face.utc) - m_shownSecond.toSecsSinceEpoch();
 

@@ -30,7 +30,7 @@ void showZone(Face& face, const ZoneState& zone)
 
 // The UTC texts, then the Julian Date, GST and LST from the local date and the hours from
 // local time to UTC.
-void showUtcAndSidereal(Face& face, const UtcDateTime& utc, double hoursToUtc, std::string_view storedLongitude)
+void showUtcAndSidereal(Face& face, const UtcDateTime& utc, double hoursToUtc, const Longitude& longitude)
 {
     const LocalDateTime& local = face.local;
     face.utc = utc;
@@ -44,7 +44,6 @@ void showUtcAndSidereal(Face& face, const UtcDateTime& utc, double hoursToUtc, s
     const double gst = greenwichSiderealHours(jd0, utHours(local, hoursToUtc));
     face.greenwichSidereal = siderealText(gst, "  GST");
 
-    const Longitude longitude = parseLongitude(storedLongitude);
     face.localSidereal = siderealText(localSiderealHours(gst, longitude), "  LST");
     face.longitude = longitudeText(longitude);
     face.observerLongitude = longitude;
@@ -53,23 +52,23 @@ void showUtcAndSidereal(Face& face, const UtcDateTime& utc, double hoursToUtc, s
 }  // namespace
 
 Face computeFace(const LocalDateTime& local, std::optional<int> zoneIndex,
-                 std::string_view storedLongitude)
+                 const Longitude& longitude)
 {
     Face face = localFace(local);
     const ZoneState zone = zoneState(zoneIndex, local.year, dayOfYear(local.year, local.month, local.day), local.hour);
     showZone(face, zone);
     face.utcOffsetSeconds = utcOffsetSeconds(zone);
-    showUtcAndSidereal(face, toUtc(local, zone), -static_cast<double>(face.utcOffsetSeconds) / 3600.0, storedLongitude);
+    showUtcAndSidereal(face, toUtc(local, zone), -static_cast<double>(face.utcOffsetSeconds) / 3600.0, longitude);
     return face;
 }
 
-Face computeFace(const LocalDateTime& local, const ComputerZone& zone, std::string_view storedLongitude)
+Face computeFace(const LocalDateTime& local, const ComputerZone& zone, const Longitude& longitude)
 {
     Face face = localFace(local);
     showZone(face, computerZoneState(zone));
     face.computerZone = true;
     face.utcOffsetSeconds = zone.offsetSeconds;
-    showUtcAndSidereal(face, toUtc(local, zone.offsetSeconds), -static_cast<double>(zone.offsetSeconds) / 3600.0, storedLongitude);
+    showUtcAndSidereal(face, toUtc(local, zone.offsetSeconds), -static_cast<double>(zone.offsetSeconds) / 3600.0, longitude);
     return face;
 }
 

@@ -43,12 +43,12 @@ struct Face {
 // missing or unreadable) and the longitude text read from "Userlongitude" (empty when
 // missing). An unknown zone shows "GMT"; an unusable longitude shows W 000.00.
 Face computeFace(const LocalDateTime& local, std::optional<int> zoneIndex,
-                 std::string_view storedLongitude);
+                 const Longitude& longitude);
 
 // The whole face in the computer's own zone: the local date and time the system gives for the
 // instant and the zone it gives with them. UTC is the local time less the zone's offset, by the
 // calendar; the Julian Date, GST and LST follow from the same local date and offset as with
 // the ten zones.
-Face computeFace(const LocalDateTime& local, const ComputerZone& zone, std::string_view storedLongitude);
+Face computeFace(const LocalDateTime& local, const ComputerZone& zone, const Longitude& longitude);
 
 }  // namespace kelvora::clock

@@ -89,29 +89,6 @@ double greenwichSiderealHours(double jdAtZeroUt, double ut)
     return gst;
 }
 
-bool isUsableLongitudeText(std::string_view text)
-{
-    if (text.size() < kDefaultLongitudeText.size())
-        return false;
-    for (size_t i = 0; i < kDefaultLongitudeText.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c > 0x7e)
-            return false;
-    }
-    return true;
-}
-
-Longitude parseLongitude(std::string_view text)
-{
-    if (!isUsableLongitudeText(text))
-        text = kDefaultLongitudeText;
-    Longitude lon;
-    lon.letter = text[0];
-    lon.west = lon.letter == 'W' || lon.letter == 'w';
-    lon.degrees = leadingNumber(text.substr(1, 6));
-    return lon;
-}
-
 double localSiderealHours(double gstHours, const Longitude& longitude)
 {
     const double hours = longitude.degrees / 15.0;

@@ -33,15 +33,6 @@ struct Longitude {
     bool west = true;      // "W" or "w"; every other letter counts as east
 };
 
-// The text shown while the stored longitude is missing or unusable.
-inline constexpr std::string_view kDefaultLongitudeText = "W000.00";
-
-// A stored text the tick can use: at least seven characters, the first seven printable ASCII.
-bool isUsableLongitudeText(std::string_view text);
-
-// Reads a usable longitude text; anything else gives the default W 000.00.
-Longitude parseLongitude(std::string_view text);
-
 // Local Sidereal Time in hours from GST and the longitude (west subtracts, east adds).
 double localSiderealHours(double gstHours, const Longitude& longitude);
 

@@ -2,6 +2,7 @@
 // the UTC conversion and the Julian Date against std::chrono calendar arithmetic.
 
 #include "clock/Face.h"
+#include "formats/LongitudeLine.h"
 #include "clock/LocalTime.h"
 #include "clock/NumberFormat.h"
 #include "clock/Sidereal.h"
@@ -159,7 +160,7 @@ void ClockTest::localTexts()
     QFETCH(int, hour);
     QFETCH(int, minute);
     QFETCH(int, second);
-    const Face face = computeFace({year, month, day, hour, minute, second}, 7, "W000.00");
+    const Face face = computeFace({year, month, day, hour, minute, second}, 7, parseLongitude("W000.00"));
     QTEST(q(face.localTime), "time");
     QTEST(q(face.localHours), "hours");
     QTEST(q(face.localDate), "date");
@@ -224,7 +225,7 @@ void ClockTest::zoneTexts()
     QFETCH(QDateTime, local);
     const Face face = computeFace({local.date().year(), local.date().month(), local.date().day(),
                                    local.time().hour(), local.time().minute(), local.time().second()},
-                                  zoneArg(zone), "W000.00");
+                                  zoneArg(zone), parseLongitude("W000.00"));
     QTEST(q(face.zone), "label5");
     QTEST(q(face.hoursForGmt), "panel1");
     QTEST(q(face.daylightSaving), "panel2");
@@ -259,7 +260,7 @@ void ClockTest::utcTexts()
     QFETCH(QDateTime, local);
     const Face face = computeFace({local.date().year(), local.date().month(), local.date().day(),
                                    local.time().hour(), local.time().minute(), local.time().second()},
-                                  zone, "W000.00");
+                                  zone, parseLongitude("W000.00"));
     QTEST(q(face.utcTime), "label4");
     QTEST(q(face.utcDate), "label15");
     QTEST(q(face.utcHours), "label6");
@@ -293,7 +294,7 @@ void ClockTest::siderealTexts()
     const std::string lon = longitude.toStdString();
     const Face face = computeFace({local.date().year(), local.date().month(), local.date().day(),
                                    local.time().hour(), local.time().minute(), local.time().second()},
-                                  zone, lon);
+                                  zone, parseLongitude(lon));
     QTEST(q(face.julianDate), "label11");
     QTEST(q(face.julianDateAtZero), "jd");
     QTEST(q(face.greenwichSidereal), "label13");
@@ -353,7 +354,7 @@ void ClockTest::longitudeDisplay()
 
 void ClockTest::wholeFaceOfTheExampleMoment()
 {
-    const Face face = computeFace({2002, 10, 25, 21, 30, 15}, 2, "W077.50");
+    const Face face = computeFace({2002, 10, 25, 21, 30, 15}, 2, parseLongitude("W077.50"));
     QCOMPARE(q(face.localDate), "2002/10/25");
     QCOMPARE(q(face.localTime), "21:30:15");
     QCOMPARE(q(face.localHours), "21.5042 hours");
@@ -546,7 +547,7 @@ void ClockTest::computerZoneFace()
     QFETCH(double, gmstSeconds);
 
     const Face face = computeFace({year, month, day, hour, minute, second},
-                                  ComputerZone{abbreviation.toStdString(), offsetSeconds, daylight}, "W077.50");
+                                  ComputerZone{abbreviation.toStdString(), offsetSeconds, daylight}, parseLongitude("W077.50"));
     QVERIFY(face.computerZone);
     QCOMPARE(face.utcOffsetSeconds, offsetSeconds);
     QCOMPARE(q(face.localDate), QStringLiteral("%1/%2/%3").arg(year).arg(month, 2, 10, QLatin1Char('0'))

@@ -7,6 +7,7 @@
 #include "clock/SkyPlaces.h"
 #include "clock/SkyTargets.h"
 #include "clock/SkyTime.h"
+#include "formats/LongitudeLine.h"
 
 #include <QtTest>
 

@@ -7,6 +7,7 @@
 #include "sky/TonightWindow.h"
 
 #include "clock/Face.h"
+#include "formats/LongitudeLine.h"
 #include "FakeMainWindow.h"
 #include "Names.h"
 #include "TestPlatform.h"
@@ -104,8 +105,8 @@ TonightWindow* TonightWindowTest::openAt(const QDateTime& utc, bool computerZone
     const clock::LocalDateTime reading{local.date().year(), local.date().month(), local.date().day(),
                                        local.time().hour(), local.time().minute(), local.time().second()};
     m_main->shownFace = computerZone
-        ? clock::computeFace(reading, clock::ComputerZone{"EST", offset, false}, "W077.50")
-        : clock::computeFace(reading, kEastern, "W077.50");
+        ? clock::computeFace(reading, clock::ComputerZone{"EST", offset, false}, clock::parseLongitude("W077.50"))
+        : clock::computeFace(reading, kEastern, clock::parseLongitude("W077.50"));
     m_window = std::make_unique<TonightWindow>(*m_main, m_env->platform());
     m_window->show();
     if (!QTest::qWaitForWindowActive(m_window.get()))

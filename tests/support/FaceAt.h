@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock/Face.h"
+#include "formats/LongitudeLine.h"
 
 namespace kelvora::test {
 
