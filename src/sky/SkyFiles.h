@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/SkyAlarmsFile.h"
 #include "formats/TargetsFile.h"
 #include "platform/Files.h"
 
@@ -20,6 +21,9 @@ public:
     static constexpr const char* kTargetsFile = "Targets";
     // More than this is no list of targets; such a file is shown in part and never written.
     static constexpr qsizetype kTargetsMaxBytes = 1024 * 1024;
+    // "SkyAlarms": the sky alarms, one a line, read and kept like "Targets".
+    static constexpr const char* kSkyAlarmsFile = "SkyAlarms";
+    static constexpr qsizetype kSkyAlarmsMaxBytes = 1024 * 1024;
 
     explicit SkyFiles(QString dataDir);
 
@@ -37,8 +41,17 @@ public:
     TargetsRead readTargets() const;
     FileResult writeTargets(const std::vector<clock::TargetLine>& lines) const;
 
+    struct SkyAlarmsRead {
+        std::vector<clock::SkyAlarmLine> lines;
+        // As for the targets: why the file may not be written back, empty where it may.
+        QString notWritable;
+    };
+    SkyAlarmsRead readSkyAlarms() const;
+    FileResult writeSkyAlarms(const std::vector<clock::SkyAlarmLine>& lines) const;
+
     QString latitudePath() const;
     QString targetsPath() const;
+    QString skyAlarmsPath() const;
 
 private:
     QString m_dir;
