@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/ClockDiscipline.h"
 #include "platform/Dialogs.h"
+#include "platform/Notifier.h"
 #include "platform/ProgramLauncher.h"
 
 #include <QApplication>
@@ -107,9 +108,11 @@ int main(int argc, char* argv[])
     kelvora::QtDialogs dialogs;
     kelvora::SystemProgramLauncher launcher;
     kelvora::KernelClockDiscipline discipline;
+    kelvora::DesktopNotifier notifier;
     kelvora::Platform platform{dir.path(), &clock, &beeper, &dialogs};
     platform.launcher = &launcher;
     platform.discipline = &discipline;
+    platform.notifier = &notifier;
     kelvora::MainWindow window(platform);
 
     std::vector<double> written;  // milliseconds after the boundary of the second shown

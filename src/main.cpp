@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Installation.h"
+#include "platform/Notifier.h"
 #include "platform/ProgramBus.h"
 #include "platform/ProgramLauncher.h"
 #include "ui/ProgramStyle.h"
@@ -174,12 +175,14 @@ int main(int argc, char* argv[])
     kelvora::QtDialogs dialogs;
     kelvora::SystemProgramLauncher launcher;
     kelvora::KernelClockDiscipline discipline;
+    kelvora::DesktopNotifier notifier;
     const QString dataDir = kelvora::chooseDataFolder(kelvora::Installation::running(),
                                                       qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath());
     kelvora::Platform platform{dataDir, &clock, &beeper, &dialogs};
     platform.dataBesideProgram = dataDir == kelvora::Installation::running().programDir;
     platform.launcher = &launcher;
     platform.discipline = &discipline;
+    platform.notifier = &notifier;
 
     kelvora::MainWindow window(platform);
     bus.offer([&window] { return window.captureFromOutside(); }, [&window] { window.comeForward(); });

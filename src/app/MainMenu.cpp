@@ -76,6 +76,7 @@ std::span<const MainWindow::MenuRow> MainWindow::menuRows()
         item(1, MenuItem::TimeScales, "&Time Scales", &MainWindow::onTimeScalesItem),
         item(1, MenuItem::Targets, "T&argets", &MainWindow::onTargetsItem),
         item(1, MenuItem::Tonight, "To&night", &MainWindow::onTonightItem),
+        item(1, MenuItem::SkyAlarms, "Sky A&larms", &MainWindow::onSkyAlarmsItem),
     };
     return rows;
 }

@@ -19,6 +19,8 @@
 #include "settings/TimeZoneWindow.h"
 #include "sky/TargetsWindow.h"
 #include "sky/TimeScalesWindow.h"
+#include "sky/SkyAlarmClock.h"
+#include "sky/SkyAlarmsWindow.h"
 #include "sky/TonightWindow.h"
 #include "ui/ClockSync.h"
 #include "ui/Layout.h"
@@ -105,6 +107,9 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     m_captureToolTip = m_clockFace->captureButton()->toolTip();
     WaitingEvents(m_platform.dataDir).moveIntoLog();
     showWaitingEvents();
+
+    // The sky alarms ring by the system clock from now on, whether the face runs or not.
+    m_skyAlarmClock = new SkyAlarmClock(*this, m_platform, this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -401,6 +406,15 @@ void MainWindow::onTargetsItem()
 void MainWindow::onTonightItem()
 {
     openOrRaise(m_tonightWindow, [this] { return new TonightWindow(*this, m_platform, this); });
+}
+
+void MainWindow::onSkyAlarmsItem()
+{
+    openOrRaise(m_skyAlarmsWindow, [this] {
+        auto* window = new SkyAlarmsWindow(*this, m_platform, this);
+        connect(window, &SkyAlarmsWindow::alarmsChanged, m_skyAlarmClock, &SkyAlarmClock::look);
+        return window;
+    });
 }
 
 // --- What the tool windows and the user see ------------------------------------------------

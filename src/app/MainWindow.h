@@ -34,6 +34,8 @@ class MapWindow;
 class StatusPanels;
 class TargetsWindow;
 class TonightWindow;
+class SkyAlarmClock;
+class SkyAlarmsWindow;
 class TimeScalesWindow;
 class TimeZoneWindow;
 
@@ -136,6 +138,7 @@ private slots:
     void onTimeScalesItem();                         // mnuTimeScalesItem
     void onTargetsItem();                            // mnuTargetsItem
     void onTonightItem();                            // mnuTonightItem
+    void onSkyAlarmsItem();                          // mnuSkyAlarmsItem
 
 private:
     static std::span<const MenuRow> menuRows();
@@ -184,6 +187,8 @@ private:
     QPointer<TimeScalesWindow> m_timeScalesWindow;
     QPointer<TargetsWindow> m_targetsWindow;
     QPointer<TonightWindow> m_tonightWindow;
+    QPointer<SkyAlarmsWindow> m_skyAlarmsWindow;
+    SkyAlarmClock* m_skyAlarmClock = nullptr;
 };
 
 }  // namespace kelvora

@@ -681,6 +681,38 @@ std::vector<NightInterval> NightSky::targetAbove(const Target& target, double al
     return stretches(found, curve(m_frame->start) >= altitude, true, m_frame->start, m_frame->end);
 }
 
+std::vector<double> NightSky::targetTransits(const Target& target) const
+{
+    double j2000[3];
+    eraS2c(target.rightAscension * 15.0 * ERFA_DD2R, target.declination * ERFA_DD2R, j2000);
+    double ofDate[3];
+    rotate(m_frame->toDate, j2000, ofDate);
+    const double rightAscension = std::atan2(ofDate[1], ofDate[0]);
+    // The sine of the hour angle rises through nought at the upper transit.
+    const Curve hourAngleSine = [this, rightAscension](double ut) {
+        return std::sin(m_frame->localSidereal(ut) - rightAscension);
+    };
+    const std::vector<Point> points = samplesOf(hourAngleSine, m_frame->start, m_frame->end);
+    std::vector<double> transits;
+    for (const Crossing& crossing : crossings(hourAngleSine, points, 0.0, m_frame->start, m_frame->end)) {
+        if (crossing.rising)
+            transits.push_back(crossing.at);
+    }
+    return transits;
+}
+
+std::vector<double> NightSky::targetRisings(const Target& target, double altitude) const
+{
+    const Curve curve = [this, &target](double ut) { return targetAltitude(target, ut); };
+    const std::vector<Point> points = samplesOf(curve, m_frame->start, m_frame->end);
+    std::vector<double> risings;
+    for (const Crossing& crossing : crossings(curve, points, altitude, m_frame->start, m_frame->end)) {
+        if (crossing.rising)
+            risings.push_back(crossing.at);
+    }
+    return risings;
+}
+
 std::vector<NightInterval> overlap(const std::vector<NightInterval>& a, const std::vector<NightInterval>& b)
 {
     std::vector<NightInterval> result;

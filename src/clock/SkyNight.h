@@ -145,6 +145,13 @@ public:
     // The stretches of the span in which a target stands above an altitude (radians).
     std::vector<NightInterval> targetAbove(const Target& target, double altitude) const;
 
+    // The instants within the span at which a target crosses the meridian above the pole, its
+    // hour angle passing nought (the latitude plays no part).
+    std::vector<double> targetTransits(const Target& target) const;
+
+    // The instants within the span at which a target rises through an altitude (radians).
+    std::vector<double> targetRisings(const Target& target, double altitude) const;
+
 private:
     struct Frame;
     explicit NightSky(std::unique_ptr<Frame> frame);

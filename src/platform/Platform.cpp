@@ -18,6 +18,8 @@ const Platform& Platform::requireComplete() const
         qFatal("Platform: no program launcher");
     if (!discipline)
         qFatal("Platform: no clock discipline");
+    if (!notifier)
+        qFatal("Platform: no notifier");
     return *this;
 }
 

@@ -8,6 +8,7 @@ class Beeper;
 class Clock;
 class ClockDiscipline;
 class Dialogs;
+class Notifier;
 class ProgramLauncher;
 
 // Everything the program touches outside itself, handed to the windows that need it.
@@ -28,6 +29,8 @@ struct Platform {
     bool dataBesideProgram = true;
     // The kernel's word on how far the system clock can be trusted.
     const ClockDiscipline* discipline = nullptr;
+    // The desktop's notifications, for the sky alarms.
+    Notifier* notifier = nullptr;
 
     // Ends the program with a message naming the first seam that is missing.
     const Platform& requireComplete() const;

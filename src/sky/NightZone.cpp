@@ -50,6 +50,11 @@ QDateTime NightZone::localOf(double ut) const
     return instantOf(ut).toTimeZone(QTimeZone(offsetAt(ut)));
 }
 
+QString NightZone::minuteText(double ut) const
+{
+    return localOf(ut).addSecs(30).toString(QStringLiteral("HH:mm"));
+}
+
 double NightZone::utOf(QDate date, QTime time) const
 {
     const QDateTime wall(date, time, QTimeZone::utc());

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QString>
 #include <QTime>
 
 namespace kelvora {
@@ -21,6 +22,9 @@ public:
 
     // The local date and time of an instant, carrying its offset.
     QDateTime localOf(double ut) const;
+
+    // "HH:mm": the local time of an instant rounded to the minute, as the almanacs print it.
+    QString minuteText(double ut) const;
 
     // The instant of a local date and time. Where daylight saving skips the time, the instant
     // an hour later; where it repeats it, the first.

@@ -407,9 +407,7 @@ void TonightWindow::recompute()
 
 QString TonightWindow::timeText(double ut) const
 {
-    // Rounded to the minute, as the almanacs print.
-    const QDateTime local = m_zone.localOf(ut).addSecs(30);
-    return local.toString(QStringLiteral("HH:mm"));
+    return m_zone.minuteText(ut);
 }
 
 QString TonightWindow::intervalsText(const std::vector<clock::NightInterval>& intervals) const

@@ -168,9 +168,10 @@ enum class MenuItem {
     TimeScales,        // mnuTimeScalesItem
     Targets,           // mnuTargetsItem
     Tonight,           // mnuTonightItem
+    SkyAlarms,         // mnuSkyAlarmsItem
 };
 
-inline constexpr int kMenuItemCount = static_cast<int>(MenuItem::Tonight) + 1;
+inline constexpr int kMenuItemCount = static_cast<int>(MenuItem::SkyAlarms) + 1;
 
 constexpr std::string_view objectName(MenuItem item)
 {
@@ -203,6 +204,7 @@ constexpr std::string_view objectName(MenuItem item)
     case MenuItem::TimeScales: return "mnuTimeScalesItem";
     case MenuItem::Targets: return "mnuTargetsItem";
     case MenuItem::Tonight: return "mnuTonightItem";
+    case MenuItem::SkyAlarms: return "mnuSkyAlarmsItem";
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/ClockDiscipline.h"
 #include "platform/Dialogs.h"
+#include "platform/Notifier.h"
 #include "platform/Platform.h"
 #include "platform/Printing.h"
 #include "platform/ProgramLauncher.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <optional>
+#include <vector>
 
 namespace kelvora::test {
 
@@ -65,6 +67,17 @@ class CountingBeeper final : public Beeper {
 public:
     void beep() override { ++count; }
     int count = 0;
+};
+
+// Notifications recorded instead of shown.
+class RecordingNotifier final : public Notifier {
+public:
+    struct Notification {
+        QString summary;
+        QString body;
+    };
+    void notify(const QString& summary, const QString& body) override { sent.push_back({summary, body}); }
+    std::vector<Notification> sent;
 };
 
 // Dialogs that answer as a test tells them and record what they were asked.
@@ -197,6 +210,7 @@ public:
         Platform platform{dir.path(), &clock, &beeper, &dialogs};
         platform.launcher = &launcher;
         platform.discipline = &discipline;
+        platform.notifier = &notifier;
         platform.requireComplete();
         return platform;
     }
@@ -217,6 +231,7 @@ public:
     CountingBeeper beeper;
     ScriptedDialogs dialogs;
     RecordingLauncher launcher;
+    RecordingNotifier notifier;
 };
 
 // Makes a directory or a file unwritable for the life of the object and writable again

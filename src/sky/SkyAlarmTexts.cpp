@@ -1,0 +1,86 @@
+#include "sky/SkyAlarmTexts.h"
+
+#include <QLocale>
+
+#include <cstdlib>
+
+namespace kelvora {
+
+namespace {
+
+QString fromUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString degreesText(double degrees)
+{
+    return QLocale::c().toString(degrees, 'g', 4) + QChar(0x00B0);
+}
+
+}  // namespace
+
+QString skyAlarmEventCaption(clock::SkyAlarmEvent event)
+{
+    using clock::SkyAlarmEvent;
+    switch (event) {
+    case SkyAlarmEvent::Sunset: return QStringLiteral("Sunset");
+    case SkyAlarmEvent::CivilDusk: return QStringLiteral("Civil dusk");
+    case SkyAlarmEvent::NauticalDusk: return QStringLiteral("Nautical dusk");
+    case SkyAlarmEvent::AstronomicalDusk: return QStringLiteral("Astronomical dusk");
+    case SkyAlarmEvent::AstronomicalDawn: return QStringLiteral("Astronomical dawn");
+    case SkyAlarmEvent::NauticalDawn: return QStringLiteral("Nautical dawn");
+    case SkyAlarmEvent::CivilDawn: return QStringLiteral("Civil dawn");
+    case SkyAlarmEvent::Sunrise: return QStringLiteral("Sunrise");
+    case SkyAlarmEvent::Moonrise: return QStringLiteral("Moonrise");
+    case SkyAlarmEvent::Moonset: return QStringLiteral("Moonset");
+    case SkyAlarmEvent::Transit: return QStringLiteral("Transit of a target");
+    case SkyAlarmEvent::Rising: return QStringLiteral("Target rising above an altitude");
+    }
+    return {};
+}
+
+QString skyAlarmEventPhrase(const clock::SkyAlarm& alarm)
+{
+    switch (alarm.event) {
+    case clock::SkyAlarmEvent::Transit:
+        return QStringLiteral("the transit of %1").arg(fromUtf8(alarm.target));
+    case clock::SkyAlarmEvent::Rising:
+        return QStringLiteral("%1 rising above %2").arg(fromUtf8(alarm.target), degreesText(alarm.altitude));
+    default:
+        return skyAlarmEventCaption(alarm.event).toLower();
+    }
+}
+
+QString skyAlarmOffsetText(int offsetMinutes)
+{
+    if (offsetMinutes == 0)
+        return QStringLiteral("at the event");
+    return QStringLiteral("%1 min %2").arg(std::abs(offsetMinutes)).arg(
+        offsetMinutes < 0 ? QStringLiteral("before") : QStringLiteral("after"));
+}
+
+QString skyAlarmWhenText(const clock::SkyAlarm& alarm)
+{
+    const QString event = skyAlarmEventPhrase(alarm);
+    if (alarm.offsetMinutes == 0)
+        return QStringLiteral("At ") + event;
+    const int minutes = std::abs(alarm.offsetMinutes);
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(minutes)
+        .arg(minutes == 1 ? QStringLiteral("minute") : QStringLiteral("minutes"),
+             alarm.offsetMinutes < 0 ? QStringLiteral("before") : QStringLiteral("after"), event);
+}
+
+QString skyAlarmStandingText(SkyAlarmStanding standing)
+{
+    switch (standing) {
+    case SkyAlarmStanding::Armed: return {};
+    case SkyAlarmStanding::Off: return QStringLiteral("Off");
+    case SkyAlarmStanding::TargetMissing: return QStringLiteral("Target removed from the list: never rings");
+    case SkyAlarmStanding::NeedsLatitude: return QStringLiteral("Needs a latitude, set in Sky \u203a Targets: never rings");
+    }
+    return {};
+}
+
+}  // namespace kelvora
