@@ -1,6 +1,7 @@
 #include "formats/TargetsFile.h"
 
 #include "formats/Numbers.h"
+#include "formats/StoredLines.h"
 #include "formats/TargetEntry.h"
 
 namespace kelvora::clock {
@@ -8,19 +9,7 @@ namespace kelvora::clock {
 std::vector<TargetLine> parseTargetsFile(std::string_view bytes)
 {
     std::vector<TargetLine> lines;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
-        const size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
-        if (end == std::string_view::npos)
-            end = bytes.size();
-        std::string_view line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        start = next;
-        if (formats::trimmed(line, formats::kBlanks).empty())
-            continue;
-
+    for (const std::string_view line : formats::nonBlankLines(bytes)) {
         TargetLine read{std::string(line), std::nullopt};
         const size_t tab1 = line.find('\t');
         const size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);

@@ -1,11 +1,52 @@
 #include "sky/SkyFiles.h"
 
 #include "formats/LatitudeLine.h"
+#include "formats/SkyAlarmsFile.h"
 #include "formats/TargetsFile.h"
 
 #include <QDir>
 
 namespace kelvora {
+
+namespace {
+
+// The bytes of a file of one entry a line, at most maxBytes of them; notWritable says why the
+// file may not be written back where it could not be read or was read in part.
+QByteArray readListFile(const QString& path, const char* fileName, qsizetype maxBytes, QString& notWritable)
+{
+    QByteArray bytes;
+    bool cut = false;
+    const PieceReadResult result = readInPieces(path, 64 * 1024, [&](QByteArrayView piece) {
+        const qsizetype room = maxBytes - bytes.size();
+        if (piece.size() > room) {
+            cut = true;
+            piece = piece.first(room);
+        }
+        bytes.append(piece);
+    });
+    switch (result.status) {
+    case PieceReadResult::Status::Missing:
+        return {};
+    case PieceReadResult::Status::Failed:
+        notWritable = QStringLiteral("\"%1\" could not be read (%2), so it is left as it is.")
+                          .arg(QString::fromLatin1(fileName), result.error);
+        return {};
+    case PieceReadResult::Status::Read:
+        break;
+    }
+    if (cut) {
+        // The last line may be cut short: it is left out rather than shown damaged.
+        const qsizetype lastEnd = bytes.lastIndexOf('\n');
+        bytes.truncate(lastEnd < 0 ? 0 : lastEnd + 1);
+        notWritable = QStringLiteral("\"%1\" is larger than %2 KB: its first part is shown, "
+                                     "and the file is left as it is.")
+                          .arg(QString::fromLatin1(fileName))
+                          .arg(maxBytes / 1024);
+    }
+    return bytes;
+}
+
+}  // namespace
 
 SkyFiles::SkyFiles(QString dataDir)
     : m_dir(std::move(dataDir))
@@ -20,6 +61,11 @@ QString SkyFiles::latitudePath() const
 QString SkyFiles::targetsPath() const
 {
     return QDir(m_dir).filePath(QString::fromLatin1(kTargetsFile));
+}
+
+QString SkyFiles::skyAlarmsPath() const
+{
+    return QDir(m_dir).filePath(QString::fromLatin1(kSkyAlarmsFile));
 }
 
 std::optional<double> SkyFiles::readLatitude() const
@@ -40,34 +86,7 @@ FileResult SkyFiles::writeLatitude(double degrees) const
 SkyFiles::TargetsRead SkyFiles::readTargets() const
 {
     TargetsRead read;
-    QByteArray bytes;
-    bool cut = false;
-    const PieceReadResult result = readInPieces(targetsPath(), 64 * 1024, [&](QByteArrayView piece) {
-        const qsizetype room = kTargetsMaxBytes - bytes.size();
-        if (piece.size() > room) {
-            cut = true;
-            piece = piece.first(room);
-        }
-        bytes.append(piece);
-    });
-    switch (result.status) {
-    case PieceReadResult::Status::Missing:
-        return read;
-    case PieceReadResult::Status::Failed:
-        read.notWritable = QStringLiteral("\"Targets\" could not be read (%1), so it is left as it is.")
-                               .arg(result.error);
-        return read;
-    case PieceReadResult::Status::Read:
-        break;
-    }
-    if (cut) {
-        // The last line may be cut short: it is left out rather than shown damaged.
-        const qsizetype lastEnd = bytes.lastIndexOf('\n');
-        bytes.truncate(lastEnd < 0 ? 0 : lastEnd + 1);
-        read.notWritable = QStringLiteral("\"Targets\" is larger than %1 KB: its first part is shown, "
-                                          "and the file is left as it is.")
-                               .arg(kTargetsMaxBytes / 1024);
-    }
+    const QByteArray bytes = readListFile(targetsPath(), kTargetsFile, kTargetsMaxBytes, read.notWritable);
     read.lines = clock::parseTargetsFile(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     return read;
 }
@@ -75,6 +94,19 @@ SkyFiles::TargetsRead SkyFiles::readTargets() const
 FileResult SkyFiles::writeTargets(const std::vector<clock::TargetLine>& lines) const
 {
     return replaceFile(targetsPath(), QByteArray::fromStdString(clock::targetsFileText(lines)));
+}
+
+SkyFiles::SkyAlarmsRead SkyFiles::readSkyAlarms() const
+{
+    SkyAlarmsRead read;
+    const QByteArray bytes = readListFile(skyAlarmsPath(), kSkyAlarmsFile, kSkyAlarmsMaxBytes, read.notWritable);
+    read.lines = clock::parseSkyAlarmsFile(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return read;
+}
+
+FileResult SkyFiles::writeSkyAlarms(const std::vector<clock::SkyAlarmLine>& lines) const
+{
+    return replaceFile(skyAlarmsPath(), QByteArray::fromStdString(clock::skyAlarmsFileText(lines)));
 }
 
 }  // namespace kelvora

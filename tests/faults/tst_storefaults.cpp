@@ -1,6 +1,7 @@
 // Every store of the program meets every kind of write failure, through the fault-injecting
 // file system, for root and for any user alike: the store answers with the reason, and no
-// stored byte of any file changes.
+// stored byte of any file changes. The files kept one entry a line ("Targets", "SkyAlarms")
+// are also read through every fault: the reason is told and the file is never to be written.
 
 #include "clock/SkyTargets.h"
 #include "eventlog/EventCsvFile.h"
@@ -17,6 +18,7 @@
 
 #include <cerrno>
 #include <map>
+#include <type_traits>
 
 using namespace kelvora;
 using kelvora::test::FaultyFileSystem;
@@ -31,6 +33,7 @@ enum class Store {
     ComputerZone,
     Latitude,
     Targets,
+    SkyAlarms,
     LogAppend,
     LogClear,
     CsvAppend,
@@ -52,6 +55,7 @@ const StoreRow kStores[] = {
     {Store::ComputerZone, "computer's zone", "Computerzone", true},
     {Store::Latitude, "latitude", "Userlatitude", true},
     {Store::Targets, "targets", "Targets", true},
+    {Store::SkyAlarms, "sky alarms", "SkyAlarms", true},
     {Store::LogAppend, "capture into the log", "EventLog", false},
     {Store::LogClear, "log cleared", "EventLog", true},
     {Store::CsvAppend, "capture into the list of captures", "EventLog.csv", false},
@@ -69,6 +73,7 @@ std::map<QString, QByteArray> storedFiles()
         {QStringLiteral("Computerzone"), "1\r\n"},
         {QStringLiteral("Userlatitude"), "N40.50\r\n"},
         {QStringLiteral("Targets"), "Vega\t18.6156\t38.7837\r\n"},
+        {QStringLiteral("SkyAlarms"), "sunset\t-30\ton\r\n"},
         {QStringLiteral("EventLog"), test::kExampleItem + test::kExampleItem},
         {QStringLiteral("EventLog.csv"), "header\r\n1,2,3\r\n"},
         {QStringLiteral("EventLog.waiting"), test::kExampleItem},
@@ -88,6 +93,9 @@ FileResult store(Store store, const QString& dir)
         return SkyFiles(dir).writeLatitude(-33.87);
     case Store::Targets:
         return SkyFiles(dir).writeTargets(clock::parseTargetsFile("Vega\t18.6156\t38.7837\r\nDeneb\t20.6905\t45.2803\r\n"));
+    case Store::SkyAlarms:
+        return SkyFiles(dir).writeSkyAlarms(
+            clock::parseSkyAlarmsFile("astronomical dusk\t0\ton\r\nrising\t-15\toff\tVega\t30\r\n"));
     case Store::LogAppend:
         return EventLogFile(dir).append(test::kExampleRecord);
     case Store::LogClear:
@@ -104,6 +112,45 @@ FileResult store(Store store, const QString& dir)
     return {};
 }
 
+// A file kept one entry a line, read through SkyFiles: the text of each line, marked "+" where
+// it holds an entry and "!" where it is damaged, and why it may not be written back.
+struct ListRead {
+    QByteArrayList lines;
+    QString notWritable;
+};
+
+ListRead readList(const QString& file, const QString& dir)
+{
+    ListRead read;
+    const auto take = [&read](const auto& fileRead) {
+        for (const auto& line : fileRead.lines) {
+            bool entry = false;
+            if constexpr (std::is_same_v<std::decay_t<decltype(line)>, clock::TargetLine>)
+                entry = line.target.has_value();
+            else
+                entry = line.alarm.has_value();
+            read.lines << (entry ? "+" : "!") + QByteArray::fromStdString(line.text);
+        }
+        read.notWritable = fileRead.notWritable;
+    };
+    if (file == QLatin1String(SkyFiles::kTargetsFile))
+        take(SkyFiles(dir).readTargets());
+    else
+        take(SkyFiles(dir).readSkyAlarms());
+    return read;
+}
+
+// A line of each file holding an entry, and one damaged.
+QByteArray entryLine(const QString& file)
+{
+    return file == QLatin1String(SkyFiles::kTargetsFile) ? "Vega\t18.6156\t38.7837" : "sunset\t-30\ton";
+}
+
+QByteArray damagedLine(const QString& file)
+{
+    return file == QLatin1String(SkyFiles::kTargetsFile) ? "Vega\t25\t38" : "sunset\t181\ton";
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Store)
@@ -116,6 +163,10 @@ private slots:
     void everyStoreMeetsEveryFault_data();
     void everyStoreMeetsEveryFault();
     void theStoresWriteWithoutFaults();
+    void listFilesReadThroughFaults_data();
+    void listFilesReadThroughFaults();
+    void hugeListFilesAreReadInPart_data();
+    void hugeListFilesAreReadInPart();
 };
 
 void StoreFaultsTest::everyStoreMeetsEveryFault_data()
@@ -183,6 +234,110 @@ void StoreFaultsTest::theStoresWriteWithoutFaults()
         QVERIFY2(env.readFile(QString::fromLatin1(row.file)) != storedFiles().at(QString::fromLatin1(row.file)), row.name);
         QCOMPARE(files.strikes(), 0);
     }
+}
+
+void StoreFaultsTest::listFilesReadThroughFaults_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("fault");     // a FaultyFileSystem::Kind met reading, or -1
+    QTest::addColumn<int>("operation");  // the call it strikes, or -1 for its own
+    QTest::addColumn<bool>("pipe");      // a pipe without a writer in the file's place
+    QTest::addColumn<QByteArray>("bytes");  // the file as stored; null: missing
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::addColumn<QString>("reason");  // why it cannot be read; empty where it is read
+    for (const char* name : {SkyFiles::kTargetsFile, SkyFiles::kSkyAlarmsFile}) {
+        const QString file = QString::fromLatin1(name);
+        const QByteArray entry = entryLine(file);
+        const QByteArray damaged = damagedLine(file);
+        const QByteArray stored = entry + "\r\n" + damaged + "\n";
+        const QString notRegular = QStringLiteral("it is not a regular file");
+        QTest::addRow("%s: missing", name) << file << -1 << -1 << false << QByteArray() << QByteArrayList{} << QString();
+        QTest::addRow("%s: damaged line", name)
+            << file << -1 << -1 << false << stored << QByteArrayList{"+" + entry, "!" + damaged} << QString();
+        QTest::addRow("%s: open refused", name)
+            << file << int(Kind::PermissionDenied) << int(FaultyFileSystem::Operation::OpenToRead) << false << stored
+            << QByteArrayList{} << reasonFor(EACCES);
+        QTest::addRow("%s: read fails", name)
+            << file << int(Kind::PartialWrite) << int(FaultyFileSystem::Operation::Read) << false << stored
+            << QByteArrayList{} << reasonFor(EIO);
+        QTest::addRow("%s: device in place", name)
+            << file << int(Kind::DeviceInPlace) << -1 << false << stored << QByteArrayList{} << notRegular;
+        QTest::addRow("%s: directory in place", name)
+            << file << int(Kind::DirectoryInPlace) << -1 << false << stored << QByteArrayList{} << notRegular;
+        QTest::addRow("%s: pipe in place", name)
+            << file << -1 << -1 << true << QByteArray() << QByteArrayList{} << notRegular;
+    }
+}
+
+void StoreFaultsTest::listFilesReadThroughFaults()
+{
+    QFETCH(QString, file);
+    QFETCH(int, fault);
+    QFETCH(int, operation);
+    QFETCH(bool, pipe);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArrayList, lines);
+    QFETCH(QString, reason);
+    TestPlatform env;
+    if (!bytes.isNull())
+        env.writeFile(file, bytes);
+    if (pipe && !env.obstruct(file, test::Obstacle::Pipe))
+        QSKIP("a pipe cannot be made here");
+
+    ListRead read;
+    {
+        FaultyFileSystem files;
+        if (fault >= 0) {
+            files.add(static_cast<Kind>(fault), env.path(file),
+                      operation >= 0 ? std::optional(static_cast<FaultyFileSystem::Operation>(operation)) : std::nullopt);
+        }
+        read = readList(file, env.dir.path());
+        QCOMPARE(files.strikes() > 0, fault >= 0);
+    }
+    QCOMPARE(read.lines, lines);
+    if (reason.isEmpty()) {
+        QVERIFY2(read.notWritable.isEmpty(), qPrintable(read.notWritable));
+    } else {
+        QCOMPARE(read.notWritable,
+                 QStringLiteral("\"%1\" could not be read (%2), so it is left as it is.").arg(file, reason));
+    }
+    if (!bytes.isNull())
+        QCOMPARE(env.readFile(file), bytes);
+}
+
+void StoreFaultsTest::hugeListFilesAreReadInPart_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<qsizetype>("maxBytes");
+    QTest::newRow("Targets") << QString::fromLatin1(SkyFiles::kTargetsFile) << SkyFiles::kTargetsMaxBytes;
+    QTest::newRow("SkyAlarms") << QString::fromLatin1(SkyFiles::kSkyAlarmsFile) << SkyFiles::kSkyAlarmsMaxBytes;
+}
+
+void StoreFaultsTest::hugeListFilesAreReadInPart()
+{
+    QFETCH(QString, file);
+    QFETCH(qsizetype, maxBytes);
+    TestPlatform env;
+    // Whole lines up to past the limit, the limit falling inside a line.
+    const QByteArray line = entryLine(file) + "\r\n";
+    QVERIFY(maxBytes % line.size() != 0);
+    QByteArray huge;
+    while (huge.size() <= maxBytes)
+        huge += line;
+    env.writeFile(file, huge);
+
+    const ListRead read = readList(file, env.dir.path());
+    QCOMPARE(read.notWritable, QStringLiteral("\"%1\" is larger than %2 KB: its first part is shown, and the file "
+                                              "is left as it is.")
+                                   .arg(file)
+                                   .arg(maxBytes / 1024));
+    // Every whole line within the limit, as an entry; the line the limit cuts left out.
+    const qsizetype whole = maxBytes / line.size();
+    QCOMPARE(read.lines.size(), whole);
+    QVERIFY(read.lines.size() > 1000);
+    for (const QByteArray& text : read.lines)
+        QCOMPARE(text, "+" + entryLine(file));
+    QCOMPARE(env.readFile(file), huge);
 }
 
 QTEST_GUILESS_MAIN(StoreFaultsTest)

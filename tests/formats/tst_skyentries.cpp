@@ -1,10 +1,12 @@
-// The typed target and latitude and the "Targets" and "Userlatitude" lines: the forms a right
-// ascension and a declination are typed in, which field a refused target names, the texts the
-// entries show reading back, damaged lines kept, and the latitude's stored and typed forms.
+// The typed target and latitude and the "Targets", "Userlatitude" and "SkyAlarms" lines: the
+// forms a right ascension and a declination are typed in, which field a refused target names,
+// the texts the entries show reading back, damaged lines kept, the latitude's stored and typed
+// forms, and the sky alarms as stored.
 
 #include "formats/LatitudeEntry.h"
 #include "formats/LatitudeLine.h"
 #include "formats/TargetEntry.h"
+#include "formats/SkyAlarmsFile.h"
 #include "formats/TargetsFile.h"
 
 #include <QRegularExpression>
@@ -46,6 +48,14 @@ private slots:
     void latitudeLine();
     void latitudeEntry_data();
     void latitudeEntry();
+    void skyAlarmEventNames_data();
+    void skyAlarmEventNames();
+    void skyAlarmLine_data();
+    void skyAlarmLine();
+    void skyAlarmWritten_data();
+    void skyAlarmWritten();
+    void skyAlarmsFileKeepsDamagedLines_data();
+    void skyAlarmsFileKeepsDamagedLines();
 };
 
 void SkyEntriesTest::rightAscension_data()
@@ -271,6 +281,267 @@ void SkyEntriesTest::latitudeEntry()
     QCOMPARE(parsed.has_value(), !stored.isEmpty());
     if (parsed)
         QCOMPARE(q(kelvora::clock::latitudeLine(*parsed)), stored);
+}
+
+void SkyEntriesTest::skyAlarmEventNames_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("event");
+    QTest::newRow("sunset") << QByteArray("sunset") << int(SkyAlarmEvent::Sunset);
+    QTest::newRow("civil dusk") << QByteArray("civil dusk") << int(SkyAlarmEvent::CivilDusk);
+    QTest::newRow("nautical dusk") << QByteArray("nautical dusk") << int(SkyAlarmEvent::NauticalDusk);
+    QTest::newRow("astronomical dusk") << QByteArray("astronomical dusk") << int(SkyAlarmEvent::AstronomicalDusk);
+    QTest::newRow("astronomical dawn") << QByteArray("astronomical dawn") << int(SkyAlarmEvent::AstronomicalDawn);
+    QTest::newRow("nautical dawn") << QByteArray("nautical dawn") << int(SkyAlarmEvent::NauticalDawn);
+    QTest::newRow("civil dawn") << QByteArray("civil dawn") << int(SkyAlarmEvent::CivilDawn);
+    QTest::newRow("sunrise") << QByteArray("sunrise") << int(SkyAlarmEvent::Sunrise);
+    QTest::newRow("moonrise") << QByteArray("moonrise") << int(SkyAlarmEvent::Moonrise);
+    QTest::newRow("moonset") << QByteArray("moonset") << int(SkyAlarmEvent::Moonset);
+    QTest::newRow("transit") << QByteArray("transit") << int(SkyAlarmEvent::Transit);
+    QTest::newRow("rising") << QByteArray("rising") << int(SkyAlarmEvent::Rising);
+}
+
+void SkyEntriesTest::skyAlarmEventNames()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(int, event);
+    const auto expected = static_cast<SkyAlarmEvent>(event);
+    QCOMPARE(QByteArray(skyAlarmEventName(expected).data(), qsizetype(skyAlarmEventName(expected).size())), name);
+    QCOMPARE(skyAlarmEventNamed(name.toStdString()), std::optional(expected));
+    QCOMPARE(skyAlarmEventNamed(name.toUpper().toStdString()), std::optional(expected));
+    QCOMPARE(skyAlarmEventNamed(" " + name.toStdString() + "  "), std::optional(expected));
+    QVERIFY(!skyAlarmEventNamed(name.toStdString() + "s"));
+    QVERIFY(!skyAlarmEventNamed(name.toStdString().substr(1)));
+
+    // A line of the event with the fields it takes holds an alarm; one field fewer or more
+    // leaves it damaged.
+    QByteArrayList fields{name, "0", "on"};
+    if (isTargetEvent(expected))
+        fields << "Vega";
+    if (expected == SkyAlarmEvent::Rising)
+        fields << "30";
+    const std::vector<SkyAlarmLine> whole = parseSkyAlarmsFile(fields.join('\t').toStdString());
+    QCOMPARE(whole.size(), size_t(1));
+    QVERIFY(whole[0].alarm);
+    QCOMPARE(whole[0].alarm->event, expected);
+    QCOMPARE(q(whole[0].alarm->target), isTargetEvent(expected) ? QStringLiteral("Vega") : QString());
+    const QByteArrayList fewer = fields.mid(0, fields.size() - 1);
+    const QByteArrayList more = fields + QByteArrayList{"x"};
+    for (const QByteArrayList& wrong : {fewer, more}) {
+        const std::vector<SkyAlarmLine> damaged = parseSkyAlarmsFile(wrong.join('\t').toStdString());
+        QCOMPARE(damaged.size(), size_t(1));
+        QVERIFY2(!damaged[0].alarm, wrong.join('|').constData());
+    }
+}
+
+void SkyEntriesTest::skyAlarmLine_data()
+{
+    // A line as stored; the alarm it holds, or none (event -1) where it is damaged.
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("event");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<double>("altitude");
+    const int sunset = int(SkyAlarmEvent::Sunset);
+    const int transit = int(SkyAlarmEvent::Transit);
+    const int rising = int(SkyAlarmEvent::Rising);
+    const int damaged = -1;
+    const QString none;
+    QTest::newRow("as written") << QByteArray("sunset\t-30\ton") << sunset << -30 << true << none << 0.0;
+    QTest::newRow("most before") << QByteArray("sunset\t-180\ton") << sunset << -180 << true << none << 0.0;
+    QTest::newRow("at the event") << QByteArray("sunset\t0\toff") << sunset << 0 << false << none << 0.0;
+    QTest::newRow("most after") << QByteArray("sunset\t180\ton") << sunset << 180 << true << none << 0.0;
+    QTest::newRow("plus sign") << QByteArray("sunset\t+15\ton") << sunset << 15 << true << none << 0.0;
+    QTest::newRow("plus most after") << QByteArray("sunset\t+180\ton") << sunset << 180 << true << none << 0.0;
+    QTest::newRow("minus zero") << QByteArray("sunset\t-0\ton") << sunset << 0 << true << none << 0.0;
+    QTest::newRow("blanks around the fields")
+        << QByteArray("  sunset \t -30  \t on ") << sunset << -30 << true << none << 0.0;
+    QTest::newRow("upper case") << QByteArray("SUNSET\t5\tOFF") << sunset << 5 << false << none << 0.0;
+    QTest::newRow("mixed case")
+        << QByteArray("Civil Dusk\t5\tOn") << int(SkyAlarmEvent::CivilDusk) << 5 << true << none << 0.0;
+    QTest::newRow("beyond before") << QByteArray("sunset\t-181\ton") << damaged << 0 << false << none << 0.0;
+    QTest::newRow("beyond after") << QByteArray("sunset\t181\ton") << damaged << 0 << false << none << 0.0;
+    QTest::newRow("plus beyond") << QByteArray("sunset\t+181\ton") << damaged << 0 << false << none << 0.0;
+    QTest::newRow("fraction of a minute") << QByteArray("sunset\t15.5\ton") << damaged << 0 << false << none << 0.0;
+    QTest::newRow("two signs") << QByteArray("sunset\t+-5\ton") << damaged << 0 << false << none << 0.0;
+    QTest::newRow("blank inside the offset") << QByteArray("sunset\t- 5\ton") << damaged << 0 << false << none << 0.0;
+    QTest::newRow("minus sign") << QByteArray("sunset\t\xe2\x88\x92" "5\ton") << damaged << 0 << false << none << 0.0;
+    QTest::newRow("no offset") << QByteArray("sunset\t\ton") << damaged << 0 << false << none << 0.0;
+    QTest::newRow("neither on nor off") << QByteArray("sunset\t0\tyes") << damaged << 0 << false << none << 0.0;
+    QTest::newRow("unknown event") << QByteArray("noon\t0\ton") << damaged << 0 << false << none << 0.0;
+    QTest::newRow("event with a blank inside")
+        << QByteArray("civil  dusk\t0\ton") << damaged << 0 << false << none << 0.0;
+    QTest::newRow("no tabs") << QByteArray("sunset 0 on") << damaged << 0 << false << none << 0.0;
+    QTest::newRow("missing field") << QByteArray("sunset\t0") << damaged << 0 << false << none << 0.0;
+    QTest::newRow("surplus field") << QByteArray("moonset\t0\ton\tVega") << damaged << 0 << false << none << 0.0;
+    QTest::newRow("tab at the end") << QByteArray("sunset\t0\ton\t") << damaged << 0 << false << none << 0.0;
+    QTest::newRow("transit") << QByteArray("transit\t-10\ton\tM42 Orion Nebula") << transit << -10 << true
+                             << QStringLiteral("M42 Orion Nebula") << 0.0;
+    QTest::newRow("name with outer blanks")
+        << QByteArray("transit\t0\ton\t  Vega  ") << transit << 0 << true << QStringLiteral("Vega") << 0.0;
+    QTest::newRow("40 characters") << QByteArray("transit\t0\ton\t") + QString(40, QChar(0x00e9)).toUtf8() << transit
+                                   << 0 << true << QString(40, QChar(0x00e9)) << 0.0;
+    QTest::newRow("41 characters") << QByteArray("transit\t0\ton\t") + QByteArray(41, 'x') << damaged << 0 << false
+                                   << none << 0.0;
+    QTest::newRow("name not UTF-8") << QByteArray("transit\t0\ton\tbad\xff") << damaged << 0 << false << none << 0.0;
+    QTest::newRow("name cut inside a character")
+        << QByteArray("transit\t0\ton\t\xc3") << damaged << 0 << false << none << 0.0;
+    QTest::newRow("control character in the name")
+        << QByteArray("transit\t0\ton\ta\x01z") << damaged << 0 << false << none << 0.0;
+    QTest::newRow("blank name") << QByteArray("transit\t0\ton\t   ") << damaged << 0 << false << none << 0.0;
+    QTest::newRow("transit without a name") << QByteArray("transit\t0\ton") << damaged << 0 << false << none << 0.0;
+    QTest::newRow("transit with an altitude")
+        << QByteArray("transit\t0\ton\tVega\t30") << damaged << 0 << false << none << 0.0;
+    QTest::newRow("rising") << QByteArray("rising\t-15\ton\tVega\t30") << rising << -15 << true
+                            << QStringLiteral("Vega") << 30.0;
+    QTest::newRow("rising, decimal altitude") << QByteArray("RISING\t+5\tOff\tDeneb\t 12.5 ") << rising << 5 << false
+                                              << QStringLiteral("Deneb") << 12.5;
+    QTest::newRow("rising at the horizon")
+        << QByteArray("rising\t0\ton\tVega\t0") << rising << 0 << true << QStringLiteral("Vega") << 0.0;
+    QTest::newRow("rising, highest altitude")
+        << QByteArray("rising\t0\ton\tVega\t89.9") << rising << 0 << true << QStringLiteral("Vega") << 89.9;
+    QTest::newRow("rising to the zenith") << QByteArray("rising\t0\ton\tVega\t90") << damaged << 0 << false << none << 0.0;
+    QTest::newRow("rising below the horizon")
+        << QByteArray("rising\t0\ton\tVega\t-1") << damaged << 0 << false << none << 0.0;
+    QTest::newRow("rising to words") << QByteArray("rising\t0\ton\tVega\tabc") << damaged << 0 << false << none << 0.0;
+    QTest::newRow("rising, no altitude") << QByteArray("rising\t0\ton\tVega\t") << damaged << 0 << false << none << 0.0;
+    QTest::newRow("rising without its altitude field")
+        << QByteArray("rising\t0\ton\tVega") << damaged << 0 << false << none << 0.0;
+    QTest::newRow("rising, surplus field")
+        << QByteArray("rising\t0\ton\tVega\t30\tx") << damaged << 0 << false << none << 0.0;
+}
+
+void SkyEntriesTest::skyAlarmLine()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, event);
+    QFETCH(int, offset);
+    QFETCH(bool, on);
+    QFETCH(QString, target);
+    QFETCH(double, altitude);
+    const std::vector<SkyAlarmLine> lines = parseSkyAlarmsFile((line + "\r\n").toStdString());
+    QCOMPARE(lines.size(), size_t(1));
+    QCOMPARE(QByteArray::fromStdString(lines[0].text), line);
+    QCOMPARE(lines[0].alarm.has_value(), event >= 0);
+    if (!lines[0].alarm) {
+        // Damaged: written back byte for byte.
+        QCOMPARE(QByteArray::fromStdString(skyAlarmsFileText(lines)), line + "\r\n");
+        return;
+    }
+    const SkyAlarm& alarm = *lines[0].alarm;
+    QCOMPARE(int(alarm.event), event);
+    QCOMPARE(alarm.offsetMinutes, offset);
+    QCOMPARE(alarm.on, on);
+    QCOMPARE(q(alarm.target), target);
+    QCOMPARE(alarm.altitude, altitude);
+    // The alarm's own line reads back as the same alarm.
+    const std::vector<SkyAlarmLine> again = parseSkyAlarmsFile(skyAlarmFileLine(alarm));
+    QCOMPARE(again.size(), size_t(1));
+    QVERIFY(again[0].alarm);
+    QVERIFY(*again[0].alarm == alarm);
+}
+
+void SkyEntriesTest::skyAlarmWritten_data()
+{
+    QTest::addColumn<int>("event");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<double>("altitude");
+    QTest::addColumn<QByteArray>("line");
+    const QString vega = QStringLiteral("Vega");
+    const int rising = int(SkyAlarmEvent::Rising);
+    QTest::newRow("before") << int(SkyAlarmEvent::AstronomicalDusk) << -30 << true << QString() << 0.0
+                            << QByteArray("astronomical dusk\t-30\ton");
+    QTest::newRow("after, off") << int(SkyAlarmEvent::Moonrise) << 15 << false << QString() << 0.0
+                                << QByteArray("moonrise\t15\toff");
+    // What a Sun or Moon alarm holds beyond its three fields is not written.
+    QTest::newRow("sun event with a name") << int(SkyAlarmEvent::Sunrise) << 0 << true << vega << 20.0
+                                           << QByteArray("sunrise\t0\ton");
+    QTest::newRow("transit") << int(SkyAlarmEvent::Transit) << -180 << true << QStringLiteral("M42 Orion Nebula")
+                             << 0.0 << QByteArray("transit\t-180\ton\tM42 Orion Nebula");
+    QTest::newRow("whole degrees") << rising << 180 << true << vega << 30.0 << QByteArray("rising\t180\ton\tVega\t30");
+    QTest::newRow("a tenth") << rising << 0 << true << vega << 12.5 << QByteArray("rising\t0\ton\tVega\t12.5");
+    QTest::newRow("rounded down") << rising << 0 << true << vega << 12.44 << QByteArray("rising\t0\ton\tVega\t12.4");
+    QTest::newRow("rounded up") << rising << 0 << true << vega << 12.46 << QByteArray("rising\t0\ton\tVega\t12.5");
+    QTest::newRow("rounded to whole") << rising << 0 << true << vega << 30.96 << QByteArray("rising\t0\ton\tVega\t31");
+    QTest::newRow("horizon") << rising << 0 << true << vega << 0.0 << QByteArray("rising\t0\ton\tVega\t0");
+    QTest::newRow("next to the horizon") << rising << 0 << true << vega << 0.04 << QByteArray("rising\t0\ton\tVega\t0");
+    QTest::newRow("highest") << rising << 0 << true << vega << 89.9 << QByteArray("rising\t0\ton\tVega\t89.9");
+}
+
+void SkyEntriesTest::skyAlarmWritten()
+{
+    QFETCH(int, event);
+    QFETCH(int, offset);
+    QFETCH(bool, on);
+    QFETCH(QString, target);
+    QFETCH(double, altitude);
+    QFETCH(QByteArray, line);
+    const SkyAlarm alarm{static_cast<SkyAlarmEvent>(event), offset, on, target.toStdString(), altitude};
+    QCOMPARE(QByteArray::fromStdString(skyAlarmFileLine(alarm)), line);
+    // Read back: the same alarm, the altitude to its written tenth.
+    const std::vector<SkyAlarmLine> back = parseSkyAlarmsFile(line.toStdString());
+    QCOMPARE(back.size(), size_t(1));
+    QVERIFY(back[0].alarm);
+    QCOMPARE(back[0].alarm->event, alarm.event);
+    QCOMPARE(back[0].alarm->offsetMinutes, offset);
+    QCOMPARE(back[0].alarm->on, on);
+    QCOMPARE(q(back[0].alarm->target), isTargetEvent(alarm.event) ? target : QString());
+    QVERIFY(std::fabs(back[0].alarm->altitude - (alarm.event == SkyAlarmEvent::Rising ? altitude : 0.0)) <= 0.05 + 1e-9);
+}
+
+void SkyEntriesTest::skyAlarmsFileKeepsDamagedLines_data()
+{
+    // A file; the lines read from it, each as "+" (an alarm) or "!" (damaged) and its text.
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::newRow("CR LF") << QByteArray("sunset\t-30\ton\r\nrising\t0\toff\tVega\t30\r\n")
+                           << QByteArrayList{"+sunset\t-30\ton", "+rising\t0\toff\tVega\t30"};
+    QTest::newRow("LF alone") << QByteArray("sunset\t-30\ton\nmoonset\t5\ton\n")
+                              << QByteArrayList{"+sunset\t-30\ton", "+moonset\t5\ton"};
+    QTest::newRow("no end at the last line") << QByteArray("sunset\t-30\ton\r\nmoonset\t5\ton")
+                                             << QByteArrayList{"+sunset\t-30\ton", "+moonset\t5\ton"};
+    QTest::newRow("blank lines") << QByteArray("\r\n  \r\n\t \nsunset\t0\ton\r\n\r\n\n")
+                                 << QByteArrayList{"+sunset\t0\ton"};
+    QTest::newRow("nothing but blank lines") << QByteArray("\r\n \t\n\n") << QByteArrayList{};
+    QTest::newRow("empty") << QByteArray() << QByteArrayList{};
+    QTest::newRow("damaged among alarms")
+        << QByteArray("sunset\t-30\ton\r\nbroken line\r\nsunset\t181\ton\nrising\t0\ton\tVega\t90\r\nsunrise\t0\ton\r\n")
+        << QByteArrayList{"+sunset\t-30\ton", "!broken line", "!sunset\t181\ton", "!rising\t0\ton\tVega\t90",
+                          "+sunrise\t0\ton"};
+    QTest::newRow("blanks kept in a damaged line")
+        << QByteArray("  broken  \t line \r\n") << QByteArrayList{"!  broken  \t line "};
+    QTest::newRow("bytes not UTF-8 kept") << QByteArray("transit\t0\ton\t\xff\xfe\r\n\x80\x01\x02\n")
+                                          << QByteArrayList{"!transit\t0\ton\t\xff\xfe", "!\x80\x01\x02"};
+    QTest::newRow("stray CR inside") << QByteArray("sunset\t0\ton\r\r\nsun\rset\t0\ton\r\n")
+                                     << QByteArrayList{"!sunset\t0\ton\r", "!sun\rset\t0\ton"};
+    QTest::newRow("NUL inside") << QByteArray("sunset\t0\ton\0x\r\n", 15) << QByteArrayList{QByteArray("!sunset\t0\ton\0x", 14)};
+}
+
+void SkyEntriesTest::skyAlarmsFileKeepsDamagedLines()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArrayList, lines);
+    const std::vector<SkyAlarmLine> read = parseSkyAlarmsFile(std::string_view(file.constData(), size_t(file.size())));
+    QCOMPARE(read.size(), size_t(lines.size()));
+    QByteArray expectedText;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray text = lines[i].mid(1);
+        QCOMPARE(QByteArray::fromStdString(read[size_t(i)].text), text);
+        QCOMPARE(read[size_t(i)].alarm.has_value(), lines[i].startsWith('+'));
+        expectedText += text + "\r\n";
+    }
+    // Written back: every line as it was read, each ending in CR LF; read again, the same.
+    const std::string written = skyAlarmsFileText(read);
+    QCOMPARE(QByteArray::fromStdString(written), expectedText);
+    const std::vector<SkyAlarmLine> again = parseSkyAlarmsFile(written);
+    QCOMPARE(again.size(), read.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+        QCOMPARE(again[i].text, read[i].text);
+        QVERIFY(again[i].alarm == read[i].alarm);
+    }
 }
 
 QTEST_APPLESS_MAIN(SkyEntriesTest)

@@ -1,0 +1,26 @@
+#include "formats/StoredLines.h"
+
+#include "formats/Numbers.h"
+
+namespace kelvora::formats {
+
+std::vector<std::string_view> nonBlankLines(std::string_view bytes)
+{
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        const size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        std::string_view line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        start = next;
+        if (!trimmed(line, kBlanks).empty())
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace kelvora::formats

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+// The lines of the files kept one entry a line ("Targets", "SkyAlarms"). Inside formats/ only.
+namespace kelvora::formats {
+
+// The lines of a file as stored, each without its line end: LF ends a line, a CR before it is
+// part of the line end; the last line may have no end. Blank lines (nothing but blanks and
+// tabs) are left out.
+std::vector<std::string_view> nonBlankLines(std::string_view bytes);
+
+}  // namespace kelvora::formats
