@@ -202,6 +202,9 @@ void SkyAlarmsWindow::loadAlarms()
                           damaged == 1 ? QStringLiteral("it is") : QStringLiteral("they are"));
     }
     setMessage(notes.join(QLatin1Char(' ')));
+    // The first alarm is at hand for the keyboard, in the editor too.
+    if (m_model->rowCount() > 0 && m_model->line(0).alarm)
+        selectRow(0);
     updateButtons();
 }
 
