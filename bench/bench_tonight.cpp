@@ -1,13 +1,14 @@
 // The Tonight window: one night computed (every event, the Moon's phases and twenty targets'
 // curves at five-minute steps), the window opened with twenty targets, its once-a-minute
 // update, and the idle CPU of the program with it open, side by side with the main window alone
-// in one run.
+// in one run. The sky alarms: a look of their clock with ten alarms, and the idle CPU with them.
 
 #include "app/MainWindow.h"
 #include "clock/Angles.h"
 #include "clock/Face.h"
 #include "formats/LongitudeLine.h"
 #include "clock/SkyNight.h"
+#include "sky/SkyAlarmClock.h"
 #include "sky/TonightWindow.h"
 #include "FakeMainWindow.h"
 #include "IdleCpu.h"
@@ -36,6 +37,12 @@ const QByteArray kTargets = "Betelgeuse\t5.919530\t+7.40706\r\nSirius\t6.752481\
                             "Regulus\t10.139532\t+11.96721\r\nM57\t18.893082\t+33.02917\r\n"
                             "M51\t13.497972\t+47.19526\r\nM45\t3.791000\t+24.10500\r\n";
 
+// Ten sky alarms, of every kind.
+const QByteArray kSkyAlarms = "sunset\t-30\ton\r\ncivil dusk\t0\ton\r\nnautical dusk\t0\ton\r\n"
+                              "astronomical dusk\t0\ton\r\nmoonrise\t0\ton\r\nmoonset\t0\ton\r\n"
+                              "astronomical dawn\t-15\ton\r\ntransit\t-10\ton\tM42\r\n"
+                              "rising\t0\ton\tVega\t30\r\nrising\t0\ton\tM13\t45\r\n";
+
 void prepare(test::TestPlatform& env)
 {
     env.writeFile(QStringLiteral("Targets"), kTargets);
@@ -58,6 +65,9 @@ private slots:
     void open();
     void minuteUpdate();
     void idleCpu();
+    void skyAlarmLook_data();
+    void skyAlarmLook();
+    void idleCpuWithSkyAlarms();
 };
 
 // The sky of the night made, every event found, and the twenty targets' altitudes at each of
@@ -132,6 +142,52 @@ void TonightBenchmark::idleCpu()
     const double withTonight = cpuPerSecond(seconds);
     qDebug("idle CPU, ms per s over %d s each: main alone %.3f, with Tonight (20 targets) %.3f (%.2fx)", seconds,
            alone, withTonight, withTonight / alone);
+}
+
+void TonightBenchmark::skyAlarmLook_data()
+{
+    QTest::addColumn<bool>("newNight");
+    QTest::newRow("a minute later") << false;
+    QTest::newRow("a night later, its sky computed") << true;
+}
+
+// One look of the sky alarms' clock with ten alarms: the three files read, each alarm's rings
+// since the last look and its next ring found. Once a minute the nights are those already
+// computed; once a day a new night is computed.
+void TonightBenchmark::skyAlarmLook()
+{
+    QFETCH(bool, newNight);
+    test::TestPlatform env;
+    prepare(env);
+    env.writeFile(QStringLiteral("SkyAlarms"), kSkyAlarms);
+    test::FakeMainWindow main;
+    main.shownFace = face();
+    QWidget parent;
+    SkyAlarmClock alarms(main, env.platform(), &parent);
+    alarms.look();
+    QBENCHMARK {
+        env.clock.advance(newNight ? 86'400'000 : 60'000);
+        alarms.look();
+    }
+}
+
+// With KELVORA_IDLE_SECONDS (default 20) of the real program on the system clock each: without
+// sky alarms, then with the ten.
+void TonightBenchmark::idleCpuWithSkyAlarms()
+{
+    const int seconds = idleSeconds();
+    test::TestPlatform env;
+    prepare(env);
+    bench::RunningProgram program(env);
+    auto* alarms = program.main().findChild<SkyAlarmClock*>();
+    QVERIFY(alarms);
+
+    const double without = cpuPerSecond(seconds);
+    env.writeFile(QStringLiteral("SkyAlarms"), kSkyAlarms);
+    alarms->look();
+    const double with = cpuPerSecond(seconds);
+    qDebug("idle CPU, ms per s over %d s each: no sky alarms %.3f, ten sky alarms %.3f (%.2fx)", seconds, without,
+           with, with / without);
 }
 
 QTEST_MAIN(TonightBenchmark)

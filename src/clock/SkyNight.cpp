@@ -316,6 +316,7 @@ struct NightSky::Frame {
     double toDate[3][3] = {};      // GCRS to the true equator and equinox of date
     double toEcliptic[3][3] = {};  // GCRS to the ecliptic and equinox of date
     double siteKm[3] = {};         // the site in the Earth's frame (polar motion left out)
+    double earthVelocity[3] = {};  // the Earth's barycentric velocity, GCRS, in units of c
     Track sunTrack;
     Track moonTrack;
 
@@ -392,6 +393,23 @@ struct NightSky::Frame {
         if (distanceKm)
             *distanceKm = distance;
         return std::asin(std::clamp(dot(seen, zenith) / distance, -1.0, 1.0));
+    }
+
+    // A target's direction in the frame of date: its J2000 place displaced by the aberration
+    // of the Earth's motion (up to 20 seconds of arc, which by the pole moves a transit by a
+    // minute and more), the motion taken at the middle of the night.
+    void targetOfDate(const Target& target, double ofDate[3]) const
+    {
+        double place[3];
+        eraS2c(target.rightAscension * 15.0 * ERFA_DD2R, target.declination * ERFA_DD2R, place);
+        const double along = dot(place, earthVelocity);
+        double seen[3];
+        for (int i = 0; i < 3; ++i)
+            seen[i] = place[i] + earthVelocity[i] - along * place[i];
+        double unit[3];
+        double length = 0.0;
+        eraPn(seen, &length, unit);
+        rotate(toDate, unit, ofDate);
     }
 
     double sunHourAngleSine(double ut) const
@@ -479,6 +497,11 @@ std::optional<NightSky> NightSky::forSpan(const NightSite& site, double start, d
         return std::nullopt;
     for (int i = 0; i < 3; ++i)
         frame->siteKm[i] = metres[i] / 1000.0;
+    double heliocentric[2][3];
+    double barycentric[2][3];
+    eraEpv00(tt, 0.0, heliocentric, barycentric);
+    for (int i = 0; i < 3; ++i)
+        frame->earthVelocity[i] = barycentric[1][i] / kLightAuPerDay;
     const Frame& computing = *frame;
     frame->sunTrack = Track(start - kSunMarginDays, end + kSunMarginDays, kSunNodeDays,
                             [&computing](double ut, double place[3]) { computing.sunComputed(ut, place); });
@@ -542,10 +565,8 @@ double NightSky::moonRiseAltitude(double ut) const
 
 double NightSky::targetAltitude(const Target& target, double ut) const
 {
-    double j2000[3];
-    eraS2c(target.rightAscension * 15.0 * ERFA_DD2R, target.declination * ERFA_DD2R, j2000);
     double ofDate[3];
-    rotate(m_frame->toDate, j2000, ofDate);
+    m_frame->targetOfDate(target, ofDate);
     double zenith[3];
     double position[3];
     m_frame->zenithAndSite(ut, zenith, position);
@@ -683,10 +704,8 @@ std::vector<NightInterval> NightSky::targetAbove(const Target& target, double al
 
 std::vector<double> NightSky::targetTransits(const Target& target) const
 {
-    double j2000[3];
-    eraS2c(target.rightAscension * 15.0 * ERFA_DD2R, target.declination * ERFA_DD2R, j2000);
     double ofDate[3];
-    rotate(m_frame->toDate, j2000, ofDate);
+    m_frame->targetOfDate(target, ofDate);
     const double rightAscension = std::atan2(ofDate[1], ofDate[0]);
     // The sine of the hour angle rises through nought at the upper transit.
     const Curve hourAngleSine = [this, rightAscension](double ut) {

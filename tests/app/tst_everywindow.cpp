@@ -12,6 +12,7 @@
 #include "accessories/WebView.h"
 #include "app/MainWindow.h"
 #include "alarms/AlarmWindow.h"
+#include "sky/SkyAlarmsWindow.h"
 #include "sky/TargetsWindow.h"
 #include "sky/TonightWindow.h"
 #include "eventlog/EventLogWindow.h"
@@ -192,6 +193,8 @@ void EveryWindowTest::init()
     m_env->writeFile(QStringLiteral("Userlongitude"), "W077.50\r\n");
     m_env->writeFile(QStringLiteral("Userlatitude"), "N38.90\r\n");
     m_env->writeFile(QStringLiteral("Targets"), kTargets);
+    m_env->writeFile(QStringLiteral("SkyAlarms"), "sunset\t-30\ton\r\ntransit\t0\ton\tAndromeda Galaxy\r\n"
+                                                  "moonrise\t0\toff\r\nbreakfast\t0\ton\r\n");
     m_env->clock.set(2024, 1, 15, 21, 30, 15);
     m_main = std::make_unique<MainWindow>(m_env->platform());
     m_main->show();
@@ -210,7 +213,7 @@ void EveryWindowTest::openEveryWindow()
                           MenuItem::TimeZone, MenuItem::LocalAlarm, MenuItem::StopWatch,
                           MenuItem::StartElapsedTime, MenuItem::AboutTime,
                           MenuItem::TimeZoneMap, MenuItem::TimeScales, MenuItem::Targets,
-                          MenuItem::Tonight})
+                          MenuItem::Tonight, MenuItem::SkyAlarms})
         m_main->menuItem(item)->trigger();
     auto* browser = new BrowserWindow(m_plugin, m_main.get());
     browser->startingAddress = QStringLiteral("http://127.0.0.1/start");
@@ -244,7 +247,7 @@ void EveryWindowTest::everyShownTextIsHeard()
     m_main->tick();
     openEveryWindow();
     const QList<QWidget*> windows = openWindows(*m_main);
-    QCOMPARE(windows.size(), 14);
+    QCOMPARE(windows.size(), 15);
     checkEveryTextHeard("every window opened");
     if (QTest::currentTestFailed())
         return;
@@ -252,7 +255,7 @@ void EveryWindowTest::everyShownTextIsHeard()
     for (const AlarmClock alarm : {AlarmClock::Local, AlarmClock::Utc}) {
         m_main->findChild<QWidget*>(nameOf(alarm))->close();
         m_main->menuItem(alarm == AlarmClock::Local ? MenuItem::UtcAlarm : MenuItem::LstAlarm)->trigger();
-        QCOMPARE(openWindows(*m_main).size(), 14);
+        QCOMPARE(openWindows(*m_main).size(), 15);
         checkEveryTextHeard(alarm == AlarmClock::Local ? "the UTC alarm opened" : "the LST alarm opened");
         if (QTest::currentTestFailed())
             return;
@@ -310,6 +313,11 @@ void EveryWindowTest::escapeClosesWhatHoldsNothingTyped_data()
         QTest::addRow("targets, %d tabs on", tabs) << MenuItem::Targets << nameOf(TargetsControl::Window) << tabs << true;
     QTest::newRow("tonight") << MenuItem::Tonight << nameOf(TonightControl::Window) << 0 << true;
     QTest::newRow("tonight, on the chart") << MenuItem::Tonight << nameOf(TonightControl::Window) << 12 << true;
+    QTest::newRow("sky alarms") << MenuItem::SkyAlarms << nameOf(SkyAlarmsControl::Window) << 0 << true;
+    for (int tabs = 1; tabs < 13; ++tabs) {
+        QTest::addRow("sky alarms, %d tabs on", tabs)
+            << MenuItem::SkyAlarms << nameOf(SkyAlarmsControl::Window) << tabs << true;
+    }
     QTest::newRow("calendar") << MenuItem::ViewCalendar << nameOf(CalendarControl::Window) << 0 << true;
     QTest::newRow("calendar, one tab on") << MenuItem::ViewCalendar << nameOf(CalendarControl::Window) << 1 << true;
     QTest::newRow("time zone map") << MenuItem::TimeZoneMap << nameOf(MapControl::Window) << 0 << true;

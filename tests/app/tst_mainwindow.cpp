@@ -215,6 +215,7 @@ void MainWindowTest::menuTree()
         "&Sky | mnuTimeScalesItem | &Time Scales",
         "&Sky | mnuTargetsItem | T&argets",
         "&Sky | mnuTonightItem | To&night",
+        "&Sky | mnuSkyAlarmsItem | Sky A&larms",
     };
     QCOMPARE(tree, expected);
 }

@@ -6,6 +6,7 @@
 #include "accessories/InformationWindow.h"
 #include "app/MainWindow.h"
 #include "alarms/AlarmWindow.h"
+#include "sky/SkyAlarmsWindow.h"
 #include "sky/TargetsWindow.h"
 #include "sky/TonightWindow.h"
 #include "eventlog/EventLogWindow.h"
@@ -90,6 +91,8 @@ void ToolWindowsTest::openRaiseRestoreCloseReopen_data()
                                  << QByteArray();
     QTest::newRow("targets") << MenuItem::Targets << nameOf(TargetsControl::Window) << true << QString() << QByteArray();
     QTest::newRow("tonight") << MenuItem::Tonight << nameOf(TonightControl::Window) << true << QString() << QByteArray();
+    QTest::newRow("sky alarms") << MenuItem::SkyAlarms << nameOf(SkyAlarmsControl::Window) << true << QString()
+                                << QByteArray();
 }
 
 void ToolWindowsTest::openRaiseRestoreCloseReopen()

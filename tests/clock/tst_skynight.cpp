@@ -247,6 +247,8 @@ private slots:
     void refusesSpansItCannotCompute_data();
     void refusesSpansItCannotCompute();
     void targetAboveThreshold();
+    void targetTransitsAndRisings_data();
+    void targetTransitsAndRisings();
 };
 
 void SkyNightTest::eventsMatchTheReference_data()
@@ -448,6 +450,69 @@ void SkyNightTest::targetAboveThreshold()
     QVERIFY2(std::fabs(above[1].from - jdOf("2026-12-14 07:10:29")) * kSecondsPerDay <= 60,
              textOf(above[1].from));
     QCOMPARE(above[1].to, start + 1.0);
+}
+
+void SkyNightTest::targetTransitsAndRisings_data()
+{
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<QString>("start");  // the night's span: a day from here, UT
+    QTest::addColumn<double>("rightAscension");  // J2000, hours
+    QTest::addColumn<double>("declination");     // J2000, degrees
+    QTest::addColumn<double>("altitude");        // degrees, for the risings
+    QTest::addColumn<QStringList>("transits");   // UT
+    QTest::addColumn<QStringList>("risings");
+    // PyEphem 4.1.4, computed once: fixed bodies at their J2000 places (Vega 18:36:56.336
+    // +38:47:01.28, Polaris 02:31:49.09 +89:15:50.8, Canopus 06:23:57.11 -52:41:44.4),
+    // next_transit, and next_rising with use_center and the horizon at the altitude, pressure 0.
+    const double vegaRa = 18.0 + 36.0 / 60 + 56.336 / 3600;
+    const double vegaDec = 38.0 + 47.0 / 60 + 1.28 / 3600;
+    QTest::newRow("Vega from London") << 51.48 << 0.0 << "2026-12-13 12:00:00" << vegaRa << vegaDec << 30.0
+                                      << QStringList{"2026-12-13 13:08:52"} << QStringList{"2026-12-14 07:10:29"};
+    QTest::newRow("Vega from New York, a daylight-saving night")
+        << 40.71 << -74.0 << "2026-03-07 17:00:00" << vegaRa << vegaDec << 30.0
+        << QStringList{"2026-03-08 12:28:53"} << QStringList{"2026-03-08 07:05:20"};
+    // By the pole, the aberration moves the transit by more than a minute: it is part of it.
+    QTest::newRow("Polaris from London, circumpolar")
+        << 51.48 << 0.0 << "2026-12-13 12:00:00" << (2.0 + 31.0 / 60 + 49.09 / 3600)
+        << (89.0 + 15.0 / 60 + 50.8 / 3600) << 30.0 << QStringList{"2026-12-13 21:38:28"} << QStringList{};
+    QTest::newRow("Canopus from Sydney, south")
+        << -33.87 << 151.21 << "2026-12-13 01:00:00" << (6.0 + 23.0 / 60 + 57.11 / 3600)
+        << -(52.0 + 41.0 / 60 + 44.4 / 3600) << 45.0 << QStringList{"2026-12-13 14:50:31"}
+        << QStringList{"2026-12-13 10:57:38"};
+}
+
+void SkyNightTest::targetTransitsAndRisings()
+{
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(QString, start);
+    QFETCH(double, rightAscension);
+    QFETCH(double, declination);
+    QFETCH(double, altitude);
+    QFETCH(QStringList, transits);
+    QFETCH(QStringList, risings);
+    const double from = jdOf(start.toStdString().c_str());
+    const NightSky sky = skyOf(latitude, longitude, from, from + 1.0);
+    const Target target{"target", rightAscension, declination};
+    const auto matches = [](const std::vector<double>& found, const QStringList& expected, double seconds) {
+        if (found.size() != static_cast<size_t>(expected.size()))
+            return false;
+        for (size_t i = 0; i < found.size(); ++i) {
+            if (std::fabs(found[i] - jdOf(expected[static_cast<qsizetype>(i)].toStdString().c_str())) * kSecondsPerDay
+                > seconds)
+                return false;
+        }
+        return true;
+    };
+    const std::vector<double> transitsFound = sky.targetTransits(target);
+    const std::vector<double> risingsFound = sky.targetRisings(target, radiansFromDegrees(altitude));
+    // A transit within 5 s (Polaris's hour angle runs thirty times slower, so 60 s), a rising within 20 s.
+    const double transitSeconds = std::fabs(declination) > 80 ? 60 : 5;
+    QVERIFY2(matches(transitsFound, transits, transitSeconds),
+             transitsFound.empty() ? "none" : textOf(transitsFound.front()).constData());
+    QVERIFY2(matches(risingsFound, risings, 20),
+             risingsFound.empty() ? "none" : textOf(risingsFound.front()).constData());
 }
 
 QTEST_GUILESS_MAIN(SkyNightTest)

@@ -11,6 +11,9 @@
 #include "app/MainWindow.h"
 #include "sky/TargetsWindow.h"
 #include "sky/TimeScalesWindow.h"
+#include "sky/SkyAlarmClock.h"
+#include "sky/SkyAlarmNotice.h"
+#include "sky/SkyAlarmsWindow.h"
 #include "sky/TonightWindow.h"
 #include "stopwatch/StopWatchWindow.h"
 #include "Names.h"
@@ -144,6 +147,33 @@ void skyWindows(Pictures& pictures)
     }
 }
 
+// The sky alarms: the list with an alarm of each kind, one that needs a target no longer in
+// "Targets" and a damaged line; then a notice, rung by the system clock passing sunset.
+void skyAlarms(Pictures& pictures)
+{
+    Clock clock;
+    clock.env.writeFile(QStringLiteral("SkyAlarms"), "sunset\t-30\ton\r\n"
+                                                     "astronomical dusk\t0\ton\r\n"
+                                                     "moonrise\t0\toff\r\n"
+                                                     "transit\t-15\ton\tM42 Orion Nebula\r\n"
+                                                     "rising\t0\ton\tVega\t30\r\n"
+                                                     "transit\t0\ton\tAndromeda Galaxy\r\n"
+                                                     "sunrise\t20 min\ton\r\n");
+    if (auto* alarms = clock.open<SkyAlarmsWindow>(MenuItem::SkyAlarms))
+        pictures.save(alarms, QStringLiteral("sky-alarms"));
+    auto* ringing = clock.window->findChild<SkyAlarmClock*>();
+    if (!ringing)
+        return;
+    ringing->look();
+    // Sunset at 38.90 N, 77.50 W on 13 December 2026 is at 21:46 UTC; half an hour before it.
+    clock.env.clock.set(QDateTime(QDate(2026, 12, 13), QTime(21, 17, 0), Qt::UTC).toLocalTime());
+    ringing->look();
+    if (SkyAlarmNotice* notice = ringing->notice()) {
+        (void)QTest::qWaitForWindowExposed(notice);
+        pictures.save(notice, QStringLiteral("sky-alarm-notice"));
+    }
+}
+
 // The alarm windows with a setting spun forward and the alarm on, and the stopwatch after
 // 1 h 02 min 03 s, for their layouts.
 void toolWindows(Pictures& pictures)
@@ -199,6 +229,7 @@ int main(int argc, char* argv[])
     Pictures pictures(folder);
     clockSync(pictures);
     skyWindows(pictures);
+    skyAlarms(pictures);
     Pictures layouts(QDir(folder).filePath(QStringLiteral("layouts")));
     toolWindows(layouts);
     return pictures.failed() || layouts.failed() ? 1 : 0;
