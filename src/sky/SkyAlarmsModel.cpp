@@ -111,7 +111,7 @@ void SkyAlarmsModel::showNext(SkyAlarmSchedule& schedule, double now)
         const NightZone& zone = schedule.sky().zone;
         const QDateTime local = zone.localOf(ring->ringAt).addSecs(30);
         m_next[row] = local.toString(QStringLiteral("ddd d MMM ")) + zone.minuteText(ring->ringAt)
-            + QStringLiteral(" (%1 at %2)").arg(skyAlarmEventPhrase(*alarm), zone.minuteText(ring->eventAt));
+            + QStringLiteral(" (event at %1)").arg(zone.minuteText(ring->eventAt));
     }
     if (!m_lines.empty())
         emit dataChanged(index(0, NextColumn), index(rowCount() - 1, NextColumn), {Qt::DisplayRole});

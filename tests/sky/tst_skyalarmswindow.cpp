@@ -9,6 +9,7 @@
 #include "clock/Face.h"
 #include "formats/LongitudeLine.h"
 #include "FakeMainWindow.h"
+#include "LayoutChecks.h"
 #include "Names.h"
 #include "TestPlatform.h"
 
@@ -21,6 +22,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTimeZone>
 #include <QtTest>
@@ -52,6 +55,7 @@ private slots:
     void damagedLinesStayUntilTheUserSays();
     void fileThatTakesNoWriteKeepsTheList();
     void screenReaderHearsEveryCell();
+    void nothingIsCutOffOrOverlaps();
 
 private:
     SkyAlarmsWindow* open();
@@ -110,14 +114,14 @@ void SkyAlarmsWindowTest::alarmAddedFromTheKeyboardIsStored_data()
     QTest::addColumn<QString>("next");  // the row's next ring, from PyEphem's instants (see tst_skyalarms)
     QTest::newRow("sunset, half an hour before") << 0 << 0 << QString() << QStringLiteral("-30") << false
                                                  << QByteArray("sunset\t-30\ton\r\n")
-                                                 << QStringLiteral("Sat 7 Mar 17:24 (sunset at 17:54)");
+                                                 << QStringLiteral("Sat 7 Mar 17:24 (event at 17:54)");
     QTest::newRow("civil dawn, off") << 6 << 0 << QString() << QStringLiteral("0") << true
                                      << QByteArray("civil dawn\t0\toff\r\n") << QStringLiteral("Off");
     QTest::newRow("transit of Deneb") << 10 << 1 << QString() << QStringLiteral("5") << false
                                       << QByteArray("transit\t5\ton\tDeneb\r\n") << QString();
     QTest::newRow("Vega above 30 degrees") << 11 << 0 << QStringLiteral("30") << QStringLiteral("10") << false
                                            << QByteArray("rising\t10\ton\tVega\t30\r\n")
-                                           << QStringLiteral("Sun 8 Mar 02:15 (Vega rising above 30\u00b0 at 02:05)");
+                                           << QStringLiteral("Sun 8 Mar 02:15 (event at 02:05)");
 }
 
 void SkyAlarmsWindowTest::alarmAddedFromTheKeyboardIsStored()
@@ -165,7 +169,7 @@ void SkyAlarmsWindowTest::alarmAddedFromTheKeyboardIsStored()
     if (!next.isEmpty())
         QCOMPARE(cell(0, SkyAlarmsModel::NextColumn), next);
     else
-        QVERIFY(cell(0, SkyAlarmsModel::NextColumn).contains(QStringLiteral("the transit of Deneb at ")));
+        QVERIFY(cell(0, SkyAlarmsModel::NextColumn).contains(QStringLiteral(" (event at ")));
 }
 
 void SkyAlarmsWindowTest::switchChangeAndRemoveStoreAtOnce()
@@ -214,7 +218,7 @@ void SkyAlarmsWindowTest::rowsThatNeverRingSayWhy_data()
                                       << QStringLiteral("Needs a latitude, set in Sky \u203a Targets: never rings");
     // 12:28:53 UTC by PyEphem; the zone table keeps no daylight saving after 2010, so EST.
     QTest::newRow("a transit needs none") << false << QByteArray("transit\t0\ton\tVega")
-                                          << QStringLiteral("Sun 8 Mar 07:29 (the transit of Vega at 07:29)");
+                                          << QStringLiteral("Sun 8 Mar 07:29 (event at 07:29)");
     // Vega never climbs to 89.9 degrees at 40.71 N (it culminates at 88.07).
     QTest::newRow("never that high") << true << QByteArray("rising\t0\ton\tVega\t89.9")
                                      << QStringLiteral("Its event does not come in the next nights");
@@ -287,7 +291,7 @@ void SkyAlarmsWindowTest::screenReaderHearsEveryCell()
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(child<QTableView>(SkyAlarmsControl::Table));
     QVERIFY(table && table->tableInterface());
     const QStringList expected = {QStringLiteral("Sunset"), QStringLiteral("30 min before"), QStringLiteral("on"),
-                                  QStringLiteral("Sat 7 Mar 17:24 (sunset at 17:54)")};
+                                  QStringLiteral("Sat 7 Mar 17:24 (event at 17:54)")};
     for (int column = 0; column < expected.size(); ++column) {
         QAccessibleInterface* cellInterface = table->tableInterface()->cellAt(0, column);
         QVERIFY(cellInterface);
@@ -301,6 +305,30 @@ void SkyAlarmsWindowTest::screenReaderHearsEveryCell()
         QVERIFY(widget);
         QVERIFY(!QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name).isEmpty());
     }
+}
+
+void SkyAlarmsWindowTest::nothingIsCutOffOrOverlaps()
+{
+    // The longest captions of the editor, a target of forty characters.
+    m_env->writeFile(QStringLiteral("Targets"), "NGC 7000 North America Nebula in Cygnus.\t20.980000\t+44.33000\r\n");
+    m_env->writeFile(QStringLiteral("SkyAlarms"), "rising\t-180\toff\tNGC 7000 North America Nebula in Cygnus.\t89.9\r\n");
+    open();
+    auto* eventBox = child<QComboBox>(SkyAlarmsControl::Event);
+    eventBox->setCurrentIndex(eventBox->count() - 1);
+    QVERIFY2(test::clippedTexts(m_window.get()).isEmpty(), qPrintable(test::clippedTexts(m_window.get()).join(u'\n')));
+    QVERIFY2(test::misplacedControls(m_window.get()).isEmpty(),
+             qPrintable(test::misplacedControls(m_window.get()).join(u'\n')));
+    // Every event's caption fits the closed box.
+    const QStyleOptionComboBox option = [&] {
+        QStyleOptionComboBox made;
+        made.initFrom(eventBox);
+        return made;
+    }();
+    const QRect room = eventBox->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                                         eventBox);
+    for (int i = 0; i < eventBox->count(); ++i)
+        QVERIFY2(eventBox->fontMetrics().horizontalAdvance(eventBox->itemText(i)) <= room.width(),
+                 qPrintable(eventBox->itemText(i)));
 }
 
 QTEST_MAIN(SkyAlarmsWindowTest)

@@ -165,8 +165,9 @@ void skyAlarms(Pictures& pictures)
     if (!ringing)
         return;
     ringing->look();
-    // Sunset at 38.90 N, 77.50 W on 13 December 2026 is at 21:46 UTC; half an hour before it.
-    clock.env.clock.set(QDateTime(QDate(2026, 12, 13), QTime(21, 17, 0), Qt::UTC).toLocalTime());
+    // Sunset at 38.90 N, 77.50 W on 13 December 2026 is at 21:48 UTC; just past half an hour
+    // before it.
+    clock.env.clock.set(QDateTime(QDate(2026, 12, 13), QTime(21, 20, 0), Qt::UTC).toLocalTime());
     ringing->look();
     if (SkyAlarmNotice* notice = ringing->notice()) {
         (void)QTest::qWaitForWindowExposed(notice);
