@@ -161,12 +161,7 @@ std::string skyAlarmFileLine(const SkyAlarm& alarm)
 
 std::string skyAlarmsFileText(const std::vector<SkyAlarmLine>& lines)
 {
-    std::string text;
-    for (const SkyAlarmLine& line : lines) {
-        text += line.text;
-        text += "\r\n";
-    }
-    return text;
+    return formats::linesFileText(lines);
 }
 
 }  // namespace kelvora::clock

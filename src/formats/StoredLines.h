@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,5 +11,17 @@ namespace kelvora::formats {
 // part of the line end; the last line may have no end. Blank lines (nothing but blanks and
 // tabs) are left out.
 std::vector<std::string_view> nonBlankLines(std::string_view bytes);
+
+// The whole file: each line's text as kept (a damaged one as it was read) and CR LF.
+template <class Line>
+std::string linesFileText(const std::vector<Line>& lines)
+{
+    std::string text;
+    for (const Line& line : lines) {
+        text += line.text;
+        text += "\r\n";
+    }
+    return text;
+}
 
 }  // namespace kelvora::formats

@@ -31,12 +31,7 @@ std::string targetFileLine(const Target& target)
 
 std::string targetsFileText(const std::vector<TargetLine>& lines)
 {
-    std::string text;
-    for (const TargetLine& line : lines) {
-        text += line.text;
-        text += "\r\n";
-    }
-    return text;
+    return formats::linesFileText(lines);
 }
 
 DamagedLineFields damagedLineFields(std::string_view text)

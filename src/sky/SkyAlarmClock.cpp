@@ -40,20 +40,6 @@ SkyAlarmClock::SkyAlarmClock(MainWindowPort& main, const Platform& platform, QWi
 
 SkyAlarmClock::~SkyAlarmClock() = default;
 
-SkyAlarmSky SkyAlarmClock::skyNow() const
-{
-    SkyAlarmSky sky;
-    const clock::Face& face = m_main.face();
-    sky.zone = NightZone::ofFace(face);
-    sky.longitude = clock::longitudeRadians(face.observerLongitude);
-    sky.latitude = m_files.readLatitude();
-    for (const clock::TargetLine& line : m_files.readTargets().lines) {
-        if (line.target)
-            sky.targets.push_back(*line.target);
-    }
-    return sky;
-}
-
 void SkyAlarmClock::look()
 {
     // The zone and the longitude are the face's: until its first tick there are none.
@@ -68,7 +54,7 @@ void SkyAlarmClock::look()
             alarms.push_back(*line.alarm);
     }
     if (!alarms.empty())
-        m_schedule.setSky(skyNow());
+        m_schedule.setSky(skyAlarmSkyOf(m_main.face(), m_files));
 
     // A clock set back looks again from its new instant; what rang stays rung.
     const double from = std::min(m_lookedAt, now);
@@ -98,9 +84,8 @@ void SkyAlarmClock::look()
 
 QString SkyAlarmClock::ringText(const SkyAlarmRing& ring, const NightZone& zone)
 {
-    QString event = skyAlarmEventPhrase(ring.alarm);
-    event[0] = event[0].toUpper();
-    return QStringLiteral("%1: %2 at %3").arg(skyAlarmWhenText(ring.alarm), event, zone.minuteText(ring.eventAt));
+    return QStringLiteral("%1: %2 at %3")
+        .arg(skyAlarmWhenText(ring.alarm), skyAlarmEventTitle(ring.alarm), zone.minuteText(ring.eventAt));
 }
 
 void SkyAlarmClock::ring(const SkyAlarmRing& ring)

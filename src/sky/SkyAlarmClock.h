@@ -52,7 +52,6 @@ signals:
 
 private:
     void ring(const SkyAlarmRing& ring);
-    SkyAlarmSky skyNow() const;
 
     MainWindowPort& m_main;
     Platform m_platform;

@@ -1,6 +1,7 @@
 #include "sky/SkyAlarmSchedule.h"
 
 #include "clock/Angles.h"
+#include "clock/SkyTime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,19 @@ bool SkyAlarmSky::operator==(const SkyAlarmSky& other) const
                           return a.name == b.name && a.rightAscension == b.rightAscension
                               && a.declination == b.declination;
                       });
+}
+
+SkyAlarmSky skyAlarmSkyOf(const clock::Face& face, const SkyFiles& files)
+{
+    SkyAlarmSky sky;
+    sky.zone = NightZone::ofFace(face);
+    sky.longitude = clock::longitudeRadians(face.observerLongitude);
+    sky.latitude = files.readLatitude();
+    for (const clock::TargetLine& line : files.readTargets().lines) {
+        if (line.target)
+            sky.targets.push_back(*line.target);
+    }
+    return sky;
 }
 
 std::optional<clock::SkyEventKind> skyEventKindOf(clock::SkyAlarmEvent event)

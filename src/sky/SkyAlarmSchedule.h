@@ -1,9 +1,11 @@
 #pragma once
 
+#include "clock/Face.h"
 #include "clock/SkyNight.h"
 #include "clock/SkyTargets.h"
 #include "formats/SkyAlarmsFile.h"
 #include "sky/NightZone.h"
+#include "sky/SkyFiles.h"
 
 #include <QDate>
 
@@ -23,6 +25,9 @@ struct SkyAlarmSky {
 
     bool operator==(const SkyAlarmSky& other) const;
 };
+
+// The sky of the alarms now: the face's zone and longitude, the stored latitude and targets.
+SkyAlarmSky skyAlarmSkyOf(const clock::Face& face, const SkyFiles& files);
 
 // Whether an alarm can ring.
 enum class SkyAlarmStanding {

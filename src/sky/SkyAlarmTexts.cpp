@@ -52,6 +52,14 @@ QString skyAlarmEventPhrase(const clock::SkyAlarm& alarm)
     }
 }
 
+QString skyAlarmEventTitle(const clock::SkyAlarm& alarm)
+{
+    QString title = skyAlarmEventPhrase(alarm);
+    if (!title.isEmpty())
+        title[0] = title[0].toUpper();
+    return title;
+}
+
 QString skyAlarmOffsetText(int offsetMinutes)
 {
     if (offsetMinutes == 0)

@@ -17,6 +17,9 @@ QString skyAlarmEventCaption(clock::SkyAlarmEvent event);
 // 30°".
 QString skyAlarmEventPhrase(const clock::SkyAlarm& alarm);
 
+// The same, beginning a sentence or a cell: "Sunset", "The transit of Vega".
+QString skyAlarmEventTitle(const clock::SkyAlarm& alarm);
+
 // The offset on its own: "at the event", "30 min before", "1 min after".
 QString skyAlarmOffsetText(int offsetMinutes);
 

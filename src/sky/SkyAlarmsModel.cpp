@@ -1,6 +1,7 @@
 #include "sky/SkyAlarmsModel.h"
 
 #include "sky/SkyAlarmTexts.h"
+#include "sky/StoredEdit.h"
 
 #include <QFont>
 
@@ -49,12 +50,7 @@ int SkyAlarmsModel::damagedCount() const
 
 FileResult SkyAlarmsModel::storeEdited(const std::function<void(std::vector<clock::SkyAlarmLine>&)>& edit)
 {
-    std::vector<clock::SkyAlarmLine> edited = m_lines;
-    edit(edited);
-    const FileResult stored = m_store(edited);
-    if (stored.ok)
-        m_lines = std::move(edited);
-    return stored;
+    return kelvora::storeEdited(m_lines, m_store, edit);
 }
 
 FileResult SkyAlarmsModel::add(const clock::SkyAlarm& alarm)
@@ -153,11 +149,8 @@ QVariant SkyAlarmsModel::data(const QModelIndex& index, int role) const
         return damagedCell ? skyAlarmDamagedCell(line.text) : QString();
     const clock::SkyAlarm& alarm = *line.alarm;
     switch (static_cast<Column>(index.column())) {
-    case EventColumn: {
-        QString event = skyAlarmEventPhrase(alarm);
-        event[0] = event[0].toUpper();
-        return event;
-    }
+    case EventColumn:
+        return skyAlarmEventTitle(alarm);
     case OffsetColumn:
         return skyAlarmOffsetText(alarm.offsetMinutes);
     case OnColumn:

@@ -46,6 +46,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    // The list with one edit made, kept only when stored.
     FileResult storeEdited(const std::function<void(std::vector<clock::SkyAlarmLine>&)>& edit);
 
     Store m_store;

@@ -210,16 +210,7 @@ void SkyAlarmsWindow::loadAlarms()
 
 void SkyAlarmsWindow::refresh()
 {
-    SkyAlarmSky sky;
-    const clock::Face& face = m_main.face();
-    sky.zone = NightZone::ofFace(face);
-    sky.longitude = clock::longitudeRadians(face.observerLongitude);
-    sky.latitude = m_files.readLatitude();
-    for (const clock::TargetLine& line : m_files.readTargets().lines) {
-        if (line.target)
-            sky.targets.push_back(*line.target);
-    }
-    m_schedule.setSky(std::move(sky));
+    m_schedule.setSky(skyAlarmSkyOf(m_main.face(), m_files));
     fillTargets(m_targetBox->currentText());
     m_model->showNext(m_schedule, julianDateOf(m_platform.clock->now()));
 }
@@ -348,12 +339,18 @@ void SkyAlarmsWindow::reportStored(const FileResult& stored, const QString& done
     emit alarmsChanged();
 }
 
+bool SkyAlarmsWindow::refusedUnwritable()
+{
+    if (m_notWritable.isEmpty())
+        return false;
+    setMessage(m_notWritable);
+    return true;
+}
+
 void SkyAlarmsWindow::onAddClicked()
 {
-    if (!m_notWritable.isEmpty()) {
-        setMessage(m_notWritable);
+    if (refusedUnwritable())
         return;
-    }
     const clock::SkyAlarm alarm = editedAlarm();
     const FileResult stored = m_model->add(alarm);
     if (stored.ok)
@@ -366,10 +363,8 @@ void SkyAlarmsWindow::onChangeClicked()
     const std::optional<int> row = selectedRow();
     if (!row)
         return;
-    if (!m_notWritable.isEmpty()) {
-        setMessage(m_notWritable);
+    if (refusedUnwritable())
         return;
-    }
     const clock::SkyAlarm alarm = editedAlarm();
     reportStored(m_model->change(*row, alarm), QStringLiteral("Changed: %1.").arg(skyAlarmWhenText(alarm)));
 }
@@ -379,10 +374,8 @@ void SkyAlarmsWindow::onSwitchClicked()
     const std::optional<int> row = selectedRow();
     if (!row || !m_model->line(*row).alarm)
         return;
-    if (!m_notWritable.isEmpty()) {
-        setMessage(m_notWritable);
+    if (refusedUnwritable())
         return;
-    }
     clock::SkyAlarm alarm = *m_model->line(*row).alarm;
     alarm.on = !alarm.on;
     const FileResult stored = m_model->change(*row, alarm);
@@ -397,10 +390,8 @@ void SkyAlarmsWindow::onRemoveClicked()
     const std::optional<int> row = selectedRow();
     if (!row)
         return;
-    if (!m_notWritable.isEmpty()) {
-        setMessage(m_notWritable);
+    if (refusedUnwritable())
         return;
-    }
     const std::optional<clock::SkyAlarm> alarm = m_model->line(*row).alarm;
     const FileResult stored = m_model->remove(*row);
     if (stored.ok)

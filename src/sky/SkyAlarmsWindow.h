@@ -101,6 +101,8 @@ private:
     std::optional<int> selectedRow() const;
     void selectRow(int row);
     void updateButtons();
+    // Says why, when the file may not be written; true then.
+    bool refusedUnwritable();
     // Reports an edit: done, or why it was not.
     void reportStored(const FileResult& stored, const QString& done);
 

@@ -1,6 +1,7 @@
 #include "sky/TargetsModel.h"
 
 #include "clock/Angles.h"
+#include "sky/StoredEdit.h"
 #include "sky/TargetTexts.h"
 #include "sky/TargetsMessages.h"
 
@@ -42,12 +43,7 @@ int TargetsModel::damagedCount() const
 
 FileResult TargetsModel::storeEdited(const std::function<void(std::vector<clock::TargetLine>&)>& edit)
 {
-    std::vector<clock::TargetLine> edited = m_lines;
-    edit(edited);
-    const FileResult stored = m_store(edited);
-    if (stored.ok)
-        m_lines = std::move(edited);
-    return stored;
+    return kelvora::storeEdited(m_lines, m_store, edit);
 }
 
 FileResult TargetsModel::add(const clock::Target& target)
