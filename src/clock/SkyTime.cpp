@@ -1,6 +1,7 @@
 #include "clock/SkyTime.h"
 
 #include "clock/Angles.h"
+#include "clock/SkyEarthOrientation.h"
 
 #include <erfa.h>
 #include <erfam.h>
@@ -42,7 +43,8 @@ double EquinoxesCache::at(const TwoPartDate& tt)
     return m_value;
 }
 
-std::optional<TimeScales> timeScalesAt(const UtcDateTime& utc, EquinoxesCache* cache)
+std::optional<TimeScales> timeScalesAt(const UtcDateTime& utc, EquinoxesCache* cache,
+                                       const EarthOrientationTable* orientation)
 {
     // ERFA counts years before UTC began as merely doubtful; the clock shows nothing for them.
     if (utc.year < kFirstUtcYear)
@@ -65,11 +67,13 @@ std::optional<TimeScales> timeScalesAt(const UtcDateTime& utc, EquinoxesCache* c
     s.taiMinusUtc = dat;
     s.leapSeconds = counted == 1 ? LeapSecondCount::MayBeOutOfDate : LeapSecondCount::Known;
 
-    double ut1Whole = 0.0;
-    double ut1Fraction = 0.0;
-    if (eraUtcut1(s.utc.whole, s.utc.fraction, 0.0, &ut1Whole, &ut1Fraction) < 0)
+    if (orientation)
+        s.orientation = orientation->at(s.utc);
+    const double ut1MinusUtc = s.orientation ? s.orientation->ut1MinusUtc : 0.0;
+    if (eraUtcut1(s.utc.whole, s.utc.fraction, ut1MinusUtc, &s.ut1.whole, &s.ut1.fraction) < 0)
         return std::nullopt;
-    s.greenwichMeanSidereal = eraGmst06(ut1Whole, ut1Fraction, s.tt.whole, s.tt.fraction);
+    s.earthRotationAngle = eraEra00(s.ut1.whole, s.ut1.fraction);
+    s.greenwichMeanSidereal = eraGmst06(s.ut1.whole, s.ut1.fraction, s.tt.whole, s.tt.fraction);
     s.equationOfEquinoxes = cache ? cache->at(s.tt) : eraEe06a(s.tt.whole, s.tt.fraction);
     s.greenwichApparentSidereal = eraAnp(s.greenwichMeanSidereal + s.equationOfEquinoxes);
     return s;
@@ -128,6 +132,16 @@ TimeScaleTexts timeScaleTexts(const TimeScales& scales, const Longitude& longitu
     t.localApparentSidereal = siderealHundredths(scales.greenwichApparentSidereal + lon);
     const double eeSeconds = scales.equationOfEquinoxes / ERFA_D2PI * kSecondsPerDay;
     t.equationOfEquinoxes = printed("%+.2f s", std::fabs(eeSeconds) < 0.005 ? 0.0 : eeSeconds);
+
+    t.ut1 = timeOfDayTenths("UT1", scales.ut1);
+    if (scales.orientation) {
+        const double dut1 = scales.orientation->ut1MinusUtc;
+        t.ut1MinusUtc = printed("%+.4f s ", std::fabs(dut1) < 0.00005 ? 0.0 : dut1)
+            + (scales.orientation->predicted ? "predicted" : "measured");
+    }
+    // Rounded to the shown digits, 360 comes back as 0.
+    const double eraDegrees = scales.earthRotationAngle * ERFA_DR2D;
+    t.earthRotationAngle = printed("%.5f", eraDegrees >= 359.999995 ? 0.0 : eraDegrees);
     return t;
 }
 

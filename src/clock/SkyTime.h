@@ -23,14 +23,31 @@ enum class LeapSecondCount {
     MayBeOutOfDate, // beyond it: a leap second announced since may be missing
 };
 
-// Every time scale of one UTC instant, from ERFA. UT1 is taken as UTC: they never differ by
-// 0.9 s or more, and the clock knows no better.
+class EarthOrientationTable;
+
+// What the IERS measured or predicted of the Earth's rotation at an instant: UT1 - UTC and
+// the pole's coordinates, as ERFA's observed-place routines take them.
+struct EarthOrientation {
+    double ut1MinusUtc = 0.0;  // seconds, under 0.9 in size
+    double poleX = 0.0;        // radians
+    double poleY = 0.0;        // radians
+    bool predicted = false;    // a prediction of the IERS's, not yet a measurement
+};
+
+// Every time scale of one UTC instant, from ERFA. UT1 comes from the IERS's values where they
+// cover the instant; elsewhere it is taken as UTC: they never differ by 0.9 s or more.
 struct TimeScales {
     TwoPartDate utc;  // ERFA's quasi Julian Date: a day with a leap second has 86401 seconds
     TwoPartDate tai;
     TwoPartDate tt;
     double taiMinusUtc = 0.0;  // seconds
     LeapSecondCount leapSeconds = LeapSecondCount::Known;
+
+    // UT1 and the Earth rotation angle (radians, 0 to 2 pi); orientation holds the IERS's
+    // values where UT1 came from them, nothing where UT1 was taken as UTC.
+    TwoPartDate ut1;
+    double earthRotationAngle = 0.0;
+    std::optional<EarthOrientation> orientation;
 
     // Angles in radians from 0 to 2 pi: Greenwich mean sidereal time (IAU 2006) and Greenwich
     // apparent sidereal time (IAU 2006/2000A); their difference, the equation of the
@@ -55,8 +72,10 @@ private:
 // The time scales at a UTC date and time; second 60 is the leap second of a day that has one.
 // Nothing where ERFA refuses the instant: before 1960, when UTC began, or a time the day does
 // not have (a second 60 on a day without a leap second). A cache given keeps the equation of
-// the equinoxes between calls; without one it is computed afresh.
-std::optional<TimeScales> timeScalesAt(const UtcDateTime& utc, EquinoxesCache* cache = nullptr);
+// the equinoxes between calls; without one it is computed afresh. UT1, and with it the
+// sidereal times, come from the Earth orientation table where it covers the instant.
+std::optional<TimeScales> timeScalesAt(const UtcDateTime& utc, EquinoxesCache* cache = nullptr,
+                                       const EarthOrientationTable* orientation = nullptr);
 
 // The observer's longitude in radians, east positive.
 double longitudeRadians(const Longitude& longitude);
@@ -77,6 +96,10 @@ struct TimeScaleTexts {
     std::string greenwichApparentSidereal;
     std::string localApparentSidereal;
     std::string equationOfEquinoxes;  // "-0.96 s"
+    std::string ut1;                  // "23:59:59.6"
+    std::string ut1MinusUtc;          // "-0.1332 s measured", "+0.0263 s predicted"; empty
+                                      // where UT1 is taken as UTC
+    std::string earthRotationAngle;   // "123.45678" degrees
 };
 
 // The texts of the time scales for an observer at the given longitude.
