@@ -77,6 +77,7 @@ std::span<const MainWindow::MenuRow> MainWindow::menuRows()
         item(1, MenuItem::Targets, "T&argets", &MainWindow::onTargetsItem),
         item(1, MenuItem::Tonight, "To&night", &MainWindow::onTonightItem),
         item(1, MenuItem::SkyAlarms, "Sky A&larms", &MainWindow::onSkyAlarmsItem),
+        item(1, MenuItem::IersData, "&IERS Data\u2026", &MainWindow::onIersDataItem),
     };
     return rows;
 }
@@ -88,7 +89,7 @@ void MainWindow::buildMenus()
         QMenu* parent = row.depth > 0 ? open[row.depth - 1] : nullptr;
         switch (row.kind) {
         case MenuRow::Menu: {
-            const QString caption = QString::fromLatin1(row.caption);
+            const QString caption = QString::fromUtf8(row.caption);
             QMenu* menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
             menu->setObjectName(QString::fromLatin1(kelvora::objectName(row.menu)));
             menu->menuAction()->setObjectName(QString::fromLatin1(kelvora::objectName(row.menu)));
@@ -99,7 +100,7 @@ void MainWindow::buildMenus()
             parent->addSeparator()->setObjectName(QString::fromLatin1(kelvora::objectName(row.menu)));
             break;
         case MenuRow::Item: {
-            QAction* action = parent->addAction(QString::fromLatin1(row.caption));
+            QAction* action = parent->addAction(QString::fromUtf8(row.caption));
             action->setObjectName(QString::fromLatin1(kelvora::objectName(row.item)));
             action->setShortcut(row.shortcut);
             action->setEnabled(row.enabled);

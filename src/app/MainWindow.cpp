@@ -22,6 +22,7 @@
 #include "sky/SkyAlarmClock.h"
 #include "sky/SkyAlarmsWindow.h"
 #include "sky/TonightWindow.h"
+#include "sky/EarthOrientationData.h"
 #include "ui/ClockSync.h"
 #include "ui/Layout.h"
 #include "ui/ProgramIcon.h"
@@ -102,6 +103,9 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     m_tickTimer->setSingleShot(true);
     m_tickTimer->setInterval(1000);
     connect(m_tickTimer, &QTimer::timeout, this, &MainWindow::onTickTimer);
+
+    // UT1 and the pole for the sky windows, from the IERS file the user last took in.
+    m_earthOrientation = new EarthOrientationData(m_platform.dataDir, this);
 
     // Records that waited for a log window when the program last ended go into the log now.
     m_captureToolTip = m_clockFace->captureButton()->toolTip();
@@ -417,7 +421,17 @@ void MainWindow::onSkyAlarmsItem()
     });
 }
 
+void MainWindow::onIersDataItem()
+{
+    m_earthOrientation->askForFile(this, *m_platform.dialogs);
+}
+
 // --- What the tool windows and the user see ------------------------------------------------
+
+const clock::EarthOrientationTable& MainWindow::earthOrientation() const
+{
+    return m_earthOrientation->table();
+}
 
 FaceColors MainWindow::faceColors() const
 {

@@ -37,6 +37,7 @@ class TonightWindow;
 class SkyAlarmClock;
 class SkyAlarmsWindow;
 class TimeScalesWindow;
+class EarthOrientationData;
 class TimeZoneWindow;
 
 // Form1: the clock face, its menus and its status panels, wired to the features. A timer
@@ -59,6 +60,7 @@ public:
     void setSessionStartedAt(const QDateTime& moment) override { m_sessionStartedAt = moment; }
     FaceColors faceColors() const override;
     void setFaceColors(const FaceColors& colors) override;
+    const clock::EarthOrientationTable& earthOrientation() const override;
 
     // What is on screen, as the user sees it.
     QString labelText(FaceLabel label) const;
@@ -139,6 +141,7 @@ private slots:
     void onTargetsItem();                            // mnuTargetsItem
     void onTonightItem();                            // mnuTonightItem
     void onSkyAlarmsItem();                          // mnuSkyAlarmsItem
+    void onIersDataItem();                           // mnuIersDataItem
 
 private:
     static std::span<const MenuRow> menuRows();
@@ -189,6 +192,7 @@ private:
     QPointer<TonightWindow> m_tonightWindow;
     QPointer<SkyAlarmsWindow> m_skyAlarmsWindow;
     SkyAlarmClock* m_skyAlarmClock = nullptr;
+    EarthOrientationData* m_earthOrientation = nullptr;  // "IERS", read at start
 };
 
 }  // namespace kelvora

@@ -315,7 +315,9 @@ struct NightSky::Frame {
     double equationOfEquinoxes = 0.0;
     double toDate[3][3] = {};      // GCRS to the true equator and equinox of date
     double toEcliptic[3][3] = {};  // GCRS to the ecliptic and equinox of date
-    double siteKm[3] = {};         // the site in the Earth's frame (polar motion left out)
+    double ut1MinusUtcDays = 0.0;  // the IERS's UT1 - UTC at the middle of the night
+    double siteKm[3] = {};         // the site in the Earth's frame, turned by the pole's motion
+    double siteZenith[3] = {};     // the site's zenith in the same frame
     double earthVelocity[3] = {};  // the Earth's barycentric velocity, GCRS, in units of c
     Track sunTrack;
     Track moonTrack;
@@ -324,7 +326,7 @@ struct NightSky::Frame {
 
     double localSidereal(double ut) const
     {
-        return eraGmst06(ut, 0.0, tt(ut), 0.0) + equationOfEquinoxes + site.longitude;
+        return eraGmst06(ut + ut1MinusUtcDays, 0.0, tt(ut), 0.0) + equationOfEquinoxes + site.longitude;
     }
 
     // The local zenith and the site, in the frame of date, km.
@@ -336,10 +338,9 @@ struct NightSky::Frame {
         position[0] = c * siteKm[0] - s * siteKm[1];
         position[1] = s * siteKm[0] + c * siteKm[1];
         position[2] = siteKm[2];
-        const double local = sidereal + site.longitude;
-        zenith[0] = std::cos(site.latitude) * std::cos(local);
-        zenith[1] = std::cos(site.latitude) * std::sin(local);
-        zenith[2] = std::sin(site.latitude);
+        zenith[0] = c * siteZenith[0] - s * siteZenith[1];
+        zenith[1] = s * siteZenith[0] + c * siteZenith[1];
+        zenith[2] = siteZenith[2];
     }
 
     // The Sun from the Earth's centre, GCRS, au, displaced by the aberration of the Earth's
@@ -476,7 +477,8 @@ struct NightSky::Frame {
     }
 };
 
-std::optional<NightSky> NightSky::forSpan(const NightSite& site, double start, double end)
+std::optional<NightSky> NightSky::forSpan(const NightSite& site, double start, double end,
+                                          const EarthOrientation& orientation)
 {
     if (!std::isfinite(start) || !std::isfinite(end) || !std::isfinite(site.longitude)
         || !std::isfinite(site.latitude) || end <= start || end - start > kLongestSpanDays || start < kFirstDay
@@ -492,11 +494,19 @@ std::optional<NightSky> NightSky::forSpan(const NightSite& site, double start, d
     frame->equationOfEquinoxes = eraEe06a(tt, 0.0);
     eraPnm06a(tt, 0.0, frame->toDate);
     eraEcm06(tt, 0.0, frame->toEcliptic);
+    frame->ut1MinusUtcDays = orientation.ut1MinusUtc / ERFA_DAYSEC;
     double metres[3];
     if (eraGd2gc(ERFA_WGS84, site.longitude, site.latitude, 0.0, metres) != 0)
         return std::nullopt;
-    for (int i = 0; i < 3; ++i)
-        frame->siteKm[i] = metres[i] / 1000.0;
+    double zenith[3] = {std::cos(site.latitude) * std::cos(site.longitude),
+                              std::cos(site.latitude) * std::sin(site.longitude), std::sin(site.latitude)};
+    // The terrestrial frame turned to the Earth's axis of rotation: polar motion.
+    double pole[3][3];
+    eraPom00(orientation.poleX, orientation.poleY, eraSp00(tt, 0.0), pole);
+    eraTrxp(pole, metres, frame->siteKm);
+    eraTrxp(pole, zenith, frame->siteZenith);
+    for (double& km : frame->siteKm)
+        km /= 1000.0;
     double heliocentric[2][3];
     double barycentric[2][3];
     eraEpv00(tt, 0.0, heliocentric, barycentric);

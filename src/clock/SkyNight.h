@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock/SkyTargets.h"
+#include "clock/SkyTime.h"
 
 #include <array>
 #include <memory>
@@ -12,7 +13,7 @@ namespace kelvora::clock {
 // The sky of one night for one observer: the Sun, the Moon and the targets, their altitudes at
 // any instant of the night, and the night's events found from them.
 //
-// Instants are Julian Dates of UT (UT1 taken as UTC, as everywhere in the clock), continuous
+// Instants are Julian Dates of UTC (UT1 follows from the IERS's UT1 - UTC where given), continuous
 // across leap seconds, which the night's events are far too coarse to feel. The night's span is
 // the caller's: from one local noon to the next, in whatever zone the face uses.
 
@@ -114,7 +115,10 @@ struct Night {
 class NightSky {
 public:
     // Nothing for a span that is empty, longer than two days, or outside the years 1800 to 2200.
-    static std::optional<NightSky> forSpan(const NightSite& site, double start, double end);
+    // UT1 and the pole from the IERS's values at the middle of the night where given; UT1 is
+    // taken as UTC and the pole as the mean pole where not.
+    static std::optional<NightSky> forSpan(const NightSite& site, double start, double end,
+                                           const EarthOrientation& orientation = {});
 
     NightSky(const NightSky&);
     NightSky& operator=(const NightSky&);

@@ -53,21 +53,22 @@ double secondsFrom(const TwoPartDate& from, const TwoPartDate& to)
 }
 
 // The star-independent quantities for the site at an instant; false where ERFA refuses it.
-// No refraction (pressure 0), UT1 taken as UTC, no polar motion, sea level.
-bool frameAt(const TwoPartDate& utc, const Site& site, eraASTROM& astrom)
+// No refraction (pressure 0), sea level; UT1 and the pole from the IERS's values (UT1 taken as
+// UTC and the pole as the mean pole without them).
+bool frameAt(const TwoPartDate& utc, const Site& site, const EarthOrientation& orientation, eraASTROM& astrom)
 {
     double equationOfOrigins = 0.0;
-    return eraApco13(utc.whole, utc.fraction, 0.0, site.longitude, site.latitude.value_or(0.0), 0.0, 0.0, 0.0,
-                     0.0, 0.0, 0.0, 0.55, &astrom, &equationOfOrigins)
+    return eraApco13(utc.whole, utc.fraction, orientation.ut1MinusUtc, site.longitude, site.latitude.value_or(0.0),
+                     0.0, orientation.poleX, orientation.poleY, 0.0, 0.0, 0.0, 0.55, &astrom, &equationOfOrigins)
         >= 0;
 }
 
 // The Earth's rotation of a frame brought to an instant; false where ERFA refuses it.
-bool turnFrameTo(const TwoPartDate& utc, eraASTROM& astrom)
+bool turnFrameTo(const TwoPartDate& utc, const EarthOrientation& orientation, eraASTROM& astrom)
 {
     double ut1Whole = 0.0;
     double ut1Fraction = 0.0;
-    if (eraUtcut1(utc.whole, utc.fraction, 0.0, &ut1Whole, &ut1Fraction) < 0)
+    if (eraUtcut1(utc.whole, utc.fraction, orientation.ut1MinusUtc, &ut1Whole, &ut1Fraction) < 0)
         return false;
     eraAper13(ut1Whole, ut1Fraction, &astrom);
     return true;
@@ -96,16 +97,17 @@ ObservedPlace observed(const Target& target, const eraASTROM& frame)
 
 // The transit nearest to a first guess, in seconds after an instant (negative: before it).
 // Nothing where ERFA refuses an instant of the search.
-std::optional<double> transitNear(const Target& target, const Site& site, const TwoPartDate& from, double guess)
+std::optional<double> transitNear(const Target& target, const Site& site, const EarthOrientation& orientation,
+                                  const TwoPartDate& from, double guess)
 {
     double seconds = guess;
     for (int frame = 0; frame < kMostFrames; ++frame) {
         eraASTROM astrom{};
         const double frameSeconds = seconds;
-        if (!frameAt(secondsAfter(from, seconds), site, astrom))
+        if (!frameAt(secondsAfter(from, seconds), site, orientation, astrom))
             return std::nullopt;
         for (int step = 0; step < kMostSteps; ++step) {
-            if (!turnFrameTo(secondsAfter(from, seconds), astrom))
+            if (!turnFrameTo(secondsAfter(from, seconds), orientation, astrom))
                 return std::nullopt;
             const double correction = eraAnpm(observed(target, astrom).hourAngle) / kHourAngleRate;
             seconds -= correction;
@@ -120,13 +122,14 @@ std::optional<double> transitNear(const Target& target, const Site& site, const 
 
 // Seconds from an instant to the first transit strictly after it, from the hour angle there
 // (-pi to pi). Nothing where ERFA refuses an instant of the search.
-std::optional<double> nextTransit(const Target& target, const Site& site, const TwoPartDate& now, double hourAngle)
+std::optional<double> nextTransit(const Target& target, const Site& site, const EarthOrientation& orientation,
+                                  const TwoPartDate& now, double hourAngle)
 {
     const double guess = hourAngle > kSurelyPassed ? (ERFA_D2PI - hourAngle) / kHourAngleRate
                                                    : -hourAngle / kHourAngleRate;
-    std::optional<double> found = transitNear(target, site, now, guess);
+    std::optional<double> found = transitNear(target, site, orientation, now, guess);
     if (found && *found <= 0.0)
-        found = transitNear(target, site, now, *found + kSiderealDaySeconds);
+        found = transitNear(target, site, orientation, now, *found + kSiderealDaySeconds);
     if (!found || !std::isfinite(*found) || *found <= 0.0)
         return std::nullopt;
     return found;
@@ -167,15 +170,16 @@ bool SkyFrame::update(const TimeScales& now, const Site& site)
     if (!nowOnClock)
         return false;
     const bool siteChanged = !sameSite(site, m_site);
+    m_orientation = now.orientation.value_or(EarthOrientation{});
     const bool stale = !m_computedAt || siteChanged
         || std::fabs((now.utc.whole - m_computedAt->whole) + (now.utc.fraction - m_computedAt->fraction)) >= kHoldDays;
     if (stale) {
-        if (!frameAt(now.utc, site, m_astrometry->astrom)) {
+        if (!frameAt(now.utc, site, m_orientation, m_astrometry->astrom)) {
             m_computedAt.reset();
             return false;
         }
         m_computedAt = now.utc;
-    } else if (!turnFrameTo(now.utc, m_astrometry->astrom)) {
+    } else if (!turnFrameTo(now.utc, m_orientation, m_astrometry->astrom)) {
         return false;
     }
     if (siteChanged)
@@ -211,7 +215,7 @@ double SkyFrame::secondsToTransit(const Target& target, double hourAngle) const
     std::optional<double> found;
     if (m_searchesLeft > 0) {
         --m_searchesLeft;
-        found = nextTransit(target, m_site, m_now, hourAngle);
+        found = nextTransit(target, m_site, m_orientation, m_now, hourAngle);
     }
     const TwoPartDate at = secondsAfter(m_now, found.value_or(0.0));
     const std::optional<double> atOnClock = found ? clockSeconds(at) : std::nullopt;

@@ -48,7 +48,8 @@ public:
     SkyFrame& operator=(const SkyFrame&) = delete;
     ~SkyFrame();
 
-    // Up to the instant for the site; false where ERFA refuses the instant.
+    // Up to the instant for the site, with UT1 and the pole of the instant's time scales; false
+    // where ERFA refuses the instant.
     bool update(const TimeScales& now, const Site& site);
 
     // The place of a target from its J2000 coordinates; valid after a successful update().
@@ -73,6 +74,7 @@ private:
     TwoPartDate m_now;
     double m_nowOnClock = 0.0;
     Site m_site;
+    EarthOrientation m_orientation;  // of the last update: the IERS's, or none (zeros)
     mutable std::map<TargetKey, KnownTransit> m_transits;
     mutable int m_searchesLeft = 0;  // in this update
 };

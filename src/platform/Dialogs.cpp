@@ -55,6 +55,21 @@ std::optional<QString> QtDialogs::chooseSaveFile(QWidget* parent, const SaveFile
     return std::nullopt;
 }
 
+std::optional<QString> QtDialogs::chooseOpenFile(QWidget* parent, const OpenFileRequest& request)
+{
+    QFileDialog dialog(parent, request.title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!request.directory.isEmpty())
+        dialog.setDirectory(request.directory);
+    dialog.setNameFilters(request.filters);
+    if (!request.filters.isEmpty())
+        dialog.selectNameFilter(request.filters.first());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
 std::unique_ptr<PrintJob> QtDialogs::setUpPrinter(QWidget* parent, const QString& documentName)
 {
     QString reason;

@@ -25,11 +25,21 @@ public:
         QString directory;      // where the dialog opens; empty for its own choice
     };
 
+    struct OpenFileRequest {
+        QString title;
+        QStringList filters;  // "IERS Rapid Service Files (finals*)" and the like; the first is selected
+        QString directory;    // where the dialog opens; empty for its own choice
+    };
+
     virtual ~Dialogs() = default;
 
     // The full path chosen in a save dialog that asks before overwriting and refuses a
     // read-only file; nothing when the user cancels.
     virtual std::optional<QString> chooseSaveFile(QWidget* parent, const SaveFileRequest& request) = 0;
+
+    // The full path of an existing file chosen in an open dialog; nothing when the user
+    // cancels.
+    virtual std::optional<QString> chooseOpenFile(QWidget* parent, const OpenFileRequest& request) = 0;
 
     // Shows the print dialog and returns the job it set up, or nothing when the user cancels.
     // Where printing is not available, says why in a message box and returns nothing.
@@ -53,6 +63,7 @@ public:
     explicit QtDialogs(QString printPartPath = QString());
 
     std::optional<QString> chooseSaveFile(QWidget* parent, const SaveFileRequest& request) override;
+    std::optional<QString> chooseOpenFile(QWidget* parent, const OpenFileRequest& request) override;
     std::unique_ptr<PrintJob> setUpPrinter(QWidget* parent, const QString& documentName) override;
     void showMessage(QWidget* parent, const QString& title, const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;

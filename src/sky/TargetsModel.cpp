@@ -107,7 +107,7 @@ void TargetsModel::showFace(const clock::Face& face)
 {
     if (face.utcTime.empty() || m_lines.empty())
         return;
-    const std::optional<clock::TimeScales> now = clock::timeScalesAt(face.utc, &m_equinoxes);
+    const std::optional<clock::TimeScales> now = clock::timeScalesAt(face.utc, &m_equinoxes, m_orientation);
     clock::Site site{clock::longitudeRadians(face.observerLongitude), std::nullopt};
     if (m_latitude)
         site.latitude = clock::radiansFromDegrees(*m_latitude);

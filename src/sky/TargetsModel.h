@@ -46,6 +46,8 @@ public:
 
     // The places of the targets at a face's instant.
     void showFace(const clock::Face& face);
+    // UT1 and the pole from the IERS's values from now on; the table outlives the model.
+    void setEarthOrientation(const clock::EarthOrientationTable* table) { m_orientation = table; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -74,6 +76,7 @@ private:
     std::optional<double> m_latitude;        // degrees
     clock::SkyFrame m_frame;
     clock::EquinoxesCache m_equinoxes;
+    const clock::EarthOrientationTable* m_orientation = nullptr;
 };
 
 }  // namespace kelvora

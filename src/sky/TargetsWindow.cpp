@@ -49,6 +49,7 @@ TargetsWindow::TargetsWindow(MainWindowPort& main, const Platform& platform, QWi
     showLatitude();
     loadTargets();
     showFace();
+    m_model->setEarthOrientation(&main.earthOrientation());
     main.onTicked(this, [this](const clock::Face& face) { m_model->showFace(face); });
 }
 

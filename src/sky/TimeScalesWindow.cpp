@@ -4,6 +4,7 @@
 #include "ui/ProgramIcon.h"
 #include "ui/Text.h"
 
+#include <QDate>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
@@ -34,6 +35,9 @@ constexpr const char* kCaptions[] = {
     "Julian Date (UTC)",
     "Julian Date (TT)",
     "Modified Julian Date (UTC)",
+    "UT1",
+    "UT1 \u2212 UTC",
+    "Earth rotation angle",
     "Greenwich mean sidereal time",
     "Local mean sidereal time",
     "Greenwich apparent sidereal time",
@@ -44,9 +48,18 @@ constexpr const char* kCaptions[] = {
 static_assert(std::size(kCaptions) == TimeScalesWindow::kValueCount);
 
 // Rows after which a blank line separates the groups.
-constexpr int kGroupEnds[] = {5, 8, 13};
+constexpr int kGroupEnds[] = {5, 8, 11, 16};
 
 const QString kUt1Note = QStringLiteral("UT1 is taken as UTC: they differ by less than 0.9 s.");
+const QString kUncoveredNote = QStringLiteral(
+    "The IERS data does not cover this date: UT1 is taken as UTC, which differs by less than 0.9 s.");
+const QString kCoveredNote = QStringLiteral("UT1 and the sidereal times come from the IERS data.");
+const QString kPredictionsOnlyNote = QStringLiteral("The IERS data holds predictions only.");
+const QString kOldDataNote = QStringLiteral(
+    "The IERS data is old: its last measured day is %1. Sky \u203a IERS Data\u2026 takes a newer file.");
+// Measured values older than this make the IERS data old.
+constexpr int kOldAfterDays = 90;
+constexpr double kMjdOfJd = 2400000.5;
 const QString kDash = QStringLiteral("\u2014");
 const QString kLeapSecondNote = QStringLiteral(
     "The date lies beyond ERFA's table of leap seconds: one announced since may be missing.");
@@ -66,6 +79,7 @@ TimeScalesWindow::TimeScalesWindow(MainWindowPort& main, QWidget* parent)
     : ToolWindow(parent, kelvora::objectName(TimeScalesControl::Window).data(),
                  QStringLiteral("Kelvora Time Scales"),
                  WindowStyle{.minimizeButton = true, .closesOnEscape = true})
+    , m_main(main)
 {
     setWindowIcon(programIcon());
     build();
@@ -143,7 +157,8 @@ void TimeScalesWindow::showFace(const clock::Face& face)
         showUnknown(QStringLiteral("The clock has not ticked yet."));
         return;
     }
-    const std::optional<clock::TimeScales> scales = clock::timeScalesAt(face.utc, &m_equinoxes);
+    const std::optional<clock::TimeScales> scales =
+        clock::timeScalesAt(face.utc, &m_equinoxes, &m_main.earthOrientation());
     if (!scales) {
         showUnknown(QStringLiteral("ERFA knows no time scales for %1: UTC began in 1960.")
                         .arg(fromAscii(face.utcDate)));
@@ -153,13 +168,31 @@ void TimeScalesWindow::showFace(const clock::Face& face)
     const std::string* inOrder[kValueCount] = {
         &texts.utc, &texts.tai, &texts.tt, &texts.gps, &texts.taiMinusUtc, &texts.ttMinusUtc,
         &texts.julianDateUtc, &texts.julianDateTt, &texts.modifiedJulianDateUtc,
+        &texts.ut1, &texts.ut1MinusUtc, &texts.earthRotationAngle,
         &texts.greenwichMeanSidereal, &texts.localMeanSidereal, &texts.greenwichApparentSidereal,
         &texts.localApparentSidereal, &texts.equationOfEquinoxes, &face.longitude,
     };
     for (int i = 0; i < kValueCount; ++i)
-        showValue(static_cast<Value>(i), withMinusSign(*inOrder[i]));
-    m_note->setText(kUt1Note);
+        showValue(static_cast<Value>(i), inOrder[i]->empty() ? kDash : withMinusSign(*inOrder[i]));
+    showValue(Value::EarthRotationAngle, fromAscii(texts.earthRotationAngle) + QChar(0x00b0));
+    const QString note = ut1Note(*scales);
+    if (m_note->text() != note)
+        m_note->setText(note);
     m_leapSecondNote->setVisible(scales->leapSeconds == clock::LeapSecondCount::MayBeOutOfDate);
+}
+
+QString TimeScalesWindow::ut1Note(const clock::TimeScales& scales) const
+{
+    const clock::EarthOrientationTable& table = m_main.earthOrientation();
+    if (table.empty())
+        return kUt1Note;
+    QStringList parts{scales.orientation ? kCoveredNote : kUncoveredNote};
+    const std::optional<int> measured = table.lastMeasuredMjd();
+    if (!measured)
+        parts << kPredictionsOnlyNote;
+    else if ((scales.utc.whole - kMjdOfJd) + scales.utc.fraction - *measured > kOldAfterDays)
+        parts << kOldDataNote.arg(QDate::fromJulianDay(static_cast<qint64>(*measured) + 2400001).toString(Qt::ISODate));
+    return parts.join(QLatin1Char(' '));
 }
 
 void TimeScalesWindow::showUnknown(const QString& why)

@@ -35,9 +35,11 @@ constexpr std::string_view objectName(TimeScalesControl control)
 }
 
 // The time scales of the instant the main window shows, from ERFA: UTC, TAI, TT and GPS time,
-// TAI - UTC and TT - UTC, the Julian Dates and the Modified Julian Date, mean and apparent
-// sidereal time at Greenwich and at the observer's longitude, and the equation of the
-// equinoxes. It follows the main window's tick and stands still with it.
+// TAI - UTC and TT - UTC, the Julian Dates and the Modified Julian Date, UT1, UT1 - UTC and the
+// Earth rotation angle, mean and apparent sidereal time at Greenwich and at the observer's
+// longitude, and the equation of the equinoxes. UT1 comes from the IERS data where it covers
+// the date, and the note says where it does not, or that the data is old. It follows the main
+// window's tick and stands still with it.
 class TimeScalesWindow final : public ToolWindow {
     Q_OBJECT
 
@@ -46,6 +48,7 @@ public:
     enum class Value {
         Utc, Tai, Tt, Gps, TaiMinusUtc, TtMinusUtc,
         JulianDateUtc, JulianDateTt, ModifiedJulianDateUtc,
+        Ut1, Ut1MinusUtc, EarthRotationAngle,
         GreenwichMeanSidereal, LocalMeanSidereal, GreenwichApparentSidereal, LocalApparentSidereal,
         EquationOfEquinoxes, Longitude,
     };
@@ -62,7 +65,9 @@ private:
     void build();
     void showUnknown(const QString& why);
     void showValue(Value value, const QString& text);
+    QString ut1Note(const clock::TimeScales& scales) const;
 
+    MainWindowPort& m_main;
     clock::EquinoxesCache m_equinoxes;
     std::array<QLabel*, kValueCount> m_values{};
     QLabel* m_leapSecondNote = nullptr;  // TimeScalesControl::LeapSecondNote
@@ -83,6 +88,9 @@ constexpr std::string_view objectName(TimeScalesWindow::Value value)
     case V::JulianDateUtc: return "JulianDateUtcValue";
     case V::JulianDateTt: return "JulianDateTtValue";
     case V::ModifiedJulianDateUtc: return "ModifiedJulianDateValue";
+    case V::Ut1: return "Ut1Value";
+    case V::Ut1MinusUtc: return "Ut1MinusUtcValue";
+    case V::EarthRotationAngle: return "EarthRotationAngleValue";
     case V::GreenwichMeanSidereal: return "GmstValue";
     case V::LocalMeanSidereal: return "LmstValue";
     case V::GreenwichApparentSidereal: return "GastValue";

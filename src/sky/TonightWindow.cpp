@@ -1,6 +1,7 @@
 #include "sky/TonightWindow.h"
 
 #include "clock/Angles.h"
+#include "clock/SkyEarthOrientation.h"
 #include "clock/SkyTime.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -374,8 +375,12 @@ void TonightWindow::recompute()
     const double start = m_zone.noonOf(m_date);
     const double end = m_zone.noonOf(m_date.addDays(1));
     const double midnight = m_zone.utOf(m_date.addDays(1), QTime(0, 0));
+    // UT1 and the pole of the night's middle, from the IERS data where it covers the night.
+    const std::optional<clock::EarthOrientation> orientation =
+        m_main.earthOrientation().at({(start + end) / 2, 0.0});
     // Without a latitude the Moon's phase still holds: it is the same from anywhere.
-    m_sky = clock::NightSky::forSpan({m_longitude, clock::radiansFromDegrees(m_latitude.value_or(0.0))}, start, end);
+    m_sky = clock::NightSky::forSpan({m_longitude, clock::radiansFromDegrees(m_latitude.value_or(0.0))}, start, end,
+                                     orientation.value_or(clock::EarthOrientation{}));
     if (!m_sky) {
         setRows(m_events, {});
         setRows(m_targetList, {});

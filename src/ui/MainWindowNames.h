@@ -169,9 +169,10 @@ enum class MenuItem {
     Targets,           // mnuTargetsItem
     Tonight,           // mnuTonightItem
     SkyAlarms,         // mnuSkyAlarmsItem
+    IersData,          // mnuIersDataItem
 };
 
-inline constexpr int kMenuItemCount = static_cast<int>(MenuItem::SkyAlarms) + 1;
+inline constexpr int kMenuItemCount = static_cast<int>(MenuItem::IersData) + 1;
 
 constexpr std::string_view objectName(MenuItem item)
 {
@@ -205,6 +206,7 @@ constexpr std::string_view objectName(MenuItem item)
     case MenuItem::Targets: return "mnuTargetsItem";
     case MenuItem::Tonight: return "mnuTonightItem";
     case MenuItem::SkyAlarms: return "mnuSkyAlarmsItem";
+    case MenuItem::IersData: return "mnuIersDataItem";
     }
     return {};
 }

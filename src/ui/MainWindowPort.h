@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock/Face.h"
+#include "clock/SkyEarthOrientation.h"
 #include "ui/FaceColors.h"
 #include "ui/MainWindowNames.h"
 
@@ -43,6 +44,10 @@ public:
     // The colours of the clock face as shown now, and a new set of them.
     virtual FaceColors faceColors() const = 0;
     virtual void setFaceColors(const FaceColors& colors) = 0;
+
+    // The IERS's Earth orientation values the main window read from "IERS", empty without
+    // them: UT1 and the pole for the sky windows.
+    virtual const clock::EarthOrientationTable& earthOrientation() const = 0;
 };
 
 }  // namespace kelvora

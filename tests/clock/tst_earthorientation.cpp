@@ -1,12 +1,17 @@
 // UT1 from the IERS's values: the reader of the Rapid Service's fixed-width files, and UT1,
 // the Earth rotation angle and sidereal time interpolated from them, against astropy.
 
+#include "clock/Angles.h"
 #include "clock/SkyEarthOrientation.h"
+#include "clock/SkyNight.h"
+#include "clock/SkyPlaces.h"
 #include "clock/SkyTime.h"
 #include "formats/IersFile.h"
 
 #include <QFile>
 #include <QtTest>
+
+#include <erfa.h>
 
 #include <cmath>
 
@@ -58,6 +63,8 @@ private slots:
     void beyondTheTableUt1IsUtc();
     void predictionsAlone();
     void textsOfUt1();
+    void targetsSeenWithUt1AndThePole();
+    void nightEventsComeEarlierWithUt1Ahead();
 };
 
 void EarthOrientationTest::readsTheRapidServiceColumns()
@@ -241,6 +248,54 @@ void EarthOrientationTest::textsOfUt1()
     QCOMPARE(m.earthRotationAngle, std::string("100.62259"));
     QCOMPARE(timeScaleTexts(*predicted, {}).ut1MinusUtc, std::string("-0.1336 s predicted"));
     QCOMPARE(timeScaleTexts(*none, {}).ut1MinusUtc, std::string());
+}
+
+void EarthOrientationTest::targetsSeenWithUt1AndThePole()
+{
+    // Vega from 10 deg E, 50 deg N on 2016-04-27 at 12:00 UTC, against ERFA's eraAtco13 given
+    // astropy's UT1 - UTC there and the pole halfway between the day's published values.
+    const EarthOrientationTable table(parseIersFile(view(fixtures())).days);
+    const std::optional<TimeScales> now = timeScalesAt({2016, 4, 27, 12, 0, 0}, nullptr, &table);
+    QVERIFY(now && now->orientation);
+    const Target vega{"Vega", 18.615649, 38.78369};
+    const Site site{radiansFromDegrees(10.0), radiansFromDegrees(50.0)};
+    SkyFrame frame;
+    QVERIFY(frame.update(*now, site));
+    const TargetPlace place = frame.observe(vega);
+
+    const double arcsecond = kPi / (180.0 * 3600.0);
+    double azimuth = 0, zenith = 0, hourAngle = 0, dec = 0, ra = 0, eo = 0;
+    QCOMPARE(eraAtco13(vega.rightAscension * kPi / 12.0, vega.declination * kPi / 180.0, 0, 0, 0, 0, now->utc.whole,
+                       now->utc.fraction, -0.1297044, site.longitude, *site.latitude, 0.0, 0.029329 * arcsecond,
+                       0.4677895 * arcsecond, 0.0, 0.0, 0.0, 0.55, &azimuth, &zenith, &hourAngle, &dec, &ra, &eo),
+             0);
+    // A milliarcsecond; UT1 taken as UTC would put the hour angle 1.9" off.
+    QVERIFY2(std::fabs(std::remainder(place.hourAngle - hourAngle, 2 * kPi)) < 0.001 * arcsecond,
+             qPrintable(QString::number((place.hourAngle - hourAngle) / arcsecond)));
+    QVERIFY(place.altitude);
+    QVERIFY2(std::fabs(*place.altitude - (kPi / 2 - zenith)) < 0.001 * arcsecond,
+             qPrintable(QString::number((*place.altitude - (kPi / 2 - zenith)) / arcsecond)));
+}
+
+void EarthOrientationTest::nightEventsComeEarlierWithUt1Ahead()
+{
+    // With UT1 half a second ahead of UTC the Earth has turned half a second further at every
+    // UTC instant: sunset and the twilights come half a second earlier by UTC.
+    const double start = 2457505.0;  // 2016-04-27 12:00 UTC, noon at Greenwich
+    const NightSite site{0.0, radiansFromDegrees(50.0)};
+    const std::optional<NightSky> utc = NightSky::forSpan(site, start, start + 1.0);
+    const std::optional<NightSky> ahead = NightSky::forSpan(site, start, start + 1.0, EarthOrientation{0.5, 0, 0, false});
+    QVERIFY(utc && ahead);
+    const Night a = utc->night(start + 0.5);
+    const Night b = ahead->night(start + 0.5);
+    QCOMPARE(a.events.size(), b.events.size());
+    QVERIFY(!a.events.empty());
+    for (size_t i = 0; i < a.events.size(); ++i) {
+        if (a.events[i].kind == SkyEventKind::Moonrise || a.events[i].kind == SkyEventKind::Moonset)
+            continue;  // the Moon moves on meanwhile: its events come earlier by a little less
+        const double seconds = (b.events[i].ut - a.events[i].ut) * 86400.0;
+        QVERIFY2(std::fabs(seconds + 0.5) < 0.02, qPrintable(QString::number(seconds)));
+    }
 }
 
 QTEST_APPLESS_MAIN(EarthOrientationTest)

@@ -8,6 +8,7 @@
 #include "eventlog/EventLogFile.h"
 #include "eventlog/WaitingEvents.h"
 #include "settings/SettingsFiles.h"
+#include "sky/EarthOrientationData.h"
 #include "sky/SkyFiles.h"
 #include "EventExamples.h"
 #include "FaultyFileSystem.h"
@@ -167,6 +168,10 @@ private slots:
     void listFilesReadThroughFaults();
     void hugeListFilesAreReadInPart_data();
     void hugeListFilesAreReadInPart();
+    void iersReadThroughFaults_data();
+    void iersReadThroughFaults();
+    void iersTakenInThroughEveryWriteFault_data();
+    void iersTakenInThroughEveryWriteFault();
 };
 
 void StoreFaultsTest::everyStoreMeetsEveryFault_data()
@@ -338,6 +343,112 @@ void StoreFaultsTest::hugeListFilesAreReadInPart()
     for (const QByteArray& text : read.lines)
         QCOMPARE(text, "+" + entryLine(file));
     QCOMPARE(env.readFile(file), huge);
+}
+
+namespace {
+
+// Two days of the IERS Rapid Service's finals2000A.data, and two more.
+const QByteArray kIersDays = "16 425 57503.00 I  0.027084 0.000091  0.463531 0.000093  I-0.1265278 0.0000165\n"
+                             "16 426 57504.00 I  0.028086 0.000091  0.465338 0.000093  I-0.1278231 0.0000161\n";
+const QByteArray kNewerIersDays = "16 427 57505.00 I  0.028928 0.000091  0.467015 0.000092  I-0.1290372 0.0000169\n"
+                                  "16 428 57506.00 I  0.029730 0.000092  0.468564 0.000091  I-0.1303716 0.0000185\n";
+
+}  // namespace
+
+void StoreFaultsTest::iersReadThroughFaults_data()
+{
+    QTest::addColumn<int>("fault");      // a FaultyFileSystem::Kind met reading, or -1
+    QTest::addColumn<int>("operation");  // the call it strikes, or -1 for its own
+    QTest::addColumn<bool>("pipe");
+    QTest::addColumn<QString>("reason");
+    const QString notRegular = QStringLiteral("it is not a regular file");
+    QTest::newRow("open refused") << int(Kind::PermissionDenied) << int(FaultyFileSystem::Operation::OpenToRead)
+                                  << false << reasonFor(EACCES);
+    QTest::newRow("read fails") << int(Kind::PartialWrite) << int(FaultyFileSystem::Operation::Read) << false
+                                << reasonFor(EIO);
+    QTest::newRow("device in place") << int(Kind::DeviceInPlace) << -1 << false << notRegular;
+    QTest::newRow("directory in place") << int(Kind::DirectoryInPlace) << -1 << false << notRegular;
+    QTest::newRow("pipe in place") << -1 << -1 << true << notRegular;
+}
+
+void StoreFaultsTest::iersReadThroughFaults()
+{
+    QFETCH(int, fault);
+    QFETCH(int, operation);
+    QFETCH(bool, pipe);
+    QFETCH(QString, reason);
+    TestPlatform env;
+    const QString file = QString::fromLatin1(EarthOrientationData::kFileName);
+    if (pipe) {
+        if (!env.obstruct(file, test::Obstacle::Pipe))
+            QSKIP("a pipe cannot be made here");
+    } else {
+        env.writeFile(file, kIersDays);
+    }
+    FaultyFileSystem files;
+    if (fault >= 0) {
+        files.add(static_cast<Kind>(fault), env.path(file),
+                  operation >= 0 ? std::optional(static_cast<FaultyFileSystem::Operation>(operation)) : std::nullopt);
+    }
+    // Read at start: UT1 is then taken as UTC, and the reason kept for the user.
+    EarthOrientationData data(env.dir.path());
+    QCOMPARE(files.strikes() > 0, fault >= 0);
+    QVERIFY(data.table().empty());
+    QCOMPARE(data.problem(), QStringLiteral("\"IERS\" could not be read (%1).").arg(reason));
+    if (!pipe)
+        QCOMPARE(env.readFile(file), kIersDays);
+}
+
+void StoreFaultsTest::iersTakenInThroughEveryWriteFault_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("reason");
+    const std::pair<Kind, QString> kinds[] = {
+        {Kind::FullDisk, reasonFor(ENOSPC)},
+        {Kind::ReadOnlyFileSystem, reasonFor(EROFS)},
+        {Kind::PermissionDenied, reasonFor(EACCES)},
+        {Kind::DeviceInPlace, QStringLiteral("it is not a regular file")},
+        {Kind::DirectoryInPlace, QStringLiteral("it is not a regular file")},
+        {Kind::PartialWrite, reasonFor(EIO)},
+    };
+    for (const auto& [kind, reason] : kinds)
+        QTest::addRow("%s", FaultyFileSystem::nameOf(kind)) << kind << reason;
+}
+
+void StoreFaultsTest::iersTakenInThroughEveryWriteFault()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, reason);
+    TestPlatform env;
+    const QString file = QString::fromLatin1(EarthOrientationData::kFileName);
+    env.writeFile(file, kIersDays);
+    QTemporaryDir downloads;
+    const QString source = downloads.filePath(QStringLiteral("finals2000A.data"));
+    {
+        QFile newer(source);
+        QVERIFY(newer.open(QIODevice::WriteOnly));
+        newer.write(kNewerIersDays);
+    }
+    EarthOrientationData data(env.dir.path());
+    QCOMPARE(data.table().days().size(), size_t(2));
+    const QStringList listing = QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+
+    EarthOrientationData::Taken taken;
+    {
+        FaultyFileSystem files;
+        const bool everyFile = kind == Kind::FullDisk || kind == Kind::ReadOnlyFileSystem || kind == Kind::PermissionDenied;
+        // A disk, a file system or a folder fails every write; the rest strike "IERS" itself.
+        files.add(kind, everyFile ? QString() : env.path(file), {}, kind == Kind::PartialWrite ? 2 : 0);
+        taken = data.takeFile(source);
+        QVERIFY(files.strikes() > 0);
+    }
+    QVERIFY(!taken.ok);
+    QVERIFY2(taken.message.startsWith(QStringLiteral("The IERS data could not be kept (%1").arg(reason)),
+             qPrintable(taken.message));
+    QVERIFY(taken.message.endsWith(QStringLiteral("the data before stays in use.")));
+    QCOMPARE(env.readFile(file), kIersDays);
+    QCOMPARE(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), listing);
+    QCOMPARE(data.table().days().front().mjd, 57503);
 }
 
 QTEST_GUILESS_MAIN(StoreFaultsTest)

@@ -38,6 +38,8 @@ public:
         ++colorChanges;
     }
 
+    const clock::EarthOrientationTable& earthOrientation() const override { return orientation; }
+
     // What the main window does at the end of a tick.
     void tick() { emit ticked(shownFace); }
 
@@ -52,6 +54,7 @@ public:
     QDateTime sessionStartMoment;
     FaceColors colors;
     int colorChanges = 0;  // calls of setFaceColors
+    clock::EarthOrientationTable orientation;   // empty: UT1 taken as UTC
 
 signals:
     void ticked(const kelvora::clock::Face& face);

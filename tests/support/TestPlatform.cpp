@@ -25,6 +25,13 @@ std::optional<QString> ScriptedDialogs::chooseSaveFile(QWidget*, const SaveFileR
     return savePath;
 }
 
+std::optional<QString> ScriptedDialogs::chooseOpenFile(QWidget*, const OpenFileRequest& request)
+{
+    ++openDialogs;
+    lastOpenRequest = request;
+    return openPath;
+}
+
 namespace {
 
 // A job that writes a PDF document, as printing to a file from the print dialog does.

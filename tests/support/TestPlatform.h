@@ -89,6 +89,7 @@ public:
     };
 
     std::optional<QString> chooseSaveFile(QWidget*, const SaveFileRequest& request) override;
+    std::optional<QString> chooseOpenFile(QWidget*, const OpenFileRequest& request) override;
     std::unique_ptr<PrintJob> setUpPrinter(QWidget*, const QString& documentName) override;
     void showMessage(QWidget*, const QString& title, const QString& text) override;
     bool askYesNo(QWidget*, const QString& title, const QString& text) override;
@@ -97,6 +98,8 @@ public:
     // Answers: a path or a cancel (nothing) for the save dialog; copies or a cancel for the
     // print dialog, the job going to pdfPath as a PDF document.
     std::optional<QString> savePath;
+    // A path or a cancel (nothing) for the open dialog.
+    std::optional<QString> openPath;
     std::optional<int> copies;
     QString pdfPath;
     // The colour the colour dialog answers with, or a cancel (nothing).
@@ -106,11 +109,13 @@ public:
 
     // What was asked.
     int saveDialogs = 0;
+    int openDialogs = 0;
     int printDialogs = 0;
     int colorDialogs = 0;
     QString lastDocumentName;
     QColor lastInitialColor;
     SaveFileRequest lastSaveRequest;
+    OpenFileRequest lastOpenRequest;
     QList<Message> messages;
     QList<Message> questions;
 };
