@@ -1,10 +1,11 @@
 // The typed target and latitude and the "Targets", "Userlatitude" and "SkyAlarms" lines: the
 // forms a right ascension and a declination are typed in, which field a refused target names,
 // the texts the entries show reading back, damaged lines kept, the latitude's stored and typed
-// forms, and the sky alarms as stored.
+// forms, the sky alarms as stored, and the target being observed.
 
 #include "formats/LatitudeEntry.h"
 #include "formats/LatitudeLine.h"
+#include "formats/ObservingFile.h"
 #include "formats/TargetEntry.h"
 #include "formats/SkyAlarmsFile.h"
 #include "formats/TargetsFile.h"
@@ -56,6 +57,11 @@ private slots:
     void skyAlarmWritten();
     void skyAlarmsFileKeepsDamagedLines_data();
     void skyAlarmsFileKeepsDamagedLines();
+    void observingFile_data();
+    void observingFile();
+    void observingFileWritten();
+    void observedTarget_data();
+    void observedTarget();
 };
 
 void SkyEntriesTest::rightAscension_data()
@@ -541,6 +547,77 @@ void SkyEntriesTest::skyAlarmsFileKeepsDamagedLines()
     for (size_t i = 0; i < read.size(); ++i) {
         QCOMPARE(again[i].text, read[i].text);
         QVERIFY(again[i].alarm == read[i].alarm);
+    }
+}
+
+void SkyEntriesTest::observingFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("as written") << QByteArray("Vega\r\n") << true << QStringLiteral("Vega");
+    QTest::newRow("LF alone") << QByteArray("Vega\n") << true << QStringLiteral("Vega");
+    QTest::newRow("no line end") << QByteArray("WASP-18 b") << true << QStringLiteral("WASP-18 b");
+    QTest::newRow("blanks around") << QByteArray("  M 45, Pleiades  \r\n") << true
+                                   << QStringLiteral("M 45, Pleiades");
+    QTest::newRow("UTF-8") << QByteArray("\xce\xb4 Cephei\r\n") << true << QStringLiteral("\u03b4 Cephei");
+    QTest::newRow("only the first line") << QByteArray("Vega\r\nDeneb\r\n") << true << QStringLiteral("Vega");
+    QTest::newRow("empty") << QByteArray() << false << QString();
+    QTest::newRow("blank line") << QByteArray("  \r\nVega\r\n") << false << QString();
+    QTest::newRow("41 characters") << QByteArray(41, 'x') + "\r\n" << false << QString();
+    QTest::newRow("tab inside") << QByteArray("Vega\t18.6\r\n") << false << QString();
+    QTest::newRow("not UTF-8") << QByteArray("Veg\xe1\r\n") << false << QString();
+    QTest::newRow("NUL inside") << QByteArray("Ve\0ga\r\n", 8) << false << QString();
+}
+
+void SkyEntriesTest::observingFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, named);
+    QFETCH(QString, name);
+    const std::optional<std::string> read = parseObservingFile(std::string_view(bytes.constData(), bytes.size()));
+    QCOMPARE(read.has_value(), named);
+    if (named)
+        QCOMPARE(q(*read), name);
+}
+
+void SkyEntriesTest::observingFileWritten()
+{
+    QCOMPARE(observingFileText(std::string("\xce\xb4 Cephei")), std::string("\xce\xb4 Cephei\r\n"));
+    QCOMPARE(observingFileText(std::nullopt), std::string());
+    // What is written reads back.
+    QCOMPARE(parseObservingFile(observingFileText(std::string("M 45, Pleiades"))), std::optional<std::string>("M 45, Pleiades"));
+}
+
+void SkyEntriesTest::observedTarget_data()
+{
+    QTest::addColumn<QByteArray>("targets");
+    QTest::addColumn<QString>("name");  // empty: none chosen
+    QTest::addColumn<double>("rightAscension");  // -1: no target
+
+    const QByteArray list = "Vega\t18.615649\t+38.78369\r\nAlgol\t25\t+40\r\nAlgol\t3.136148\t+40.95565\r\n"
+                            "Algol\t3.2\t+41\r\n";
+    QTest::newRow("found") << list << QStringLiteral("Vega") << 18.615649;
+    QTest::newRow("damaged line passed by, first whole one") << list << QStringLiteral("Algol") << 3.136148;
+    QTest::newRow("renamed or removed") << list << QStringLiteral("Deneb") << -1.0;
+    QTest::newRow("case counts") << list << QStringLiteral("vega") << -1.0;
+    QTest::newRow("none chosen") << list << QString() << -1.0;
+    QTest::newRow("no targets") << QByteArray() << QStringLiteral("Vega") << -1.0;
+}
+
+void SkyEntriesTest::observedTarget()
+{
+    QFETCH(QByteArray, targets);
+    QFETCH(QString, name);
+    QFETCH(double, rightAscension);
+    const std::vector<TargetLine> lines = parseTargetsFile(std::string_view(targets.constData(), targets.size()));
+    const std::optional<Target> found = kelvora::clock::observedTarget(
+        name.isEmpty() ? std::nullopt : std::optional<std::string>(name.toStdString()), lines);
+    QCOMPARE(found.has_value(), rightAscension >= 0.0);
+    if (found) {
+        QCOMPARE(q(found->name), name);
+        QCOMPARE(found->rightAscension, rightAscension);
     }
 }
 
