@@ -118,6 +118,19 @@ std::optional<BarycentricTimes> barycentricTimes(const TwoPartDate& utc, const S
     return times;
 }
 
+std::optional<TwoPartDate> utcDateOf(const UtcDateTime& utc)
+{
+    if (utc.year < kFirstUtcYear)
+        return std::nullopt;
+    TwoPartDate date;
+    const int made = eraDtf2d("UTC", utc.year, utc.month, utc.day, utc.hour, utc.minute,
+                              static_cast<double>(utc.second), &date.whole, &date.fraction);
+    // Below zero: a date ERFA refuses; 2 and 3: a time past the day's end.
+    if (made < 0 || made >= 2)
+        return std::nullopt;
+    return date;
+}
+
 std::optional<TwoPartDate> utcDateOfMsecs(std::int64_t utcMsecs)
 {
     const std::int64_t days = floorDiv(utcMsecs, kMsecsPerDay);

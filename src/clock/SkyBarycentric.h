@@ -36,6 +36,10 @@ struct BarycentricTimes {
 std::optional<BarycentricTimes> barycentricTimes(const TwoPartDate& utc, const Site& site, const Target& target,
                                                  double dut1 = 0.0);
 
+// The quasi Julian Date of a UTC date and time (second 60 on a day with a leap second);
+// nothing before 1960 or for a time the day does not have.
+std::optional<TwoPartDate> utcDateOf(const UtcDateTime& utc);
+
 // The quasi Julian Date of UTC for milliseconds since 1970-01-01T00:00:00Z, as the computer's
 // clock counts them (no leap second); nothing before 1960, where ERFA has no UTC.
 std::optional<TwoPartDate> utcDateOfMsecs(std::int64_t utcMsecs);
