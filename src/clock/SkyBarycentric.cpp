@@ -14,6 +14,7 @@ namespace {
 constexpr std::int64_t kMsecsPerDay = 86'400'000;
 constexpr int kFirstUtcYear = 1960;
 constexpr double kMetresPerKilometre = 1000.0;
+constexpr double kCacheHoldDays = 1.0 / 24.0;
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b)
 {
@@ -55,8 +56,18 @@ std::string csvField(const std::string& text)
 
 }  // namespace
 
+void PrecessionNutationCache::at(const TwoPartDate& tt, double (&matrix)[3][3])
+{
+    if (!m_computedAt
+        || std::fabs((tt.whole - m_computedAt->whole) + (tt.fraction - m_computedAt->fraction)) >= kCacheHoldDays) {
+        eraC2i06a(tt.whole, tt.fraction, m_matrix);
+        m_computedAt = tt;
+    }
+    eraCr(m_matrix, matrix);
+}
+
 std::optional<BarycentricTimes> barycentricTimes(const TwoPartDate& utc, const Site& site, const Target& target,
-                                                 double dut1)
+                                                 double dut1, PrecessionNutationCache* cache)
 {
     if (!site.latitude)
         return std::nullopt;
@@ -93,7 +104,10 @@ std::optional<BarycentricTimes> barycentricTimes(const TwoPartDate& utc, const S
     double observerTurned[2][3] = {};
     eraPvtob(site.longitude, latitude, 0.0, 0.0, 0.0, 0.0, eraEra00(ut1.whole, ut1.fraction), observerTurned);
     double celestialToIntermediate[3][3] = {};
-    eraC2i06a(tt.whole, tt.fraction, celestialToIntermediate);
+    if (cache)
+        cache->at(tt, celestialToIntermediate);
+    else
+        eraC2i06a(tt.whole, tt.fraction, celestialToIntermediate);
     double observer[3] = {};
     eraTrxp(celestialToIntermediate, observerTurned[0], observer);
     eraSxp(1.0 / ERFA_DAU, observer, observer);

@@ -29,12 +29,26 @@ struct BarycentricTimes {
     double heliocentricSeconds = 0.0;  // light time added to UTC
 };
 
+// The precession-nutation matrix that brings the observer's place into the axes of the ICRS,
+// computed again when TT has moved an hour from the last computation. Its nutation series is
+// most of the cost of the times; in an hour the matrix turns the observer's place by well under
+// a metre, a few nanoseconds of light time.
+class PrecessionNutationCache {
+public:
+    void at(const TwoPartDate& tt, double (&matrix)[3][3]);
+
+private:
+    std::optional<TwoPartDate> m_computedAt;
+    double m_matrix[3][3] = {};
+};
+
 // The times for an observer at a site and a target at a UTC instant (ERFA's quasi Julian Date,
 // as TimeScales::utc). dut1 is UT1 - UTC in seconds, for the Earth's rotation; 0 takes UT1 as
 // UTC, which moves the result by at most 2 us. Nothing without the site's latitude (the
-// observer's place is needed to the millisecond), or where ERFA refuses the instant.
+// observer's place is needed to the millisecond), or where ERFA refuses the instant. A cache
+// given keeps the precession-nutation matrix between calls; without one it is computed afresh.
 std::optional<BarycentricTimes> barycentricTimes(const TwoPartDate& utc, const Site& site, const Target& target,
-                                                 double dut1 = 0.0);
+                                                 double dut1 = 0.0, PrecessionNutationCache* cache = nullptr);
 
 // The quasi Julian Date of a UTC date and time (second 60 on a day with a leap second);
 // nothing before 1960 or for a time the day does not have.

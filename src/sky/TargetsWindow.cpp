@@ -4,7 +4,6 @@
 #include "sky/TargetsMessages.h"
 #include "sky/TargetsModel.h"
 #include "clock/Angles.h"
-#include "clock/SkyBarycentric.h"
 #include "formats/LatitudeEntry.h"
 #include "formats/LatitudeLine.h"
 #include "formats/TargetEntry.h"
@@ -266,7 +265,7 @@ void TargetsWindow::showObserved()
         const std::optional<clock::TwoPartDate> utc
             = face.utcTime.empty() ? std::nullopt : clock::utcDateOf(face.utc);
         const std::optional<clock::BarycentricTimes> times
-            = utc ? clock::barycentricTimes(*utc, site, *target) : std::nullopt;
+            = utc ? clock::barycentricTimes(*utc, site, *target, 0.0, &m_precessionNutation) : std::nullopt;
         text = times ? targets::observingShown(targets::fromUtf8(target->name),
                                                QString::fromStdString(clock::julianDateEightDecimals(times->bjdTdb)))
                      : targets::observingNotKnown(targets::fromUtf8(target->name));

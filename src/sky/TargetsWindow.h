@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock/Face.h"
+#include "clock/SkyBarycentric.h"
 #include "clock/SkyTargets.h"
 #include "platform/Platform.h"
 #include "sky/SkyFiles.h"
@@ -123,6 +124,7 @@ private:
     TargetsModel* m_model = nullptr;
     QString m_notWritable;                   // why "Targets" is left as it is, if it is
     std::optional<double> m_latitude;        // degrees
+    clock::PrecessionNutationCache m_precessionNutation;
 
     QLineEdit* m_latitudeBox = nullptr;
     QPushButton* m_setLatitudeButton = nullptr;

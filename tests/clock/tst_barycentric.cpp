@@ -140,6 +140,18 @@ void BarycentricTest::referenceTimes()
              qPrintable(QStringLiteral("HJD_UTC off by %1 s").arg(secondsFrom(hjdUtc, times->hjdUtc))));
     QVERIFY(std::fabs(times->barycentricSeconds - barycentricSeconds) < kMillisecond);
     QVERIFY(std::fabs(times->heliocentricSeconds - heliocentricSeconds) < kMillisecond);
+
+    // With the precession-nutation matrix kept from 59 minutes before, as a window ticking
+    // since then has it.
+    PrecessionNutationCache cache;
+    const std::optional<TwoPartDate> before = utcDateOfMsecs(msecsOf(utc) - 59 * 60 * 1000);
+    QVERIFY(before);
+    QVERIFY(barycentricTimes(*before, siteAt(latitude, longitude), Target{}, 0.0, &cache));
+    const std::optional<BarycentricTimes> kept = barycentricTimes(
+        *instant, siteAt(latitude, longitude), Target{name.toStdString(), rightAscension, declination}, 0.0, &cache);
+    QVERIFY(kept);
+    QVERIFY(std::fabs(secondsFrom(bjdTdb, kept->bjdTdb)) < kMillisecond);
+    QVERIFY(std::fabs(secondsFrom(hjdUtc, kept->hjdUtc)) < kMillisecond);
 }
 
 // The fields of a capture's line, from its milliseconds, agree with the same reference to
