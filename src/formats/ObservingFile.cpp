@@ -1,5 +1,7 @@
 #include "formats/ObservingFile.h"
 
+#include "clock/Angles.h"
+#include "formats/LatitudeLine.h"
 #include "formats/TargetEntry.h"
 
 namespace kelvora::clock {
@@ -26,6 +28,18 @@ std::optional<Target> observedTarget(const std::optional<std::string>& name, con
             return line.target;
     }
     return std::nullopt;
+}
+
+BarycentricFields observedCaptureFields(std::int64_t utcMsecs, double longitude, std::string_view observingLine,
+                                        std::string_view targetsFile, std::string_view latitudeLine)
+{
+    const std::optional<Target> target = observedTarget(parseObservingFile(observingLine), parseTargetsFile(targetsFile));
+    if (!target)
+        return {};
+    const std::optional<double> latitude = parseLatitudeLine(latitudeLine);
+    if (!latitude)
+        return {};
+    return barycentricFields(utcMsecs, Site{longitude, radiansFromDegrees(*latitude)}, target);
 }
 
 }  // namespace kelvora::clock

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "clock/SkyBarycentric.h"
 #include "clock/SkyTargets.h"
 #include "formats/TargetsFile.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,5 +26,13 @@ std::string observingFileText(const std::optional<std::string>& name);
 // The target of the list that goes by the name: the first line of "Targets" whole and of that
 // name. Nothing without a name, or where no such target is (it was renamed or removed).
 std::optional<Target> observedTarget(const std::optional<std::string>& name, const std::vector<TargetLine>& lines);
+
+// The fields a capture's line of "EventLog.csv" gives the target observed (barycentricFields:
+// the name as a CSV field, BJD_TDB, HJD_UTC), from the stored files as they are: the first
+// line of "Observing", the whole of "Targets", the first line of "Userlatitude", and the
+// observer's longitude in radians, east positive. All three empty where no target is observed
+// or no latitude is stored.
+BarycentricFields observedCaptureFields(std::int64_t utcMsecs, double longitude, std::string_view observingLine,
+                                        std::string_view targetsFile, std::string_view latitudeLine);
 
 }  // namespace kelvora::clock

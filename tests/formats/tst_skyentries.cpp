@@ -62,6 +62,8 @@ private slots:
     void observingFileWritten();
     void observedTarget_data();
     void observedTarget();
+    void observedCaptureFields_data();
+    void observedCaptureFields();
 };
 
 void SkyEntriesTest::rightAscension_data()
@@ -619,6 +621,48 @@ void SkyEntriesTest::observedTarget()
         QCOMPARE(q(found->name), name);
         QCOMPARE(found->rightAscension, rightAscension);
     }
+}
+
+void SkyEntriesTest::observedCaptureFields_data()
+{
+    QTest::addColumn<QByteArray>("observing");
+    QTest::addColumn<QByteArray>("latitude");
+    QTest::addColumn<bool>("filled");
+
+    QTest::newRow("observed, latitude stored") << QByteArray("Sirius\r\n") << QByteArray("N38.90\r\n") << true;
+    QTest::newRow("none observed") << QByteArray() << QByteArray("N38.90\r\n") << false;
+    QTest::newRow("observed target removed") << QByteArray("Deneb\r\n") << QByteArray("N38.90\r\n") << false;
+    QTest::newRow("no latitude") << QByteArray("Sirius\r\n") << QByteArray() << false;
+    QTest::newRow("damaged latitude") << QByteArray("Sirius\r\n") << QByteArray("N9O.5\r\n") << false;
+}
+
+// From the files as stored to a capture's fields. The reference: Astropy 5.2.1
+// (python3-astropy, computed offline on 2026-12-14 as tools/barycentric-reference.py does,
+// ephemeris builtin, UT1 taken as UTC) for Sirius (6.752481 h, -16.71611 deg) from 38.9 N
+// 77.5 W at sea level, 2024-01-15T03:00:00.250Z: BJD_TDB 2460324.630108846, HJD_UTC
+// 2460324.629313292.
+void SkyEntriesTest::observedCaptureFields()
+{
+    QFETCH(QByteArray, observing);
+    QFETCH(QByteArray, latitude);
+    QFETCH(bool, filled);
+    const QByteArray targets = "Betelgeuse\t5.919530\t+7.40706\r\nSirius\t6.752481\t-16.71611\r\n";
+    const std::int64_t utcMsecs = 1705287600250;  // 2024-01-15T03:00:00.250Z
+    const BarycentricFields fields = kelvora::clock::observedCaptureFields(
+        utcMsecs, -77.5 * 3.14159265358979323846 / 180.0, std::string_view(observing.constData(), observing.size()),
+        std::string_view(targets.constData(), targets.size()), std::string_view(latitude.constData(), latitude.size()));
+    if (!filled) {
+        QVERIFY(fields.target.empty() && fields.bjdTdb.empty() && fields.hjdUtc.empty());
+        return;
+    }
+    QCOMPARE(q(fields.target), QStringLiteral("Sirius"));
+    // The latitude as stored, to the hundredth (some 1 km, 3 us of light time); the text to
+    // its last digit, 0.86 ms.
+    const auto secondsFrom = [](const std::string& text, double reference) {
+        return (std::stod(text.substr(0, 7)) - 2460324.0 + std::stod(text.substr(7)) - (reference - 2460324.0)) * 86400.0;
+    };
+    QVERIFY2(std::fabs(secondsFrom(fields.bjdTdb, 2460324.630108846)) < 1e-3 + 0.5e-8 * 86400.0, fields.bjdTdb.c_str());
+    QVERIFY2(std::fabs(secondsFrom(fields.hjdUtc, 2460324.629313292)) < 1e-3 + 0.5e-8 * 86400.0, fields.hjdUtc.c_str());
 }
 
 QTEST_APPLESS_MAIN(SkyEntriesTest)
