@@ -13,6 +13,9 @@ namespace {
 
 constexpr std::int64_t kMsecsPerDay = 86'400'000;
 constexpr int kFirstUtcYear = 1960;
+// 1960-01-01 and 9999-12-31 in days from 1970-01-01: the dates a calendar date is made for.
+constexpr std::int64_t kFirstUtcDay = -3653;
+constexpr std::int64_t kLastDay = 2932896;
 constexpr double kMetresPerKilometre = 1000.0;
 constexpr double kCacheHoldDays = 1.0 / 24.0;
 
@@ -148,6 +151,8 @@ std::optional<TwoPartDate> utcDateOf(const UtcDateTime& utc)
 std::optional<TwoPartDate> utcDateOfMsecs(std::int64_t utcMsecs)
 {
     const std::int64_t days = floorDiv(utcMsecs, kMsecsPerDay);
+    if (days < kFirstUtcDay || days > kLastDay)
+        return std::nullopt;
     const std::int64_t ofDay = utcMsecs - days * kMsecsPerDay;
     const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{days}}};
     const int year = static_cast<int>(date.year());
@@ -167,6 +172,8 @@ std::optional<TwoPartDate> utcDateOfMsecs(std::int64_t utcMsecs)
 
 std::string julianDateEightDecimals(const TwoPartDate& date)
 {
+    if (!std::isfinite(date.whole) || !std::isfinite(date.fraction))
+        return {};
     double whole = std::floor(date.whole);
     double fraction = (date.whole - whole) + date.fraction;
     whole += std::floor(fraction);

@@ -58,7 +58,7 @@ std::optional<TwoPartDate> utcDateOf(const UtcDateTime& utc);
 // clock counts them (no leap second); nothing before 1960, where ERFA has no UTC.
 std::optional<TwoPartDate> utcDateOfMsecs(std::int64_t utcMsecs);
 
-// A Julian Date to eight decimals, some 0.9 ms: "2460000.12345678".
+// A Julian Date to eight decimals, some 0.9 ms: "2460000.12345678"; empty for no number.
 std::string julianDateEightDecimals(const TwoPartDate& date);
 
 // The three fields a capture's line of "EventLog.csv" gives the observed target: its name as

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 using namespace kelvora::clock;
 
@@ -236,6 +237,8 @@ void BarycentricTest::fieldsEmpty_data()
     QTest::newRow("no target chosen") << QStringLiteral("2026-06-15T21:30:15.123") << true << false;
     QTest::newRow("no latitude") << QStringLiteral("2026-06-15T21:30:15.123") << false << true;
     QTest::newRow("before UTC began") << QStringLiteral("1959-12-31T23:59:59.999") << true << true;
+    QTest::newRow("past the calendar's years") << QStringLiteral("far future") << true << true;
+    QTest::newRow("the earliest count") << QStringLiteral("far past") << true << true;
 }
 
 void BarycentricTest::fieldsEmpty()
@@ -246,8 +249,12 @@ void BarycentricTest::fieldsEmpty()
     Site site = siteAt(28.7606, -17.8792);
     if (!withLatitude)
         site.latitude.reset();
+    // The largest and the smallest count of milliseconds, as a damaged clock might give.
+    const qint64 msecs = utc == QLatin1String("far future") ? std::numeric_limits<qint64>::max()
+        : utc == QLatin1String("far past")                  ? std::numeric_limits<qint64>::min()
+                                                            : msecsOf(utc);
     const BarycentricFields fields
-        = barycentricFields(msecsOf(utc), site, withTarget ? std::optional<Target>(kVega) : std::nullopt);
+        = barycentricFields(msecs, site, withTarget ? std::optional<Target>(kVega) : std::nullopt);
     QCOMPARE(QString::fromStdString(fields.target), QString());
     QCOMPARE(QString::fromStdString(fields.bjdTdb), QString());
     QCOMPARE(QString::fromStdString(fields.hjdUtc), QString());
