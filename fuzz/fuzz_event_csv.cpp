@@ -14,6 +14,9 @@
 #include <QDateTime>
 #include <QList>
 
+#include <cmath>
+#include <cstdint>
+
 using namespace kelvora;
 
 namespace {
@@ -45,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     record.instant.method = static_cast<clock::CaptureMethod>(input.upTo(2));
     record.observer.degrees = input.inRange(0, 18000) / 100.0;
     record.observer.west = input.byte() & 1;
-    const auto layout = static_cast<clock::EventCsvLayout>(input.upTo(1));
+    const auto layout = static_cast<clock::EventCsvLayout>(input.upTo(2));
+    if (input.byte() & 1)
+        record.personalEquation = clock::PersonalEquation{input.inRange(0, 2'000'000) / 1000.0, input.inRange(0, 500'000) / 1000.0};
     const QByteArray firstLine = input.rest();
 
     // The header reads back as its layout, with or without its line end.
@@ -82,7 +87,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     FUZZ_CHECK(columns[6] == (!record.instant.error.known ? "unknown" : record.instant.error.synchronised ? "yes" : "no"));
     FUZZ_CHECK(columns[7].isEmpty() == !record.instant.error.known);
-    if (layout == clock::EventCsvLayout::FaceOffset) {
+    if (layout == clock::EventCsvLayout::Timing) {
+        // The personal equation, the instant less it in the UTC column's layout, its uncertainty.
+        FUZZ_CHECK(columns[11].isEmpty() == !record.personalEquation);
+        FUZZ_CHECK(columns[13].isEmpty() == (!record.personalEquation || !record.instant.error.known));
+        const std::int64_t delay = record.personalEquation ? std::llround(record.personalEquation->meanMs) : 0;
+        // The very first instants less a delay fall before the year 1, where the reader stops.
+        if (record.personalEquation && record.instant.utcMsecs - delay >= kFirstMsecs) {
+            const QDateTime corrected = QDateTime::fromString(QString::fromLatin1(columns[12]), Qt::ISODateWithMs);
+            FUZZ_CHECK(corrected.isValid() && columns[12].endsWith('Z'));
+            FUZZ_CHECK(corrected.toMSecsSinceEpoch() == record.instant.utcMsecs - delay);
+        }
+        for (const int column : {14, 15, 16})
+            FUZZ_CHECK(columns[column].isEmpty());
+    }
+    if (layout != clock::EventCsvLayout::Original) {
         const QDateTime face = QDateTime::fromString(QStringLiteral("2000-01-01T00:00:00") + QString::fromLatin1(columns[10]),
                                                      Qt::ISODate);
         FUZZ_CHECK(face.isValid() && face.offsetFromUtc() == record.faceUtcOffsetSeconds / 60 * 60);

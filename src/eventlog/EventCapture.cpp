@@ -4,8 +4,10 @@
 #include "eventlog/EventLogFile.h"
 #include "eventlog/WaitingEvents.h"
 #include "formats/EventCsv.h"
+#include "formats/ObservingFile.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/Files.h"
 #include "platform/Platform.h"
 #include "ui/ClockSync.h"
 #include "ui/MainWindowPort.h"
@@ -13,7 +15,38 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace kelvora {
+
+namespace {
+
+// "Targets" is read up to this, as the Targets window reads it.
+constexpr qsizetype kTargetsMaxBytes = 1024 * 1024;
+
+std::string_view viewOf(const QByteArray& bytes)
+{
+    return {bytes.constData(), static_cast<size_t>(bytes.size())};
+}
+
+// The target observed and its barycentric and heliocentric times at the instant, from the
+// files as stored; empty fields where none is observed or no latitude is stored.
+clock::BarycentricFields observedFields(const QString& dataDir, const clock::Face& face, std::int64_t utcMsecs)
+{
+    const QDir dir(dataDir);
+    const std::optional<QByteArray> observing = readFirstLine(dir.filePath(QString::fromLatin1(clock::kObservingFileName)));
+    if (!observing || observing->trimmed().isEmpty())
+        return {};
+    const std::optional<QByteArray> latitude = readFirstLine(dir.filePath(QString::fromLatin1(clock::kLatitudeFileName)));
+    QByteArray targets;
+    readInPieces(dir.filePath(QString::fromLatin1(clock::kTargetsFileName)), 64 * 1024, [&](QByteArrayView piece) {
+        targets.append(piece.first(std::min(piece.size(), kTargetsMaxBytes - targets.size())));
+    });
+    return clock::observedCaptureFields(utcMsecs, clock::longitudeRadians(face.observerLongitude), viewOf(*observing),
+                                        viewOf(targets), latitude ? viewOf(*latitude) : std::string_view());
+}
+
+}  // namespace
 
 EventTexts shownEventTexts(const clock::Face& face)
 {
@@ -41,8 +74,15 @@ bool captureEvent(MainWindowPort& main, const Platform& platform, QWidget* paren
     const QByteArray record = eventRecord(shownEventTexts(main.face()));
     const EventLogFile log(platform.dataDir);
     const EventCsvFile csv(platform.dataDir);
-    const clock::EventCsvRecord csvRecord{instant, main.face().observerLongitude, main.face().utcOffsetSeconds};
-    const QByteArray line = QByteArray::fromStdString(clock::eventCsvLine(csvRecord, csv.layout()));
+    const clock::EventCsvLayout layout = csv.layout();
+    clock::EventCsvRecord csvRecord;
+    csvRecord.instant = instant;
+    csvRecord.observer = main.face().observerLongitude;
+    csvRecord.faceUtcOffsetSeconds = main.face().utcOffsetSeconds;
+    // The instant is read: what the newest layout adds is worked out after it, from the files.
+    if (layout == clock::EventCsvLayout::Timing)
+        csvRecord.observed = observedFields(platform.dataDir, main.face(), instant.utcMsecs);
+    const QByteArray line = QByteArray::fromStdString(clock::eventCsvLine(csvRecord, layout));
     const WaitingEvents waiting(platform.dataDir);
     // While the log window shows the log the record waits beside it; records still waiting
     // from before (a move that failed) go into the log first, and where they cannot, the new

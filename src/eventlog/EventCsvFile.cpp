@@ -1,8 +1,12 @@
 #include "eventlog/EventCsvFile.h"
 
 #include "formats/EventCsv.h"
+#include "platform/FileSystem.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
 
 namespace kelvora {
 
@@ -52,6 +56,22 @@ std::optional<QByteArray> EventCsvFile::readAll() const
     if (result.status != PieceReadResult::Status::Read)
         return std::nullopt;
     return bytes;
+}
+
+EventCsvFile::MovedAside EventCsvFile::moveAside(const QDate& date) const
+{
+    const QDir dir = QFileInfo(m_path).dir();
+    const QString stem = QStringLiteral("EventLog-") + date.toString(Qt::ISODate);
+    for (int number = 1; number < 1000; ++number) {
+        const QString name = stem + (number > 1 ? QStringLiteral("-%1").arg(number) : QString()) + QStringLiteral(".csv");
+        const QString target = dir.filePath(name);
+        if (fileStatus(target))
+            continue;
+        if (fileSystem().rename(m_path, target) != 0)
+            return {FileResult::failure(reasonFor(errno)), {}};
+        return {{}, name};
+    }
+    return {FileResult::failure(reasonFor(EEXIST)), {}};
 }
 
 }  // namespace kelvora

@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -35,6 +36,15 @@ public:
 
     // The whole file; nothing when it is missing, is no regular file or cannot be read.
     std::optional<QByteArray> readAll() const;
+
+    // Renames the file "EventLog-2026-12-14.csv" after the date given ("-2", "-3" and so on
+    // added where that name is taken), so that the next capture begins a new file in the
+    // newest layout. The new name, or why the file could not be renamed.
+    struct MovedAside {
+        FileResult result;
+        QString newName;
+    };
+    MovedAside moveAside(const QDate& date) const;
 
 private:
     QString m_path;

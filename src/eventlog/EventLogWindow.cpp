@@ -207,7 +207,39 @@ EventLogWindow* EventLogWindow::open(MainWindowPort& main, const Platform& platf
     else
         window->showNote(noteStamp(window->now()) + QStringLiteral("\nEventLog Not Saved!"));
     window->show();
+    if (!state.newCsvOffered && fileStatus(EventCsvFile(platform.dataDir).path())
+        && EventCsvFile(platform.dataDir).layout() != clock::kNewestEventCsvLayout) {
+        state.newCsvOffered = true;
+        window->offerNewCsv();
+    }
     return window;
+}
+
+void EventLogWindow::offerNewCsv()
+{
+    // A file begun by an earlier version keeps its columns: its lines stay readable by what
+    // reads it, and the new columns wait for a new file, begun only on the user's word.
+    const EventCsvFile csv(m_platform.dataDir);
+    const QString newName = QStringLiteral("EventLog-%1.csv").arg(now().date().toString(Qt::ISODate));
+    const QString question = QStringLiteral(
+        "EventLog.csv was begun by an earlier version of Kelvora: its lines have no columns for the personal "
+        "equation, the corrected time, the target observed and its barycentric times.\n\n"
+        "Begin a new EventLog.csv? The old one is kept beside it as %1, and EventLog stays as it is.")
+                                 .arg(newName);
+    if (!m_platform.dialogs->askYesNo(this, QStringLiteral("Event Log"), question))
+        return;
+    const EventCsvFile::MovedAside moved = csv.moveAside(now().date());
+    if (!moved.result.ok) {
+        message(QStringLiteral("Event Log"), QStringLiteral("EventLog.csv could not be renamed:\n%1\n(%2).\n"
+                                                            "It keeps its columns.")
+                                                 .arg(QDir::toNativeSeparators(csv.path()), moved.result.error));
+        return;
+    }
+    // Its lines went with it: Clear Log has none of them left to clear.
+    m_csvLengthAtOpen = 0;
+    message(QStringLiteral("Event Log"), QStringLiteral("EventLog.csv is now %1. The next capture begins a new "
+                                                        "EventLog.csv with every column.")
+                                             .arg(moved.newName));
 }
 
 EventLogWindow::Load EventLogWindow::loadLog(QString* error)

@@ -17,6 +17,9 @@ class MainWindowPort;
 struct EventLogState {
     // 1 after a successful Save Log As, 0 at start and after Clear Log.
     qint16 logSavedAs = 0;
+    // Whether the window offered, in this run of the program, to begin a new "EventLog.csv" in
+    // place of one an earlier version began.
+    bool newCsvOffered = false;
 };
 
 // The window and its controls, named by what they are; objectName() keeps the documented name.
@@ -93,6 +96,7 @@ private:
     QDateTime now() const;
     void showNote(const QString& text);
     void message(const QString& title, const QString& text);
+    void offerNewCsv();
 
     MainWindowPort& m_main;
     Platform m_platform;

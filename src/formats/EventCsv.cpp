@@ -43,6 +43,16 @@ std::string offsetText(int seconds)
     return text;
 }
 
+// Milliseconds to the tenth: "243.5"; nothing for a value no clock has.
+std::string tenthsText(double ms)
+{
+    if (!std::isfinite(ms) || std::fabs(ms) >= 1e9)
+        return {};
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", ms);
+    return text;
+}
+
 const char* methodText(CaptureMethod method)
 {
     switch (method) {
@@ -66,12 +76,19 @@ enum class Column {
     MaximumError,
     Capture,
     FaceUtcOffset,
+    PersonalEquation,
+    CorrectedUtc,
+    CorrectedUncertainty,
+    Target,
+    BarycentricJulianDate,
+    HeliocentricJulianDate,
 };
-constexpr size_t kColumnCount = static_cast<size_t>(Column::FaceUtcOffset) + 1;
+constexpr size_t kColumnCount = static_cast<size_t>(Column::HeliocentricJulianDate) + 1;
 
 constexpr std::array<const char*, kColumnCount> kColumnNames{
     "utc", "local", "jd", "mjd", "gst", "lst", "synchronised", "estimated_error_ms", "maximum_error_ms",
-    "capture", "face_utc_offset",
+    "capture", "face_utc_offset", "personal_equation_ms", "corrected_utc", "corrected_uncertainty_ms",
+    "target", "bjd_tdb", "hjd_utc",
 };
 
 constexpr Column kOriginalColumns[] = {
@@ -83,6 +100,12 @@ constexpr Column kFaceOffsetColumns[] = {
     Column::LocalSidereal, Column::Synchronised, Column::EstimatedError, Column::MaximumError, Column::Capture,
     Column::FaceUtcOffset,
 };
+constexpr Column kTimingColumns[] = {
+    Column::Utc, Column::Local, Column::JulianDate, Column::ModifiedJulianDate, Column::GreenwichSidereal,
+    Column::LocalSidereal, Column::Synchronised, Column::EstimatedError, Column::MaximumError, Column::Capture,
+    Column::FaceUtcOffset, Column::PersonalEquation, Column::CorrectedUtc, Column::CorrectedUncertainty,
+    Column::Target, Column::BarycentricJulianDate, Column::HeliocentricJulianDate,
+};
 
 // The known layouts, oldest first.
 struct LayoutColumns {
@@ -92,6 +115,7 @@ struct LayoutColumns {
 constexpr LayoutColumns kLayouts[] = {
     {EventCsvLayout::Original, kOriginalColumns},
     {EventCsvLayout::FaceOffset, kFaceOffsetColumns},
+    {EventCsvLayout::Timing, kTimingColumns},
 };
 
 std::span<const Column> columnsOf(EventCsvLayout layout)
@@ -156,6 +180,18 @@ std::string eventCsvLine(const EventCsvRecord& record, EventCsvLayout layout)
     }
     set(Column::Capture, methodText(instant.method));
     set(Column::FaceUtcOffset, offsetText(record.faceUtcOffsetSeconds));
+    if (const std::optional<PersonalEquation>& equation = record.personalEquation) {
+        const std::int64_t delayMsecs = std::llround(equation->meanMs);
+        set(Column::PersonalEquation, tenthsText(equation->meanMs));
+        set(Column::CorrectedUtc, isoDateTime(instant.utcMsecs - delayMsecs) + 'Z');
+        if (error.known) {
+            const double maximumMs = static_cast<double>(error.maximumMicros) / 1000.0;
+            set(Column::CorrectedUncertainty, tenthsText(std::hypot(maximumMs, equation->standardDeviationMs)));
+        }
+    }
+    set(Column::Target, record.observed.target);
+    set(Column::BarycentricJulianDate, record.observed.bjdTdb);
+    set(Column::HeliocentricJulianDate, record.observed.hjdUtc);
 
     std::string line;
     line.reserve(180);

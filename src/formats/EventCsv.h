@@ -2,6 +2,7 @@
 
 #include "clock/EventStamp.h"
 #include "clock/Sidereal.h"
+#include "clock/SkyBarycentric.h"
 
 #include <optional>
 #include <string>
@@ -15,14 +16,25 @@ namespace kelvora::clock {
 enum class EventCsvLayout {
     Original,    // utc, local, jd, mjd, gst, lst, synchronised, the two errors, capture
     FaceOffset,  // the same, then face_utc_offset
+    Timing,      // the same, then the personal equation, the corrected instant and its
+                 // uncertainty, the target observed, BJD_TDB and HJD_UTC
 };
-inline constexpr EventCsvLayout kNewestEventCsvLayout = EventCsvLayout::FaceOffset;
+inline constexpr EventCsvLayout kNewestEventCsvLayout = EventCsvLayout::Timing;
+
+// The observer's own delay in answering what is seen, from the last kept run of reaction
+// trials: its mean and standard deviation, milliseconds.
+struct PersonalEquation {
+    double meanMs = 0.0;
+    double standardDeviationMs = 0.0;
+};
 
 // What one line of "EventLog.csv" is made of.
 struct EventCsvRecord {
     EventInstant instant;
     Longitude observer;            // for the LST
     int faceUtcOffsetSeconds = 0;  // local time minus UTC as the face of the capture used it
+    std::optional<PersonalEquation> personalEquation;  // none where no run is kept
+    BarycentricFields observed;    // the target observed and its times, empty where none is
 };
 
 // The first line of "EventLog.csv" in a layout, naming its columns, CR LF ended.
@@ -43,9 +55,13 @@ size_t eventCsvHeaderLength(std::string_view bytes);
 // ("hh:mm:ss.sss"), the synchronisation state ("yes", "no", "unknown"), the estimated and
 // maximum error in milliseconds (empty when unknown), the capture method ("button", "key",
 // "remote") and, from the second layout on, the offset the face used ("-04:00", "+05:30"), by
-// which the times of "EventLog" are reconciled with these. The dates are those of the
-// Gregorian calendar; the sidereal times follow the face's formula, the LST for the observer's
-// longitude.
+// which the times of "EventLog" are reconciled with these. From the third on: the personal
+// equation in milliseconds ("243.5"), the instant less it in the layout of the UTC instant, and
+// the root of the sum of the squares of the clock's maximum error and the run's standard
+// deviation ("31.2"), all three empty without a personal equation (the last also where the
+// clock's error is not known); then the target observed as a CSV field, BJD_TDB and HJD_UTC
+// ("2460000.12345678"), empty where none is observed. The dates are those of the Gregorian
+// calendar; the sidereal times follow the face's formula, the LST for the observer's longitude.
 std::string eventCsvLine(const EventCsvRecord& record, EventCsvLayout layout = kNewestEventCsvLayout);
 
 }  // namespace kelvora::clock

@@ -12,6 +12,11 @@
 
 namespace kelvora::clock {
 
+// The files the target observed is read from, beside the others in the data folder.
+inline constexpr const char* kObservingFileName = "Observing";
+inline constexpr const char* kTargetsFileName = "Targets";
+inline constexpr const char* kLatitudeFileName = "Userlatitude";
+
 // The "Observing" file: the name of the target being observed, one line ending in CR LF, as the
 // Targets window chose it; empty (or missing) where none is. It names a target of "Targets".
 

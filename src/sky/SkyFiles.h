@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/ObservingFile.h"
 #include "formats/SkyAlarmsFile.h"
 #include "formats/TargetsFile.h"
 #include "platform/Files.h"
@@ -18,15 +19,15 @@ namespace kelvora {
 // read as far as it makes sense and is only ever replaced on the user's word.
 class SkyFiles {
 public:
-    static constexpr const char* kLatitudeFile = "Userlatitude";
-    static constexpr const char* kTargetsFile = "Targets";
+    static constexpr const char* kLatitudeFile = clock::kLatitudeFileName;
+    static constexpr const char* kTargetsFile = clock::kTargetsFileName;
     // More than this is no list of targets; such a file is shown in part and never written.
     static constexpr qsizetype kTargetsMaxBytes = 1024 * 1024;
     // "SkyAlarms": the sky alarms, one a line, read and kept like "Targets".
     static constexpr const char* kSkyAlarmsFile = "SkyAlarms";
     static constexpr qsizetype kSkyAlarmsMaxBytes = 1024 * 1024;
     // "Observing": the name of the target being observed, one line; empty where none is.
-    static constexpr const char* kObservingFile = "Observing";
+    static constexpr const char* kObservingFile = clock::kObservingFileName;
 
     explicit SkyFiles(QString dataDir);
 

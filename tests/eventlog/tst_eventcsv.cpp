@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <cmath>
+
 using namespace kelvora;
 using kelvora::test::nameOf;
 using kelvora::test::Obstacle;
@@ -29,6 +31,10 @@ namespace {
 const QString kLog = QStringLiteral("EventLog");
 const QString kCsv = QStringLiteral("EventLog.csv");
 const QByteArray kHeader
+    = "utc,local,jd,mjd,gst,lst,synchronised,estimated_error_ms,maximum_error_ms,capture,face_utc_offset,"
+      "personal_equation_ms,corrected_utc,corrected_uncertainty_ms,target,bjd_tdb,hjd_utc\r\n";
+// The header of files written before the timing columns came.
+const QByteArray kFaceOffsetHeader
     = "utc,local,jd,mjd,gst,lst,synchronised,estimated_error_ms,maximum_error_ms,capture,face_utc_offset\r\n";
 // The header of files written before the face's offset had a column of its own.
 const QByteArray kOriginalHeader
@@ -88,6 +94,9 @@ private slots:
     void failedCsv_data();
     void failedCsv();
     void clearLogClearsBoth();
+    void observedTargetInTheTimingColumns();
+    void earlierCsvOfferedANewOneOnce_data();
+    void earlierCsvOfferedANewOneOnce();
     void saveAsOffersTheCsv();
 };
 
@@ -269,7 +278,7 @@ void EventCsvTest::headerOnlyOnceAndDamagedFiles()
     const QByteArray added = after.mid(kept.size());
     QVERIFY(added.startsWith("2002-10-21T02:15:03.250Z,"));
     // A file of the earlier layout keeps it; any other gets the newest.
-    QVERIFY(added.endsWith(kept.startsWith(kOriginalHeader) ? "button\r\n" : "button,-04:00\r\n"));
+    QVERIFY(added.endsWith(kept.startsWith(kOriginalHeader) ? "button\r\n" : "button,-04:00,,,,,,\r\n"));
     QCOMPARE(added.count('\n'), 1);
 }
 
@@ -280,8 +289,9 @@ void EventCsvTest::eachFileKeepsItsLayout_data()
     QTest::newRow("the earlier layout, CR LF") << kOriginalHeader << 10;
     QTest::newRow("the earlier layout, LF") << kOriginalHeader.left(kOriginalHeader.size() - 2) + "\n" << 10;
     QTest::newRow("the earlier layout without a line end") << kOriginalHeader.left(kOriginalHeader.size() - 2) << 10;
-    QTest::newRow("the newest layout") << kHeader << 11;
-    QTest::newRow("a header of no known layout") << QByteArray("when,what\r\n") << 11;
+    QTest::newRow("the face offset's layout") << kFaceOffsetHeader << 11;
+    QTest::newRow("the newest layout") << kHeader << 17;
+    QTest::newRow("a header of no known layout") << QByteArray("when,what\r\n") << 17;
 }
 
 void EventCsvTest::eachFileKeepsItsLayout()
@@ -305,14 +315,14 @@ void EventCsvTest::eachFileKeepsItsLayout()
     }
     QCOMPARE(f.field(2, 9), QByteArray("button"));
     QCOMPARE(f.field(2, 0), QByteArray("2002-10-21T02:15:04.250Z"));
-    if (columns == 11)
+    if (columns >= 11)
         QCOMPARE(f.field(1, 10), QByteArray("-04:00"));
 
     f.window->menuItem(MenuItem::ViewEventLog)->trigger();
     auto* logWindow = f.window->findChild<QWidget*>(nameOf(EventLogControl::Window));
     QVERIFY(logWindow);
     QTest::mouseClick(logWindow->findChild<QPushButton*>(nameOf(EventLogControl::ClearLog)), Qt::LeftButton);
-    QCOMPARE(f.env.readFile(kCsv), columns == 10 ? kOriginalHeader : kHeader);
+    QCOMPARE(f.env.readFile(kCsv), columns == 10 ? kOriginalHeader : columns == 11 ? kFaceOffsetHeader : kHeader);
 }
 
 void EventCsvTest::faceOffsetReconcilesTheTwoLogs_data()
@@ -423,6 +433,94 @@ void EventCsvTest::saveAsOffersTheCsv()
     QFile text(f.env.path(QStringLiteral("log.txt")));
     QVERIFY(text.open(QIODevice::ReadOnly));
     QVERIFY(text.readAll().startsWith("Event: 2002/10/20"));
+}
+
+void EventCsvTest::observedTargetInTheTimingColumns()
+{
+    // Vega observed from 40 deg N: its name and its barycentric and heliocentric Julian Dates
+    // after the capture's own columns; no personal equation kept, so those stay empty.
+    Fixture f;
+    f.env.writeFile(QStringLiteral("Observing"), "Vega\r\n");
+    f.env.writeFile(QStringLiteral("Targets"), "Deneb\t20.690532\t+45.28034\r\nVega\t18.615649\t+38.78369\r\n");
+    f.env.writeFile(QStringLiteral("Userlatitude"), "N40.00\r\n");
+    QTest::mouseClick(f.capture(), Qt::LeftButton);
+    QCOMPARE(f.csvLines().first() + '\n', kHeader);
+    QCOMPARE(f.csvLines().value(1).count(',') + 1, 17);
+    QCOMPARE(f.field(1, 11), QByteArray());
+    QCOMPARE(f.field(1, 12), QByteArray());
+    QCOMPARE(f.field(1, 13), QByteArray());
+    QCOMPARE(f.field(1, 14), QByteArray("Vega"));
+    // Light from Vega reaches the barycentre and the Sun within 8.3 minutes of the Earth.
+    const double jd = f.field(1, 2).toDouble();
+    const double bjd = f.field(1, 15).toDouble();
+    const double hjd = f.field(1, 16).toDouble();
+    QCOMPARE(f.field(1, 15).size(), qsizetype(16));
+    QVERIFY2(std::fabs(bjd - jd) < 0.0058 && bjd != jd, f.field(1, 15).constData());
+    QVERIFY2(std::fabs(hjd - jd) < 0.0058 && hjd != jd, f.field(1, 16).constData());
+
+    // Without a latitude nothing is reckoned; without a target observed, neither.
+    f.env.writeFile(QStringLiteral("Userlatitude"), "");
+    f.env.clock.advance(1000);
+    f.window->tick();
+    QTest::mouseClick(f.capture(), Qt::LeftButton);
+    QVERIFY(f.csvLines().value(2).endsWith("button,-04:00,,,,,,\r"));
+}
+
+void EventCsvTest::earlierCsvOfferedANewOneOnce_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("begun anew") << true;
+    QTest::newRow("kept") << false;
+}
+
+void EventCsvTest::earlierCsvOfferedANewOneOnce()
+{
+    QFETCH(bool, yes);
+    Fixture f;
+    const QByteArray earlier = kFaceOffsetHeader + "2002-10-21T02:00:00.000Z,x,x,x,x,x,yes,1,2,button,-04:00\r\n";
+    f.env.writeFile(kCsv, earlier);
+    QTest::mouseClick(f.capture(), Qt::LeftButton);
+    const QByteArray log = f.env.readFile(kLog);
+    const QByteArray csv = f.env.readFile(kCsv);
+    QCOMPARE(csv.count('\n'), 3);
+
+    f.env.dialogs.answerYes = yes;
+    f.window->menuItem(MenuItem::ViewEventLog)->trigger();
+    auto* logWindow = f.window->findChild<QWidget*>(nameOf(EventLogControl::Window));
+    QVERIFY(logWindow);
+    QCOMPARE(f.env.dialogs.questions.size(), 1);
+    QVERIFY(f.env.dialogs.questions.front().text.contains(QStringLiteral("EventLog-2002-10-20.csv")));
+    const QString kept = QStringLiteral("EventLog-2002-10-20.csv");
+    if (yes) {
+        QVERIFY(!f.env.exists(kCsv));
+        QCOMPARE(f.env.readFile(kept), csv);
+        QCOMPARE(f.env.dialogs.messages.last().text,
+                 QStringLiteral("EventLog.csv is now EventLog-2002-10-20.csv. The next capture begins a new "
+                                "EventLog.csv with every column."));
+    } else {
+        QCOMPARE(f.env.readFile(kCsv), csv);
+        QVERIFY(!f.env.exists(kept));
+    }
+    // "EventLog" is never touched by it.
+    QCOMPARE(f.env.readFile(kLog), log);
+
+    // Closed and opened again in the same run: not asked twice.
+    QTest::mouseClick(logWindow->findChild<QPushButton*>(nameOf(EventLogControl::CloseLog)), Qt::LeftButton);
+    f.window->menuItem(MenuItem::ViewEventLog)->trigger();
+    QCOMPARE(f.env.dialogs.questions.size(), 1);
+    QTest::mouseClick(f.window->findChild<QWidget*>(nameOf(EventLogControl::Window))
+                          ->findChild<QPushButton*>(nameOf(EventLogControl::CloseLog)),
+                      Qt::LeftButton);
+
+    // The next capture: a new file with every column, or the old one in its own layout.
+    f.env.clock.advance(1000);
+    f.window->tick();
+    QTest::mouseClick(f.capture(), Qt::LeftButton);
+    const QList<QByteArray> lines = f.csvLines();
+    QCOMPARE(lines.first() + '\n', yes ? kHeader : kFaceOffsetHeader);
+    QCOMPARE(lines.last().count(',') + 1, yes ? 17 : 11);
+    if (yes)
+        QCOMPARE(f.env.readFile(kept), csv);
 }
 
 QTEST_MAIN(EventCsvTest)

@@ -75,6 +75,8 @@ private slots:
     void lineOfAnInstant();
     void eventCsvLine_data();
     void eventCsvLine();
+    void timingColumns_data();
+    void timingColumns();
     void alarmSetting_data();
     void alarmSetting();
 };
@@ -517,6 +519,10 @@ void FormatsTest::eventCsvHeader_data()
     QTest::newRow("face offset") << clock::EventCsvLayout::FaceOffset
                                  << QByteArray("utc,local,jd,mjd,gst,lst,synchronised,estimated_error_ms,"
                                                "maximum_error_ms,capture,face_utc_offset\r\n");
+    QTest::newRow("timing") << clock::EventCsvLayout::Timing
+                            << QByteArray("utc,local,jd,mjd,gst,lst,synchronised,estimated_error_ms,"
+                                          "maximum_error_ms,capture,face_utc_offset,personal_equation_ms,"
+                                          "corrected_utc,corrected_uncertainty_ms,target,bjd_tdb,hjd_utc\r\n");
 }
 
 void FormatsTest::eventCsvHeader()
@@ -589,10 +595,13 @@ void FormatsTest::lineOfAnInstant()
     QCOMPARE(QString::fromStdString(original), line + QStringLiteral("\r\n"));
     QCOMPARE(QString::fromStdString(clock::eventCsvHeader(clock::EventCsvLayout::Original)).count(QLatin1Char(',')),
              line.count(QLatin1Char(',')));
+    const std::string faceOffsetLine = clock::eventCsvLine(record, clock::EventCsvLayout::FaceOffset);
+    QCOMPARE(QString::fromStdString(faceOffsetLine), line + QLatin1Char(',') + faceOffsetText + QStringLiteral("\r\n"));
+    // The newest adds six columns, empty without a personal equation or a target observed.
     const std::string newest = clock::eventCsvLine(record);
-    QCOMPARE(QString::fromStdString(newest), line + QLatin1Char(',') + faceOffsetText + QStringLiteral("\r\n"));
+    QCOMPARE(QString::fromStdString(newest), line + QLatin1Char(',') + faceOffsetText + QStringLiteral(",,,,,,\r\n"));
     QCOMPARE(QString::fromStdString(clock::eventCsvHeader()).count(QLatin1Char(',')),
-             line.count(QLatin1Char(',')) + 1);
+             line.count(QLatin1Char(',')) + 7);
 }
 
 void FormatsTest::eventCsvLine_data()
@@ -623,7 +632,8 @@ void FormatsTest::eventCsvLine()
     record.instant.localOffsetSeconds = localOffset;
     record.instant.method = clock::CaptureMethod::Key;
     record.faceUtcOffsetSeconds = faceOffset;
-    for (const clock::EventCsvLayout layout : {clock::EventCsvLayout::Original, clock::EventCsvLayout::FaceOffset}) {
+    for (const clock::EventCsvLayout layout :
+         {clock::EventCsvLayout::Original, clock::EventCsvLayout::FaceOffset, clock::EventCsvLayout::Timing}) {
         const QByteArray line = QByteArray::fromStdString(clock::eventCsvLine(record, layout));
         QVERIFY(line.endsWith("\r\n"));
         const QList<QByteArray> columns = line.chopped(2).split(',');
@@ -641,12 +651,54 @@ void FormatsTest::eventCsvLine()
         QCOMPARE(QString::fromLatin1(columns[2]), jd);
         QCOMPARE(columns[6], QByteArray("unknown"));
         QCOMPARE(columns[9], QByteArray("key"));
-        if (layout == clock::EventCsvLayout::FaceOffset) {
+        if (layout != clock::EventCsvLayout::Original) {
             const QDateTime face = QDateTime::fromString(QStringLiteral("2000-01-01T00:00:00") + QString::fromLatin1(columns[10]),
                                                          Qt::ISODate);
             QCOMPARE(face.offsetFromUtc(), faceOffset);
         }
     }
+}
+
+void FormatsTest::timingColumns_data()
+{
+    QTest::addColumn<qint64>("utcMsecs");
+    QTest::addColumn<double>("mean");
+    QTest::addColumn<double>("deviation");
+    QTest::addColumn<bool>("errorKnown");
+    QTest::addColumn<QString>("columns");  // personal_equation_ms to hjd_utc
+    const QString vega = QStringLiteral("Vega,2461387.73124117,2461387.73123822");
+    // 2026-12-13T05:31:02.417Z; the clock's maximum error 12.5 ms: the root of 12.5^2 + 30^2
+    // is 32.5.
+    QTest::newRow("a personal equation, the error known")
+        << qint64(1797139862417) << 243.46 << 30.0 << true << "243.5,2026-12-13T05:31:02.174Z,32.5," + vega;
+    QTest::newRow("the clock's error not known") << qint64(1797139862417) << 243.46 << 30.0 << false
+                                                 << "243.5,2026-12-13T05:31:02.174Z,," + vega;
+    QTest::newRow("back across midnight and the epoch")
+        << qint64(100) << 243.5 << 12.0 << true << "243.5,1969-12-31T23:59:59.856Z,17.3," + vega;
+    QTest::newRow("no personal equation") << qint64(1797139862417) << -1.0 << 0.0 << true << ",,," + vega;
+}
+
+void FormatsTest::timingColumns()
+{
+    QFETCH(qint64, utcMsecs);
+    QFETCH(double, mean);
+    QFETCH(double, deviation);
+    QFETCH(bool, errorKnown);
+    QFETCH(QString, columns);
+    clock::EventCsvRecord record;
+    record.instant.utcMsecs = utcMsecs;
+    record.instant.method = clock::CaptureMethod::Key;
+    if (errorKnown)
+        record.instant.error = clock::clockErrorFromKernel(false, 400, 12'500);
+    if (mean >= 0)
+        record.personalEquation = clock::PersonalEquation{mean, deviation};
+    // The fields of the target observed are written as given.
+    record.observed = {"Vega", "2461387.73124117", "2461387.73123822"};
+    const QString line = QString::fromStdString(clock::eventCsvLine(record));
+    QVERIFY2(line.endsWith(QLatin1Char(',') + columns + QStringLiteral("\r\n")), qPrintable(line));
+    QCOMPARE(line.count(QLatin1Char(',')) + 1, 17);
+    // The earlier layouts never carry them.
+    QVERIFY(!QString::fromStdString(clock::eventCsvLine(record, clock::EventCsvLayout::FaceOffset)).contains(QStringLiteral("Vega")));
 }
 
 // --- The alarm setting ----------------------------------------------------------------------
