@@ -100,11 +100,9 @@ ReactionTimeWindow::ReactionTimeWindow(MainWindowPort& main, const Platform& pla
                  QStringLiteral("Kelvora Reaction Time"), WindowStyle{.minimizeButton = true})
     , m_main(main)
     , m_platform(platform)
-    , m_pacing(std::move(pacing))
     , m_store(platform.dataDir)
 {
-    if (!m_pacing.nextWaitMs)
-        m_pacing.nextWaitMs = ReactionPacing::random().nextWaitMs;
+    setPacing(std::move(pacing));
     setWindowIcon(programIcon());
     m_waitTimer = new QTimer(this);
     m_waitTimer->setSingleShot(true);
@@ -118,6 +116,13 @@ ReactionTimeWindow::ReactionTimeWindow(MainWindowPort& main, const Platform& pla
     loadRuns();
     showResult({}, QString());
     setMessage(QStringLiteral("Choose Start, then answer each time the area lights up."));
+}
+
+void ReactionTimeWindow::setPacing(ReactionPacing pacing)
+{
+    m_pacing = std::move(pacing);
+    if (!m_pacing.nextWaitMs)
+        m_pacing.nextWaitMs = ReactionPacing::random().nextWaitMs;
 }
 
 // --- Building -----------------------------------------------------------------------------

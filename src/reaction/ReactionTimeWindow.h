@@ -94,6 +94,9 @@ public:
     // no run is going.
     bool answerIfRunning(qint64 utcMsecs);
 
+    // How the next runs are paced.
+    void setPacing(ReactionPacing pacing);
+
     bool isRunning() const { return m_phase != Phase::Idle; }
     bool isStimulusShown() const { return m_phase == Phase::Stimulus; }
     StimulusArea* stimulusArea() const { return m_stimulus; }
