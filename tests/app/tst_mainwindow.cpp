@@ -216,6 +216,8 @@ void MainWindowTest::menuTree()
         "&Sky | mnuTargetsItem | T&argets",
         "&Sky | mnuTonightItem | To&night",
         "&Sky | mnuSkyAlarmsItem | Sky A&larms",
+        "&Sky | mnuReactionTimeItem | &Reaction Time",
+        "&Sky | mnuIersDataItem | &IERS Data…",
     };
     QCOMPARE(tree, expected);
 }
