@@ -115,7 +115,8 @@ ReactionTimeWindow::ReactionTimeWindow(MainWindowPort& main, const Platform& pla
     applyStimulusColors();
     loadRuns();
     showResult({}, QString());
-    setMessage(QStringLiteral("Choose Start, then answer each time the area lights up."));
+    const QString start = QStringLiteral("Choose Start, then answer each time the area lights up.");
+    setMessage(m_notWritable.isEmpty() ? start : m_notWritable + QLatin1Char(' ') + start);
 }
 
 void ReactionTimeWindow::setPacing(ReactionPacing pacing)

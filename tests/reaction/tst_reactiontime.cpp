@@ -93,6 +93,7 @@ private slots:
     void stimulusOnlyDimInADarkScheme_data();
     void stimulusOnlyDimInADarkScheme();
     void closingStopsTheRun();
+    void runThatCannotBeKeptSaysWhy();
     void capturesAnswerTheRunAndLogNothing();
 
 private:
@@ -390,6 +391,27 @@ void ReactionTimeTest::closingStopsTheRun()
     QVERIFY(!window->isRunning());
     QVERIFY(!window->answerIfRunning(m_env->clock.now().toMSecsSinceEpoch()));
     QVERIFY(!m_env->exists(QStringLiteral("Reaction")));
+}
+
+// A folder in the place of "Reaction": the run is shown and said not to be kept, with the
+// reason; nothing is discarded from a file that could not be read.
+void ReactionTimeTest::runThatCannotBeKeptSaysWhy()
+{
+    QVERIFY(m_env->obstruct(QStringLiteral("Reaction"), test::Obstacle::Directory));
+    ReactionTimeWindow* window = openWindow();
+    QCOMPARE(control<QLabel>(window, ReactionTimeControl::Message)->text(),
+             QStringLiteral("\"Reaction\" could not be read (it is not a regular file), so it is left as it is. "
+                            "Choose Start, then answer each time the area lights up."));
+    control<QSpinBox>(window, ReactionTimeControl::Trials)->setValue(10);
+    QStringList expected;
+    play(window, allAt(10, Answer::Space, 250), expected);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(listed(window, ReactionTimeControl::Reactions), expected);
+    const QString result = control<QLabel>(window, ReactionTimeControl::Result)->text();
+    QVERIFY2(result.contains(QStringLiteral("Not kept: \"Reaction\" could not be written (")), qPrintable(result));
+    QVERIFY(control<QLabel>(window, ReactionTimeControl::Equation)->text().endsWith(QStringLiteral("none: no run is kept.")));
+    QVERIFY(QFileInfo(m_env->path(QStringLiteral("Reaction"))).isDir());
 }
 
 // In the real main window: F9, the capture button, `kelvora --capture`, Space and a click
