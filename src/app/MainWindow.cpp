@@ -436,7 +436,8 @@ void MainWindow::onSkyAlarmsItem()
 
 void MainWindow::onReactionTimeItem()
 {
-    openOrRaise(m_reactionTimeWindow, [this] { return new ReactionTimeWindow(*this, m_platform, ReactionPacing::random(), this); });
+    openOrRaise(m_reactionTimeWindow,
+                [this] { return new ReactionTimeWindow(*this, m_platform, ReactionPacing::random(), this); });
 }
 
 void MainWindow::onIersDataItem()

@@ -31,7 +31,8 @@ ReactionStore::Read ReactionStore::read() const
     case PieceReadResult::Status::Missing:
         return read;
     case PieceReadResult::Status::Failed:
-        read.notWritable = QStringLiteral("\"Reaction\" could not be read (%1), so it is left as it is.").arg(result.error);
+        read.notWritable =
+            QStringLiteral("\"Reaction\" could not be read (%1), so it is left as it is.").arg(result.error);
         return read;
     case PieceReadResult::Status::Read:
         break;

@@ -79,7 +79,8 @@ QString trialText(int number, std::optional<std::int64_t> reactionMs)
 QString runText(const clock::ReactionLine& line)
 {
     if (!line.run)
-        return QStringLiteral("Damaged line, kept as it is: %1").arg(QString::fromUtf8(line.text.data(), qsizetype(line.text.size())));
+        return QStringLiteral("Damaged line, kept as it is: ")
+            + QString::fromUtf8(line.text.data(), static_cast<qsizetype>(line.text.size()));
     const clock::ReactionSummary& s = line.run->summary;
     return QStringLiteral("%1: mean %2 ms, median %3 ms, standard deviation %4 ms; %5 of %6 trials valid")
         .arg(dateText(line.run->when), msText(s.meanMs), msText(s.medianMs), msText(s.deviationMs))
@@ -154,6 +155,9 @@ void ReactionTimeWindow::build()
 
     m_stimulus = new StimulusArea(*m_platform.clock, this);
     m_stimulus->setObjectName(nameOf(ReactionTimeControl::Stimulus));
+    m_stimulus->setAccessibleName(QStringLiteral("Stimulus: dark"));
+    m_stimulus->setAccessibleDescription(
+        QStringLiteral("Lights up at each stimulus; a click here or Space answers while a run goes"));
     layout->addWidget(m_stimulus, 2);
 
     const auto wrappedLabel = [this](ReactionTimeControl control) {
@@ -289,7 +293,8 @@ void ReactionTimeWindow::onDiscardClicked()
     lines.erase(lines.begin() + row);
     const FileResult written = m_store.write(lines);
     if (!written.ok) {
-        setMessage(QStringLiteral("\"Reaction\" could not be written (%1); it keeps the runs it had.").arg(written.error));
+        setMessage(
+            QStringLiteral("\"Reaction\" could not be written (%1); it keeps the runs it had.").arg(written.error));
         return;
     }
     loadRuns();

@@ -410,7 +410,9 @@ void ReactionTimeTest::runThatCannotBeKeptSaysWhy()
     QCOMPARE(listed(window, ReactionTimeControl::Reactions), expected);
     const QString result = control<QLabel>(window, ReactionTimeControl::Result)->text();
     QVERIFY2(result.contains(QStringLiteral("Not kept: \"Reaction\" could not be written (")), qPrintable(result));
-    QVERIFY(control<QLabel>(window, ReactionTimeControl::Equation)->text().endsWith(QStringLiteral("none: no run is kept.")));
+    QVERIFY(control<QLabel>(window, ReactionTimeControl::Equation)
+                ->text()
+                .endsWith(QStringLiteral("none: no run is kept.")));
     QVERIFY(QFileInfo(m_env->path(QStringLiteral("Reaction"))).isDir());
 }
 
