@@ -185,7 +185,10 @@ void ReactionTimeWindow::build()
     m_runList = new QListWidget(this);
     m_runList->setObjectName(nameOf(ReactionTimeControl::Runs));
     m_runList->setAccessibleName(QStringLiteral("Kept runs"));
-    m_runList->setMinimumWidth(60 * em);
+    // Wide enough for the longest run a line can hold.
+    const clock::ReactionLine widest{
+        {}, clock::ReactionRun{{2026, 12, 31, 23, 59, 59}, {100, 100, 0, 0, 1500, 1500, 1400}}};
+    m_runList->setMinimumWidth(m_runList->fontMetrics().horizontalAdvance(runText(widest)) + 6 * em);
     auto* runsCaption = new QLabel(QStringLiteral("&Kept runs (\"Reaction\"):"), this);
     runsCaption->setBuddy(m_runList);
     lists->addWidget(runsCaption, 0, 1);
