@@ -158,8 +158,6 @@ QString earthOrientationCoverage(const clock::EarthOrientationTable& table)
     const std::optional<int> measured = table.lastMeasuredMjd();
     if (!measured)
         return span + QStringLiteral(", predictions only");
-    if (*measured == days.back().mjd)
-        return span + QStringLiteral(", all measured");
     return span + QStringLiteral(" (measured to %1)").arg(isoDate(*measured));
 }
 

@@ -1,6 +1,7 @@
 #include "sky/SkyFiles.h"
 
 #include "formats/LatitudeLine.h"
+#include "formats/ObservingFile.h"
 #include "formats/SkyAlarmsFile.h"
 #include "formats/TargetsFile.h"
 
@@ -68,6 +69,11 @@ QString SkyFiles::skyAlarmsPath() const
     return QDir(m_dir).filePath(QString::fromLatin1(kSkyAlarmsFile));
 }
 
+QString SkyFiles::observingPath() const
+{
+    return QDir(m_dir).filePath(QString::fromLatin1(kObservingFile));
+}
+
 std::optional<double> SkyFiles::readLatitude() const
 {
     const std::optional<QByteArray> line = readFirstLine(latitudePath());
@@ -107,6 +113,20 @@ SkyFiles::SkyAlarmsRead SkyFiles::readSkyAlarms() const
 FileResult SkyFiles::writeSkyAlarms(const std::vector<clock::SkyAlarmLine>& lines) const
 {
     return replaceFile(skyAlarmsPath(), QByteArray::fromStdString(clock::skyAlarmsFileText(lines)));
+}
+
+std::optional<std::string> SkyFiles::readObserving() const
+{
+    // A name is 40 characters, 160 bytes at most; the blanks around it may take the rest.
+    const std::optional<QByteArray> line = readFirstLine(observingPath(), 1024);
+    if (!line)
+        return std::nullopt;
+    return clock::parseObservingFile(std::string_view(line->constData(), static_cast<size_t>(line->size())));
+}
+
+FileResult SkyFiles::writeObserving(const std::optional<std::string>& name) const
+{
+    return replaceFile(observingPath(), QByteArray::fromStdString(clock::observingFileText(name)));
 }
 
 }  // namespace kelvora

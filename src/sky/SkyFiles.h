@@ -7,13 +7,14 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kelvora {
 
 // The two files of the sky windows, beside "Zone" and "Userlongitude" in the data folder:
 // "Userlatitude" holds the observer's latitude as "N40.50" CR LF, "Targets" the targets, one
-// a line. Nothing is cached: every call opens, reads or writes, and closes. A damaged file is
+// a line, "Observing" the name of the one being observed. Nothing is cached: every call opens, reads or writes, and closes. A damaged file is
 // read as far as it makes sense and is only ever replaced on the user's word.
 class SkyFiles {
 public:
@@ -24,6 +25,8 @@ public:
     // "SkyAlarms": the sky alarms, one a line, read and kept like "Targets".
     static constexpr const char* kSkyAlarmsFile = "SkyAlarms";
     static constexpr qsizetype kSkyAlarmsMaxBytes = 1024 * 1024;
+    // "Observing": the name of the target being observed, one line; empty where none is.
+    static constexpr const char* kObservingFile = "Observing";
 
     explicit SkyFiles(QString dataDir);
 
@@ -49,9 +52,16 @@ public:
     SkyAlarmsRead readSkyAlarms() const;
     FileResult writeSkyAlarms(const std::vector<clock::SkyAlarmLine>& lines) const;
 
+    // The name "Observing" holds, or nothing where it is missing, unreadable or holds no name.
+    // It is only read: a name that is no target's is left in the file until the user chooses.
+    std::optional<std::string> readObserving() const;
+    // The target observed, or none chosen (an empty file).
+    FileResult writeObserving(const std::optional<std::string>& name) const;
+
     QString latitudePath() const;
     QString targetsPath() const;
     QString skyAlarmsPath() const;
+    QString observingPath() const;
 
 private:
     QString m_dir;

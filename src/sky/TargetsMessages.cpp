@@ -78,4 +78,55 @@ QString targetRemoved(const QString& name)
     return QStringLiteral("%1 removed.").arg(name);
 }
 
+QString observingNone()
+{
+    return QStringLiteral("Observing: none");
+}
+
+QString observingShown(const QString& name, const QString& bjd)
+{
+    return QStringLiteral("Observing: %1, BJD_TDB %2").arg(name, bjd);
+}
+
+QString observingNeedsLatitude(const QString& name)
+{
+    return QStringLiteral("Observing: %1, BJD_TDB needs your latitude").arg(name);
+}
+
+QString observingNotKnown(const QString& name)
+{
+    return QStringLiteral("Observing: %1, BJD_TDB \u2014").arg(name);
+}
+
+QString observedTargetCell()
+{
+    return QStringLiteral("The target observed");
+}
+
+QString targetObserved(const QString& name)
+{
+    return QStringLiteral("%1 is the target observed.").arg(name);
+}
+
+QString observingCleared()
+{
+    return QStringLiteral("No target is observed.");
+}
+
+QString observedTargetGone(const QString& name)
+{
+    return QStringLiteral("%1 was the target observed; no target is observed now.").arg(name);
+}
+
+QString observingNotStored(const QString& reason)
+{
+    return QStringLiteral("The target observed could not be stored in \"Observing\" (%1); the choice is as it was.")
+        .arg(reason);
+}
+
+QString damagedLineNotObserved()
+{
+    return QStringLiteral("A damaged line cannot be observed: correct it first (Change).");
+}
+
 }  // namespace kelvora::targets

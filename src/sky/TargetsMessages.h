@@ -22,4 +22,16 @@ QString targetAdded(const QString& name);
 QString targetChanged(const QString& name);
 QString targetRemoved(const QString& name);
 
+// The target observed: the line under the buttons, with its BJD_TDB, and what choosing it tells.
+QString observingNone();                                           // "Observing: none"
+QString observingShown(const QString& name, const QString& bjd);  // "Observing: Vega, BJD_TDB 2460324.62612345"
+QString observingNeedsLatitude(const QString& name);
+QString observingNotKnown(const QString& name);  // before the first tick, or an instant ERFA refuses
+QString observedTargetCell();                     // the name cell's description
+QString targetObserved(const QString& name);
+QString observingCleared();
+QString observedTargetGone(const QString& name);  // renamed or removed
+QString observingNotStored(const QString& reason);
+QString damagedLineNotObserved();
+
 }  // namespace kelvora::targets

@@ -4,6 +4,7 @@
 #include "sky/StoredEdit.h"
 #include "sky/TargetTexts.h"
 #include "sky/TargetsMessages.h"
+#include "formats/ObservingFile.h"
 
 #include <QFont>
 
@@ -39,6 +40,33 @@ int TargetsModel::damagedCount() const
             ++damaged;
     }
     return damaged;
+}
+
+void TargetsModel::setObservedName(std::optional<std::string> name)
+{
+    const int before = observedRow();
+    m_observedName = std::move(name);
+    const int after = observedRow();
+    for (const int row : {before, after}) {
+        if (row >= 0)
+            emit dataChanged(index(row, NameColumn), index(row, NameColumn), {Qt::FontRole, Qt::AccessibleDescriptionRole});
+    }
+}
+
+std::optional<clock::Target> TargetsModel::observedTarget() const
+{
+    return clock::observedTarget(m_observedName, m_lines);
+}
+
+int TargetsModel::observedRow() const
+{
+    if (!m_observedName)
+        return -1;
+    for (size_t row = 0; row < m_lines.size(); ++row) {
+        if (m_lines[row].target && m_lines[row].target->name == *m_observedName)
+            return static_cast<int>(row);
+    }
+    return -1;
 }
 
 FileResult TargetsModel::storeEdited(const std::function<void(std::vector<clock::TargetLine>&)>& edit)
@@ -152,16 +180,20 @@ QVariant TargetsModel::data(const QModelIndex& index, int role) const
     const auto row = static_cast<size_t>(index.row());
     const clock::TargetLine& line = m_lines[row];
     const bool damagedName = !line.target && index.column() == NameColumn;
+    const bool observedName = index.column() == NameColumn && index.row() == observedRow();
     switch (role) {
     case Qt::DisplayRole:
         break;
     case Qt::FontRole:
-        if (damagedName) {
-            QFont italic;
-            italic.setItalic(true);
-            return italic;
+        if (damagedName || observedName) {
+            QFont font;
+            font.setItalic(damagedName);
+            font.setBold(observedName);
+            return font;
         }
         return {};
+    case Qt::AccessibleDescriptionRole:
+        return observedName ? QVariant(targets::observedTargetCell()) : QVariant();
     case Qt::ToolTipRole:
         return damagedName ? QVariant(targets::damagedLineToolTip()) : QVariant();
     default:

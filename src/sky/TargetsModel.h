@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kelvora {
@@ -36,6 +37,14 @@ public:
     void setLines(std::vector<clock::TargetLine> lines);
     const clock::TargetLine& line(int row) const { return m_lines[static_cast<size_t>(row)]; }
     int damagedCount() const;
+
+    // The name "Observing" holds, as read or as chosen. The target observed is the first whole
+    // target of that name; where the list has none (it was renamed or removed), none is. Its
+    // name shows in bold.
+    void setObservedName(std::optional<std::string> name);
+    const std::optional<std::string>& observedName() const { return m_observedName; }
+    std::optional<clock::Target> observedTarget() const;
+    int observedRow() const;  // -1 where no target is observed
 
     // The latitude in degrees, or none (altitudes then show a dash).
     void setLatitude(std::optional<double> degrees) { m_latitude = degrees; }
@@ -74,6 +83,7 @@ private:
     std::vector<clock::TargetLine> m_lines;  // as in the file, damaged lines included
     std::vector<PlaceTexts> m_places;        // one per line
     std::optional<double> m_latitude;        // degrees
+    std::optional<std::string> m_observedName;
     clock::SkyFrame m_frame;
     clock::EquinoxesCache m_equinoxes;
     const clock::EarthOrientationTable* m_orientation = nullptr;

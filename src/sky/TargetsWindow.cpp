@@ -50,7 +50,10 @@ TargetsWindow::TargetsWindow(MainWindowPort& main, const Platform& platform, QWi
     loadTargets();
     showFace();
     m_model->setEarthOrientation(&main.earthOrientation());
-    main.onTicked(this, [this](const clock::Face& face) { m_model->showFace(face); });
+    main.onTicked(this, [this](const clock::Face& face) {
+        m_model->showFace(face);
+        showObserved();
+    });
 }
 
 // --- Building -----------------------------------------------------------------------------
@@ -62,6 +65,7 @@ void TargetsWindow::build()
     buildTable(layout);
     buildEntryBoxes(layout);
     buildButtons(layout);
+    buildObservingRow(layout);
     buildMessage(layout);
     setTabOrderAsRead();
     connectControls();
@@ -151,9 +155,22 @@ void TargetsWindow::buildButtons(QBoxLayout* layout)
     m_addButton = addButton(QStringLiteral("&Add"), TargetsControl::Add);
     m_changeButton = addButton(QStringLiteral("C&hange"), TargetsControl::Change);
     m_removeButton = addButton(QStringLiteral("Re&move"), TargetsControl::Remove);
+    m_observeButton = addButton(QStringLiteral("&Observing"), TargetsControl::Observe);
+    m_observeButton->setCheckable(true);
+    m_observeButton->setToolTip(QStringLiteral("The selected target is the one observed: its BJD_TDB is shown"));
     buttons->addStretch(1);
     m_closeButton = addButton(QStringLiteral("&Close"), TargetsControl::Close);
     layout->addLayout(buttons);
+}
+
+void TargetsWindow::buildObservingRow(QBoxLayout* layout)
+{
+    m_observedShown = new QLabel(this);
+    m_observedShown->setObjectName(nameOf(TargetsControl::Observed));
+    // Read by its text, caption and value, and described by what it is.
+    m_observedShown->setAccessibleDescription(QStringLiteral("Target observed and its barycentric Julian Date"));
+    m_observedShown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_observedShown);
 }
 
 void TargetsWindow::buildMessage(QBoxLayout* layout)
@@ -170,7 +187,8 @@ void TargetsWindow::buildMessage(QBoxLayout* layout)
 void TargetsWindow::setTabOrderAsRead()
 {
     QWidget* const order[] = {m_latitudeBox, m_setLatitudeButton, m_table, m_nameBox, m_raBox,
-                              m_decBox, m_addButton, m_changeButton, m_removeButton, m_closeButton};
+                              m_decBox, m_addButton, m_changeButton, m_removeButton, m_observeButton,
+                              m_closeButton};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     // No focus proxy for the window: Tab from Close would go through the window to the proxy
@@ -184,6 +202,7 @@ void TargetsWindow::connectControls()
     connect(m_addButton, &QPushButton::clicked, this, &TargetsWindow::onAddClicked);
     connect(m_changeButton, &QPushButton::clicked, this, &TargetsWindow::onChangeClicked);
     connect(m_removeButton, &QPushButton::clicked, this, &TargetsWindow::onRemoveClicked);
+    connect(m_observeButton, &QPushButton::clicked, this, &TargetsWindow::onObserveClicked);
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TargetsWindow::onRowSelected);
 }
@@ -211,6 +230,8 @@ void TargetsWindow::loadTargets()
     SkyFiles::TargetsRead read = m_files.readTargets();
     m_notWritable = read.notWritable;
     m_model->setLines(std::move(read.lines));
+    // A name that is no target's is kept in the file: none is observed until the user chooses.
+    m_model->setObservedName(m_files.readObserving());
     QStringList notes;
     if (!m_notWritable.isEmpty())
         notes << m_notWritable;
@@ -228,6 +249,36 @@ void TargetsWindow::showLatitude()
 void TargetsWindow::showFace()
 {
     m_model->showFace(m_main.face());
+    showObserved();
+}
+
+void TargetsWindow::showObserved()
+{
+    const std::optional<clock::Target> target = m_model->observedTarget();
+    QString text;
+    if (!target) {
+        text = targets::observingNone();
+    } else if (!m_latitude) {
+        text = targets::observingNeedsLatitude(targets::fromUtf8(target->name));
+    } else {
+        const clock::Face& face = m_main.face();
+        const clock::Site site{clock::longitudeRadians(face.observerLongitude), clock::radiansFromDegrees(*m_latitude)};
+        const std::optional<clock::TwoPartDate> utc
+            = face.utcTime.empty() ? std::nullopt : clock::utcDateOf(face.utc);
+        const std::optional<clock::BarycentricTimes> times
+            = utc ? clock::barycentricTimes(*utc, site, *target, 0.0, &m_precessionNutation) : std::nullopt;
+        text = times ? targets::observingShown(targets::fromUtf8(target->name),
+                                               QString::fromStdString(clock::julianDateEightDecimals(times->bjdTdb)))
+                     : targets::observingNotKnown(targets::fromUtf8(target->name));
+    }
+    if (m_observedShown->text() != text)
+        m_observedShown->setText(text);
+}
+
+void TargetsWindow::showObserveChecked()
+{
+    const int row = selectedRow();
+    m_observeButton->setChecked(row >= 0 && row == m_model->observedRow());
 }
 
 // --- Latitude -----------------------------------------------------------------------------
@@ -321,10 +372,13 @@ void TargetsWindow::onChangeClicked()
     if (row < 0)
         return;
     const std::optional<clock::Target> target = enteredTarget();
+    const std::optional<clock::Target> observedBefore = m_model->observedTarget();
     if (!target || !stored(m_model->change(row, *target)))
         return;
+    const QString gone = forgetObservedIfGone(observedBefore);
     showFace();
-    tell(targets::targetChanged(targets::fromUtf8(target->name)));
+    showObserveChecked();
+    tell(targets::targetChanged(targets::fromUtf8(target->name)) + gone);
 }
 
 void TargetsWindow::onRemoveClicked()
@@ -333,14 +387,60 @@ void TargetsWindow::onRemoveClicked()
     if (row < 0)
         return;
     const clock::TargetLine removed = m_model->line(row);
+    const std::optional<clock::Target> observedBefore = m_model->observedTarget();
     if (!stored(m_model->remove(row)))
         return;
-    tell(removed.target ? targets::targetRemoved(targets::fromUtf8(removed.target->name))
-                        : targets::damagedLineRemoved());
+    const QString gone = forgetObservedIfGone(observedBefore);
+    showObserved();
+    showObserveChecked();
+    tell((removed.target ? targets::targetRemoved(targets::fromUtf8(removed.target->name))
+                         : targets::damagedLineRemoved())
+         + gone);
+}
+
+QString TargetsWindow::forgetObservedIfGone(const std::optional<clock::Target>& observedBefore)
+{
+    if (!observedBefore || m_model->observedTarget())
+        return {};
+    const QString name = targets::fromUtf8(observedBefore->name);
+    const FileResult written = m_files.writeObserving(std::nullopt);
+    if (!written.ok)
+        return QLatin1Char(' ') + targets::observingNotStored(written.error);
+    m_model->setObservedName(std::nullopt);
+    return QLatin1Char(' ') + targets::observedTargetGone(name);
+}
+
+// --- The target observed ------------------------------------------------------------------
+
+void TargetsWindow::onObserveClicked(bool checked)
+{
+    // The button shows the stored choice until a new one is stored.
+    showObserveChecked();
+    const int row = selectedRow();
+    if (row < 0) {
+        tell(targets::selectTargetFirst(QStringLiteral("observe")));
+        return;
+    }
+    const clock::TargetLine& line = m_model->line(row);
+    if (!line.target) {
+        tell(targets::damagedLineNotObserved());
+        return;
+    }
+    const std::optional<std::string> chosen = checked ? std::optional(line.target->name) : std::nullopt;
+    const FileResult written = m_files.writeObserving(chosen);
+    if (!written.ok) {
+        tell(targets::observingNotStored(written.error));
+        return;
+    }
+    m_model->setObservedName(chosen);
+    showObserveChecked();
+    showObserved();
+    tell(chosen ? targets::targetObserved(targets::fromUtf8(*chosen)) : targets::observingCleared());
 }
 
 void TargetsWindow::onRowSelected()
 {
+    showObserveChecked();
     const int row = selectedRow();
     if (row < 0)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock/Face.h"
+#include "clock/SkyBarycentric.h"
 #include "clock/SkyTargets.h"
 #include "platform/Platform.h"
 #include "sky/SkyFiles.h"
@@ -33,6 +34,8 @@ enum class TargetsControl {
     Add,              // AddButton
     Change,           // ChangeButton
     Remove,           // RemoveButton
+    Observe,          // ObservingButton: checked while the selected target is the one observed
+    Observed,         // ObservingValue: the target observed and its BJD_TDB
     Message,          // MessageLabel: what the last action did, or why it did not
     Close,            // CloseButton
 };
@@ -51,6 +54,8 @@ constexpr std::string_view objectName(TargetsControl control)
     case TargetsControl::Add: return "AddButton";
     case TargetsControl::Change: return "ChangeButton";
     case TargetsControl::Remove: return "RemoveButton";
+    case TargetsControl::Observe: return "ObservingButton";
+    case TargetsControl::Observed: return "ObservingValue";
     case TargetsControl::Message: return "MessageLabel";
     case TargetsControl::Close: return "CloseButton";
     }
@@ -62,8 +67,10 @@ constexpr std::string_view objectName(TargetsControl control)
 // transit, the altitude and whether the target is above the horizon. The targets are added,
 // changed and removed here and kept in "Targets"; the latitude is set here and kept in
 // "Userlatitude". A damaged line of "Targets" shows as such and stays in the file until the
-// user changes or removes it. The list and its places are the TargetsModel's; the window
-// reads the boxes, asks the model and tells the outcome.
+// user changes or removes it. One target may be chosen as the one observed, kept by name in
+// "Observing"; its BJD_TDB is shown at every tick, and the choice goes when the target is
+// renamed or removed. The list and its places are the TargetsModel's; the window reads the
+// boxes, asks the model and tells the outcome.
 class TargetsWindow final : public ToolWindow {
     Q_OBJECT
 
@@ -79,6 +86,7 @@ private slots:
     void onAddClicked();
     void onChangeClicked();
     void onRemoveClicked();
+    void onObserveClicked(bool checked);
     void onRowSelected();
 
 private:
@@ -87,6 +95,7 @@ private:
     void buildTable(QBoxLayout* layout);
     void buildEntryBoxes(QBoxLayout* layout);
     void buildButtons(QBoxLayout* layout);
+    void buildObservingRow(QBoxLayout* layout);
     void buildMessage(QBoxLayout* layout);
     void setTabOrderAsRead();
     void connectControls();
@@ -94,6 +103,12 @@ private:
     void loadTargets();
     void showLatitude();
     void showFace();
+    void showObserved();
+    // The Observing button checked as the selected row is the target observed or not.
+    void showObserveChecked();
+    // After a change or a removal: where the target observed was renamed or removed, the
+    // choice goes; the words for it, empty where it stays.
+    QString forgetObservedIfGone(const std::optional<clock::Target>& observedBefore);
     std::optional<clock::Target> enteredTarget();
     void tell(const QString& text);
     int selectedRow() const;
@@ -109,6 +124,7 @@ private:
     TargetsModel* m_model = nullptr;
     QString m_notWritable;                   // why "Targets" is left as it is, if it is
     std::optional<double> m_latitude;        // degrees
+    clock::PrecessionNutationCache m_precessionNutation;
 
     QLineEdit* m_latitudeBox = nullptr;
     QPushButton* m_setLatitudeButton = nullptr;
@@ -120,6 +136,8 @@ private:
     QPushButton* m_addButton = nullptr;
     QPushButton* m_changeButton = nullptr;
     QPushButton* m_removeButton = nullptr;
+    QPushButton* m_observeButton = nullptr;
+    QLabel* m_observedShown = nullptr;
     QLabel* m_message = nullptr;
     QPushButton* m_closeButton = nullptr;
 };

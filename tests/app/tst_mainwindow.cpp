@@ -217,7 +217,7 @@ void MainWindowTest::menuTree()
         "&Sky | mnuTonightItem | To&night",
         "&Sky | mnuSkyAlarmsItem | Sky A&larms",
         "&Sky | mnuReactionTimeItem | &Reaction Time",
-        "&Sky | mnuIersDataItem | &IERS Data…",
+        "&Sky | mnuIersDataItem | &IERS Data\u2026",
     };
     QCOMPARE(tree, expected);
 }

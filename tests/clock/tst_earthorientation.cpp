@@ -19,12 +19,12 @@ using namespace kelvora::clock;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+
 
 // Published IERS values: 2016-04-25 to 05-01 from the Rapid Service's finals2000A.data of
 // 2016-04-30 (Bulletin A, predictions from 04-29 on), 2016-12-30 to 2017-01-02 from the IERS
 // EOP 14 C04 series set into the same columns, across the leap second of 2016-12-31. The same
-// lines are tests/clock/reference/iers_fixtures.txt, which iers_ut1.py reads.
+// lines are tests/clock/reference/iers_fixtures.txt, which tools/iers-reference.py reads.
 QByteArray fixtures()
 {
     QFile file(QStringLiteral(KELVORA_REFERENCE_DIR "/iers_fixtures.txt"));
@@ -151,7 +151,7 @@ void EarthOrientationTest::ut1AgainstAstropy_data()
     QTest::addColumn<double>("eraDegrees");
     QTest::addColumn<double>("gmstHours");
     // astropy 5.2.1 (Debian 12's python3-astropy) reading the fixtures as an IERS-A table:
-    // tests/clock/reference/iers_ut1.py, run offline on 2026-12-14. ERA from
+    // tools/iers-reference.py, run offline on 2026-12-14. ERA from
     // Time.earth_rotation_angle, GMST from Time.sidereal_time('mean', model='IAU2006').
     QTest::newRow("2016-04-25 0h, a day's own value") << 2016 << 4 << 25 << 0 << 0 << 0 << -0.1265278 << false << 213.2309083 << 14.2293282397;
     QTest::newRow("2016-04-27 12h, measured") << 2016 << 4 << 27 << 12 << 0 << 0 << -0.1297044 << false << 35.6949257 << 2.3936019162;

@@ -1,8 +1,8 @@
 // Every store of the program meets every kind of write failure, through the fault-injecting
 // file system, for root and for any user alike: the store answers with the reason, and no
 // stored byte of any file changes. The files kept one entry a line ("Targets", "SkyAlarms",
-// "Reaction")
-// are also read through every fault: the reason is told and the file is never to be written.
+// "Reaction") are also read through every fault: the reason is told and the file is never to
+// be written.
 
 #include "clock/SkyTargets.h"
 #include "eventlog/EventCsvFile.h"
@@ -37,6 +37,7 @@ enum class Store {
     Latitude,
     Targets,
     SkyAlarms,
+    Observing,
     ReactionAppend,
     ReactionDiscard,
     LogAppend,
@@ -61,6 +62,7 @@ const StoreRow kStores[] = {
     {Store::Latitude, "latitude", "Userlatitude", true},
     {Store::Targets, "targets", "Targets", true},
     {Store::SkyAlarms, "sky alarms", "SkyAlarms", true},
+    {Store::Observing, "target observed", "Observing", true},
     {Store::ReactionAppend, "reaction run kept", "Reaction", false},
     {Store::ReactionDiscard, "reaction run discarded", "Reaction", true},
     {Store::LogAppend, "capture into the log", "EventLog", false},
@@ -81,6 +83,7 @@ std::map<QString, QByteArray> storedFiles()
         {QStringLiteral("Userlatitude"), "N40.50\r\n"},
         {QStringLiteral("Targets"), "Vega\t18.6156\t38.7837\r\n"},
         {QStringLiteral("SkyAlarms"), "sunset\t-30\ton\r\n"},
+        {QStringLiteral("Observing"), "Vega\r\n"},
         {QStringLiteral("Reaction"), "2026-12-01T20:00:00Z\t20\t19\t1\t0\t251.0\t248.0\t22.5\r\n"
                                      "2026-12-10T21:30:00Z\t20\t20\t0\t0\t238.2\t236.0\t19.9\r\n"},
         {QStringLiteral("EventLog"), test::kExampleItem + test::kExampleItem},
@@ -105,6 +108,8 @@ FileResult store(Store store, const QString& dir)
     case Store::SkyAlarms:
         return SkyFiles(dir).writeSkyAlarms(
             clock::parseSkyAlarmsFile("astronomical dusk\t0\ton\r\nrising\t-15\toff\tVega\t30\r\n"));
+    case Store::Observing:
+        return SkyFiles(dir).writeObserving(std::string("Deneb"));
     case Store::ReactionAppend:
         return ReactionStore(dir).append({{2026, 12, 14, 1, 23, 45}, {20, 18, 1, 1, 243.5, 240.0, 31.2}});
     case Store::ReactionDiscard:
@@ -190,6 +195,8 @@ private slots:
     void listFilesReadThroughFaults();
     void hugeListFilesAreReadInPart_data();
     void hugeListFilesAreReadInPart();
+    void observingReadThroughFaults_data();
+    void observingReadThroughFaults();
     void iersReadThroughFaults_data();
     void iersReadThroughFaults();
     void iersTakenInThroughEveryWriteFault_data();
@@ -366,6 +373,57 @@ void StoreFaultsTest::hugeListFilesAreReadInPart()
     for (const QByteArray& text : read.lines)
         QCOMPARE(text, "+" + entryLine(file));
     QCOMPARE(env.readFile(file), huge);
+}
+
+void StoreFaultsTest::observingReadThroughFaults_data()
+{
+    QTest::addColumn<int>("fault");      // a FaultyFileSystem::Kind met reading, or -1
+    QTest::addColumn<int>("operation");  // the call it strikes, or -1 for its own
+    QTest::addColumn<bool>("pipe");      // a pipe without a writer in the file's place
+    QTest::addColumn<QByteArray>("bytes");  // the file as stored; null: missing
+    QTest::addColumn<QString>("name");      // the name read; empty: none
+
+    const QByteArray stored = "Vega\r\n";
+    QTest::newRow("read") << -1 << -1 << false << stored << QStringLiteral("Vega");
+    QTest::newRow("missing") << -1 << -1 << false << QByteArray() << QString();
+    QTest::newRow("damaged") << -1 << -1 << false << QByteArray("Ve\tga\r\n") << QString();
+    QTest::newRow("open refused") << int(Kind::PermissionDenied) << int(FaultyFileSystem::Operation::OpenToRead)
+                                  << false << stored << QString();
+    QTest::newRow("read fails") << int(Kind::PartialWrite) << int(FaultyFileSystem::Operation::Read) << false
+                                << stored << QString();
+    QTest::newRow("device in place") << int(Kind::DeviceInPlace) << -1 << false << stored << QString();
+    QTest::newRow("directory in place") << int(Kind::DirectoryInPlace) << -1 << false << stored << QString();
+    QTest::newRow("pipe in place") << -1 << -1 << true << QByteArray() << QString();
+}
+
+// "Observing" read through every fault: no target observed, and the file as it was.
+void StoreFaultsTest::observingReadThroughFaults()
+{
+    QFETCH(int, fault);
+    QFETCH(int, operation);
+    QFETCH(bool, pipe);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    const QString file = QString::fromLatin1(SkyFiles::kObservingFile);
+    TestPlatform env;
+    if (!bytes.isNull())
+        env.writeFile(file, bytes);
+    if (pipe && !env.obstruct(file, test::Obstacle::Pipe))
+        QSKIP("a pipe cannot be made here");
+
+    std::optional<std::string> read;
+    {
+        FaultyFileSystem files;
+        if (fault >= 0) {
+            files.add(static_cast<Kind>(fault), env.path(file),
+                      operation >= 0 ? std::optional(static_cast<FaultyFileSystem::Operation>(operation)) : std::nullopt);
+        }
+        read = SkyFiles(env.dir.path()).readObserving();
+        QCOMPARE(files.strikes() > 0, fault >= 0);
+    }
+    QCOMPARE(read ? QString::fromStdString(*read) : QString(), name);
+    if (!bytes.isNull())
+        QCOMPARE(env.readFile(file), bytes);
 }
 
 namespace {

@@ -1,10 +1,11 @@
 // The typed target and latitude and the "Targets", "Userlatitude" and "SkyAlarms" lines: the
 // forms a right ascension and a declination are typed in, which field a refused target names,
 // the texts the entries show reading back, damaged lines kept, the latitude's stored and typed
-// forms, and the sky alarms as stored.
+// forms, the sky alarms as stored, and the target being observed.
 
 #include "formats/LatitudeEntry.h"
 #include "formats/LatitudeLine.h"
+#include "formats/ObservingFile.h"
 #include "formats/TargetEntry.h"
 #include "formats/SkyAlarmsFile.h"
 #include "formats/TargetsFile.h"
@@ -56,6 +57,13 @@ private slots:
     void skyAlarmWritten();
     void skyAlarmsFileKeepsDamagedLines_data();
     void skyAlarmsFileKeepsDamagedLines();
+    void observingFile_data();
+    void observingFile();
+    void observingFileWritten();
+    void observedTarget_data();
+    void observedTarget();
+    void observedCaptureFields_data();
+    void observedCaptureFields();
 };
 
 void SkyEntriesTest::rightAscension_data()
@@ -542,6 +550,119 @@ void SkyEntriesTest::skyAlarmsFileKeepsDamagedLines()
         QCOMPARE(again[i].text, read[i].text);
         QVERIFY(again[i].alarm == read[i].alarm);
     }
+}
+
+void SkyEntriesTest::observingFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("as written") << QByteArray("Vega\r\n") << true << QStringLiteral("Vega");
+    QTest::newRow("LF alone") << QByteArray("Vega\n") << true << QStringLiteral("Vega");
+    QTest::newRow("no line end") << QByteArray("WASP-18 b") << true << QStringLiteral("WASP-18 b");
+    QTest::newRow("blanks around") << QByteArray("  M 45, Pleiades  \r\n") << true
+                                   << QStringLiteral("M 45, Pleiades");
+    QTest::newRow("UTF-8") << QByteArray("\xce\xb4 Cephei\r\n") << true << QStringLiteral("\u03b4 Cephei");
+    QTest::newRow("only the first line") << QByteArray("Vega\r\nDeneb\r\n") << true << QStringLiteral("Vega");
+    QTest::newRow("empty") << QByteArray() << false << QString();
+    QTest::newRow("blank line") << QByteArray("  \r\nVega\r\n") << false << QString();
+    QTest::newRow("41 characters") << QByteArray(41, 'x') + "\r\n" << false << QString();
+    QTest::newRow("tab inside") << QByteArray("Vega\t18.6\r\n") << false << QString();
+    QTest::newRow("not UTF-8") << QByteArray("Veg\xe1\r\n") << false << QString();
+    QTest::newRow("NUL inside") << QByteArray("Ve\0ga\r\n", 8) << false << QString();
+}
+
+void SkyEntriesTest::observingFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, named);
+    QFETCH(QString, name);
+    const std::optional<std::string> read = parseObservingFile(std::string_view(bytes.constData(), bytes.size()));
+    QCOMPARE(read.has_value(), named);
+    if (named)
+        QCOMPARE(q(*read), name);
+}
+
+void SkyEntriesTest::observingFileWritten()
+{
+    QCOMPARE(observingFileText(std::string("\xce\xb4 Cephei")), std::string("\xce\xb4 Cephei\r\n"));
+    QCOMPARE(observingFileText(std::nullopt), std::string());
+    // What is written reads back.
+    QCOMPARE(parseObservingFile(observingFileText(std::string("M 45, Pleiades"))), std::optional<std::string>("M 45, Pleiades"));
+}
+
+void SkyEntriesTest::observedTarget_data()
+{
+    QTest::addColumn<QByteArray>("targets");
+    QTest::addColumn<QString>("name");  // empty: none chosen
+    QTest::addColumn<double>("rightAscension");  // -1: no target
+
+    const QByteArray list = "Vega\t18.615649\t+38.78369\r\nAlgol\t25\t+40\r\nAlgol\t3.136148\t+40.95565\r\n"
+                            "Algol\t3.2\t+41\r\n";
+    QTest::newRow("found") << list << QStringLiteral("Vega") << 18.615649;
+    QTest::newRow("damaged line passed by, first whole one") << list << QStringLiteral("Algol") << 3.136148;
+    QTest::newRow("renamed or removed") << list << QStringLiteral("Deneb") << -1.0;
+    QTest::newRow("case counts") << list << QStringLiteral("vega") << -1.0;
+    QTest::newRow("none chosen") << list << QString() << -1.0;
+    QTest::newRow("no targets") << QByteArray() << QStringLiteral("Vega") << -1.0;
+}
+
+void SkyEntriesTest::observedTarget()
+{
+    QFETCH(QByteArray, targets);
+    QFETCH(QString, name);
+    QFETCH(double, rightAscension);
+    const std::vector<TargetLine> lines = parseTargetsFile(std::string_view(targets.constData(), targets.size()));
+    const std::optional<Target> found = kelvora::clock::observedTarget(
+        name.isEmpty() ? std::nullopt : std::optional<std::string>(name.toStdString()), lines);
+    QCOMPARE(found.has_value(), rightAscension >= 0.0);
+    if (found) {
+        QCOMPARE(q(found->name), name);
+        QCOMPARE(found->rightAscension, rightAscension);
+    }
+}
+
+void SkyEntriesTest::observedCaptureFields_data()
+{
+    QTest::addColumn<QByteArray>("observing");
+    QTest::addColumn<QByteArray>("latitude");
+    QTest::addColumn<bool>("filled");
+
+    QTest::newRow("observed, latitude stored") << QByteArray("Sirius\r\n") << QByteArray("N38.90\r\n") << true;
+    QTest::newRow("none observed") << QByteArray() << QByteArray("N38.90\r\n") << false;
+    QTest::newRow("observed target removed") << QByteArray("Deneb\r\n") << QByteArray("N38.90\r\n") << false;
+    QTest::newRow("no latitude") << QByteArray("Sirius\r\n") << QByteArray() << false;
+    QTest::newRow("damaged latitude") << QByteArray("Sirius\r\n") << QByteArray("N9O.5\r\n") << false;
+}
+
+// From the files as stored to a capture's fields. The reference: Astropy 5.2.1
+// (python3-astropy, computed offline on 2026-12-14 as tools/barycentric-reference.py does,
+// ephemeris builtin, UT1 taken as UTC) for Sirius (6.752481 h, -16.71611 deg) from 38.9 N
+// 77.5 W at sea level, 2024-01-15T03:00:00.250Z: BJD_TDB 2460324.630108846, HJD_UTC
+// 2460324.629313292.
+void SkyEntriesTest::observedCaptureFields()
+{
+    QFETCH(QByteArray, observing);
+    QFETCH(QByteArray, latitude);
+    QFETCH(bool, filled);
+    const QByteArray targets = "Betelgeuse\t5.919530\t+7.40706\r\nSirius\t6.752481\t-16.71611\r\n";
+    const std::int64_t utcMsecs = 1705287600250;  // 2024-01-15T03:00:00.250Z
+    const BarycentricFields fields = kelvora::clock::observedCaptureFields(
+        utcMsecs, -77.5 * 3.14159265358979323846 / 180.0, std::string_view(observing.constData(), observing.size()),
+        std::string_view(targets.constData(), targets.size()), std::string_view(latitude.constData(), latitude.size()));
+    if (!filled) {
+        QVERIFY(fields.target.empty() && fields.bjdTdb.empty() && fields.hjdUtc.empty());
+        return;
+    }
+    QCOMPARE(q(fields.target), QStringLiteral("Sirius"));
+    // The latitude as stored, to the hundredth (some 1 km, 3 us of light time); the text to
+    // its last digit, 0.86 ms.
+    const auto secondsFrom = [](const std::string& text, double reference) {
+        return (std::stod(text.substr(0, 7)) - 2460324.0 + std::stod(text.substr(7)) - (reference - 2460324.0)) * 86400.0;
+    };
+    QVERIFY2(std::fabs(secondsFrom(fields.bjdTdb, 2460324.630108846)) < 1e-3 + 0.5e-8 * 86400.0, fields.bjdTdb.c_str());
+    QVERIFY2(std::fabs(secondsFrom(fields.hjdUtc, 2460324.629313292)) < 1e-3 + 0.5e-8 * 86400.0, fields.hjdUtc.c_str());
 }
 
 QTEST_APPLESS_MAIN(SkyEntriesTest)

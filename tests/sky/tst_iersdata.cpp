@@ -106,7 +106,7 @@ void IersDataTest::takenFromTheMenuAndShown()
     window.findChild<QAction*>(nameOf(MenuItem::TimeScales))->trigger();
     auto* scales = window.findChild<TimeScalesWindow*>();
     QVERIFY(scales);
-    // astropy 5.2.1 from the same values (tests/clock/reference/iers_ut1.py): UT1 - UTC
+    // astropy 5.2.1 from the same values (tools/iers-reference.py): UT1 - UTC
     // -0.4082257 s, ERA 280.1256095 deg, GMST 18.6895608169 h = 18:41:22.419.
     QCOMPARE(scales->valueLabel(Value::Ut1MinusUtc)->text(), QStringLiteral("\u22120.4082 s measured"));
     QCOMPARE(scales->valueLabel(Value::Ut1)->text(), QStringLiteral("11:59:59.6"));

@@ -1,7 +1,7 @@
 // The sky windows as the user meets them: the Time Scales window through the main window's
 // ticks (the leap second at the end of 2016, a date past the leap-second table, the clock not
-// yet ticked), and the Targets window with its two files, typed entries, refused entries,
-// damaged lines and files that cannot be read or written.
+// yet ticked), and the Targets window with its files, typed entries, refused entries,
+// damaged lines, files that cannot be read or written, and the target observed with its BJD_TDB.
 
 #include "sky/TargetsModel.h"
 #include "sky/TargetsWindow.h"
@@ -125,6 +125,28 @@ struct TargetsFixture {
         return window->model()->index(row, column).data().toString();
     }
     QByteArray file() const { return env.readFile(QStringLiteral("Targets")); }
+    QByteArray observing() const { return env.readFile(QStringLiteral("Observing")); }
+    QString observedShown() const { return child<QLabel>(TargetsControl::Observed)->text(); }
+    // Selects a row from the keyboard: the table focused, Ctrl+End and Ctrl+Home (the first
+    // row may be current without being selected), then Down to it.
+    void selectByKeys(int row) const
+    {
+        window->table()->setFocus();
+        QCOMPARE(QApplication::focusWidget(), window->table());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < row; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(window->table()->selectionModel()->selectedRows().value(0).row(), row);
+    }
+    // The Observing button pressed with its mnemonic, Alt+O, from wherever the focus is.
+    void pressObserving() const
+    {
+        QSignalSpy pressed(child<QPushButton>(TargetsControl::Observe), &QPushButton::clicked);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        // A mnemonic clicks the button the way a click animates.
+        QTRY_COMPARE(pressed.count(), 1);
+    }
 
     TestPlatform env;
     FakeMainWindow main;
@@ -161,6 +183,16 @@ private slots:
     void modelHoldsItsListWhenTheStoreFails_data();
     void modelHoldsItsListWhenTheStoreFails();
     void targetsLaidOutAndNamed();
+
+    void observingChosenAndClearedByKeys();
+    void observedBjdFollowsTheTick();
+    void observedTargetRenamedOrRemoved_data();
+    void observedTargetRenamedOrRemoved();
+    void observingNamingNoTargetIsLeftAlone_data();
+    void observingNamingNoTargetIsLeftAlone();
+    void observingRefusedWithoutAWholeTarget();
+    void observingNotStoredKeepsTheChoice();
+    void observingWaitsForTheLatitude();
 };
 
 void SkyWindowsTest::timeScalesFollowTheTick()
@@ -673,7 +705,7 @@ void SkyWindowsTest::targetsLaidOutAndNamed()
     for (const TargetsControl control :
          {TargetsControl::Latitude, TargetsControl::SetLatitude, TargetsControl::Table, TargetsControl::Name,
           TargetsControl::RightAscension, TargetsControl::Declination, TargetsControl::Add, TargetsControl::Change,
-          TargetsControl::Remove, TargetsControl::Close})
+          TargetsControl::Remove, TargetsControl::Observe, TargetsControl::Close})
         order << nameOf(control);
     QCOMPARE(QApplication::focusWidget()->objectName(), order.first());
     QStringList walked{order.first()};
@@ -693,6 +725,217 @@ void SkyWindowsTest::targetsLaidOutAndNamed()
     const int rows = w->model()->rowCount();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
     QTRY_COMPARE(w->model()->rowCount(), rows - 1);  // a mnemonic clicks the button the way a click animates
+}
+
+// The target observed chosen and cleared from the keyboard alone; the window shows it, the
+// table marks it, a screen reader hears it, and "Observing" keeps it by name.
+void SkyWindowsTest::observingChosenAndClearedByKeys()
+{
+    TargetsFixture f(kThreeStars, "N38.90\r\n");
+    f.open();
+    f.main.tick();
+    QCOMPARE(f.observedShown(), QStringLiteral("Observing: none"));
+    QVERIFY(!f.env.exists(QStringLiteral("Observing")));
+
+    f.selectByKeys(1);
+    auto* button = f.child<QPushButton>(TargetsControl::Observe);
+    QVERIFY(!button->isChecked());
+    f.pressObserving();
+    QCOMPARE(f.observing(), QByteArray("Sirius\r\n"));
+    QCOMPARE(f.window->message(), QStringLiteral("Sirius is the target observed."));
+    QVERIFY(button->isChecked());
+    QVERIFY(f.observedShown().startsWith(QStringLiteral("Observing: Sirius, BJD_TDB 2460324.")));
+    // Caption and value together, to a screen reader as on the screen.
+    QCOMPARE(heardName(f.child<QLabel>(TargetsControl::Observed)), f.observedShown());
+    const QModelIndex sirius = f.window->model()->index(1, TargetsModel::NameColumn);
+    QVERIFY(sirius.data(Qt::FontRole).value<QFont>().bold());
+    QCOMPARE(sirius.data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("The target observed"));
+    QVERIFY(!f.window->model()->index(0, TargetsModel::NameColumn).data(Qt::FontRole).value<QFont>().bold());
+    // The "Targets" file is as it was.
+    QCOMPARE(f.file(), kThreeStars);
+
+    // Another row: the button shows it is not the one observed; choosing it moves the choice.
+    f.selectByKeys(2);
+    QVERIFY(!button->isChecked());
+    f.pressObserving();
+    QCOMPARE(f.observing(), QByteArray("Polaris\r\n"));
+    QVERIFY(f.observedShown().startsWith(QStringLiteral("Observing: Polaris, BJD_TDB ")));
+    QVERIFY(!sirius.data(Qt::FontRole).value<QFont>().bold());
+
+    // Tab to the button and Space: the choice is cleared, the file holds no name.
+    f.box(TargetsControl::Declination)->setFocus();
+    for (int i = 0; i < 4 && QApplication::focusWidget() != button; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(f.observing(), QByteArray());
+    QVERIFY(!button->isChecked());
+    QCOMPARE(f.observedShown(), QStringLiteral("Observing: none"));
+    QCOMPARE(f.window->message(), QStringLiteral("No target is observed."));
+
+    // A window opened afterwards reads the choice back.
+    f.selectByKeys(0);
+    f.pressObserving();
+    f.window.reset();
+    f.open();
+    QVERIFY(f.observedShown().startsWith(QStringLiteral("Observing: Betelgeuse, BJD_TDB ")));
+}
+
+// The BJD_TDB shown at each tick against Astropy 5.2.1 (python3-astropy, computed offline on
+// 2026-12-14 as tools/barycentric-reference.py does, ephemeris builtin, UT1 taken as UTC):
+// Sirius (6.752481 h, -16.71611 deg) from 38.9 N 77.5 W at sea level.
+void SkyWindowsTest::observedBjdFollowsTheTick()
+{
+    TargetsFixture f(kThreeStars, "N38.90\r\n");
+    f.env.writeFile(QStringLiteral("Observing"), "Sirius\r\n");
+    f.open();
+    const std::pair<int, double> reference[] = {
+        {3, 2460324.630105953},  // 2024-01-15 03:00:00 UTC
+        {4, 2460324.671772072},  // 2024-01-15 04:00:00 UTC
+    };
+    for (const auto& [hour, bjd] : reference) {
+        f.main.shownFace = faceAt(2024, 1, 15, hour, 0, 0);
+        f.main.tick();
+        const QString prefix = QStringLiteral("Observing: Sirius, BJD_TDB ");
+        QVERIFY2(f.observedShown().startsWith(prefix), qPrintable(f.observedShown()));
+        const QString shownBjd = f.observedShown().mid(prefix.size());
+        QCOMPARE(shownBjd.size(), 16);  // eight decimals
+        const double seconds = (shownBjd.left(7).toDouble() - 2460324.0 + shownBjd.mid(7).toDouble()
+                                - (bjd - 2460324.0)) * 86400.0;
+        QVERIFY2(std::fabs(seconds) < 1e-3 + 0.5e-8 * 86400.0, qPrintable(shownBjd));
+        QCOMPARE(heardName(f.child<QLabel>(TargetsControl::Observed)), f.observedShown());
+    }
+}
+
+void SkyWindowsTest::observedTargetRenamedOrRemoved_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("edit");     // "rename", "move" (new coordinates, same name), "remove"
+    QTest::addColumn<bool>("forgotten");
+
+    QTest::newRow("observed renamed") << 1 << QStringLiteral("rename") << true;
+    QTest::newRow("observed moved") << 1 << QStringLiteral("move") << false;
+    QTest::newRow("observed removed") << 1 << QStringLiteral("remove") << true;
+    QTest::newRow("another renamed") << 0 << QStringLiteral("rename") << false;
+    QTest::newRow("another removed") << 2 << QStringLiteral("remove") << false;
+}
+
+void SkyWindowsTest::observedTargetRenamedOrRemoved()
+{
+    QFETCH(int, row);
+    QFETCH(QString, edit);
+    QFETCH(bool, forgotten);
+    TargetsFixture f(kThreeStars, "N38.90\r\n");
+    f.env.writeFile(QStringLiteral("Observing"), "Sirius\r\n");
+    f.open();
+    f.main.tick();
+    QVERIFY(f.observedShown().startsWith(QStringLiteral("Observing: Sirius, BJD_TDB ")));
+
+    f.selectByKeys(row);
+    if (edit == QLatin1String("remove")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+    } else {
+        if (edit == QLatin1String("rename"))
+            typeInto(f.box(TargetsControl::Name), QStringLiteral("Renamed"));
+        else
+            typeInto(f.box(TargetsControl::RightAscension), QStringLiteral("6.75"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+    }
+    QTRY_VERIFY(f.file() != kThreeStars);
+
+    auto* button = f.child<QPushButton>(TargetsControl::Observe);
+    if (forgotten) {
+        QCOMPARE(f.observing(), QByteArray());
+        QCOMPARE(f.observedShown(), QStringLiteral("Observing: none"));
+        QVERIFY(f.window->message().endsWith(QStringLiteral(" Sirius was the target observed; no target is observed now.")));
+        QVERIFY(!button->isChecked());
+    } else {
+        QCOMPARE(f.observing(), QByteArray("Sirius\r\n"));
+        QVERIFY(f.observedShown().startsWith(QStringLiteral("Observing: Sirius, BJD_TDB ")));
+        QVERIFY(!f.window->message().contains(QStringLiteral("observed")));
+        const int sirius = f.window->model()->observedRow();
+        QCOMPARE(f.cellText(sirius, TargetsModel::NameColumn), QStringLiteral("Sirius"));
+        QCOMPARE(button->isChecked(), f.window->table()->selectionModel()->selectedRows().value(0).row() == sirius);
+    }
+}
+
+void SkyWindowsTest::observingNamingNoTargetIsLeftAlone_data()
+{
+    QTest::addColumn<QByteArray>("observing");
+    QTest::newRow("no such target") << QByteArray("Deneb\r\n");
+    QTest::newRow("not a name") << QByteArray("Sir\tius\r\n");
+    QTest::newRow("binary") << QByteArray("\x00\xff\xfe\r\n", 5);
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("a name too long") << QByteArray(300, 'x');
+}
+
+// A choice that names no target of the list shows none, and the file stays as it is until the
+// user chooses.
+void SkyWindowsTest::observingNamingNoTargetIsLeftAlone()
+{
+    QFETCH(QByteArray, observing);
+    TargetsFixture f(kThreeStars, "N38.90\r\n");
+    f.env.writeFile(QStringLiteral("Observing"), observing);
+    f.open();
+    f.main.tick();
+    QCOMPARE(f.observedShown(), QStringLiteral("Observing: none"));
+    QCOMPARE(f.window->model()->observedRow(), -1);
+    f.selectByKeys(0);
+    QVERIFY(!f.child<QPushButton>(TargetsControl::Observe)->isChecked());
+    QCOMPARE(f.observing(), observing);
+
+    f.pressObserving();
+    QCOMPARE(f.observing(), QByteArray("Betelgeuse\r\n"));
+}
+
+void SkyWindowsTest::observingRefusedWithoutAWholeTarget()
+{
+    TargetsFixture f(kThreeStars + "a damaged line\r\n", "N38.90\r\n");
+    f.open();
+    f.window->table()->clearSelection();
+    f.box(TargetsControl::Name)->setFocus();
+    f.pressObserving();
+    QCOMPARE(f.window->message(), QStringLiteral("Select the target to observe in the table first."));
+    QVERIFY(!f.env.exists(QStringLiteral("Observing")));
+    QVERIFY(!f.child<QPushButton>(TargetsControl::Observe)->isChecked());
+
+    f.selectByKeys(3);
+    f.pressObserving();
+    QCOMPARE(f.window->message(), QStringLiteral("A damaged line cannot be observed: correct it first (Change)."));
+    QVERIFY(!f.env.exists(QStringLiteral("Observing")));
+    QVERIFY(!f.child<QPushButton>(TargetsControl::Observe)->isChecked());
+    QCOMPARE(f.observedShown(), QStringLiteral("Observing: none"));
+}
+
+// A directory in the place of "Observing": the choice cannot be stored, the window says why and
+// shows the choice as it was.
+void SkyWindowsTest::observingNotStoredKeepsTheChoice()
+{
+    TargetsFixture f(kThreeStars, "N38.90\r\n");
+    QVERIFY(f.env.obstruct(QStringLiteral("Observing"), test::Obstacle::Directory));
+    f.open();
+    f.main.tick();
+    f.selectByKeys(0);
+    f.pressObserving();
+    QVERIFY2(f.window->message().startsWith(QStringLiteral("The target observed could not be stored in \"Observing\" (")),
+             qPrintable(f.window->message()));
+    QVERIFY(f.window->message().endsWith(QStringLiteral("); the choice is as it was.")));
+    QVERIFY(!f.child<QPushButton>(TargetsControl::Observe)->isChecked());
+    QCOMPARE(f.observedShown(), QStringLiteral("Observing: none"));
+    QCOMPARE(f.file(), kThreeStars);
+}
+
+void SkyWindowsTest::observingWaitsForTheLatitude()
+{
+    TargetsFixture f(kThreeStars);
+    f.env.writeFile(QStringLiteral("Observing"), "Polaris\r\n");
+    f.open();
+    f.main.tick();
+    QCOMPARE(f.observedShown(), QStringLiteral("Observing: Polaris, BJD_TDB needs your latitude"));
+    typeInto(f.box(TargetsControl::Latitude), QStringLiteral("N38.90"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY2(f.observedShown().startsWith(QStringLiteral("Observing: Polaris, BJD_TDB 2460324.")),
+             qPrintable(f.observedShown()));
 }
 
 QTEST_MAIN(SkyWindowsTest)

@@ -1,16 +1,24 @@
 #!/usr/bin/python3
-# UT1 - UTC, the Earth rotation angle and Greenwich mean sidereal time at a few instants, from
-# astropy 5.2.1 (Debian 12's python3-astropy) reading iers_fixtures.txt as an IERS-A table.
-# The fixture's lines are published IERS values: 2016-04-25 to 05-01 from the IERS Rapid
-# Service's finals2000A.data of 2016-04-30 (Bulletin A; 04-29 on predicted), 2016-12-30 to
-# 2017-01-02 from the IERS EOP 14 C04 series (measured) set into the same columns.
-# Run once, offline: /usr/bin/python3 tests/clock/reference/iers_ut1.py
+"""Reference rows for UT1 from IERS data (tests/clock/tst_earthorientation.cpp), from astropy.
+
+UT1 - UTC, the Earth rotation angle and Greenwich mean sidereal time at a few instants, from
+astropy 5.2.1 (Debian 12's python3-astropy) reading tests/clock/reference/iers_fixtures.txt as
+an IERS-A table: astropy interpolates the daily values with its own code. The fixture's lines
+are published IERS values: 2016-04-25 to 05-01 from the IERS Rapid Service's finals2000A.data
+of 2016-04-30 (Bulletin A; predictions from 04-29 on), 2016-12-30 to 2017-01-02 from the IERS
+EOP 14 C04 series (measured) set into the same columns.
+
+Run from anywhere, offline; it prints the rows to paste:
+    tools/iers-reference.py
+
+The tests never run this script: its output is pasted into them.
+"""
 import os
 from astropy.time import Time
 from astropy.utils import iers
 import astropy.units as u
 
-here = os.path.dirname(os.path.abspath(__file__))
+here = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'clock', 'reference')
 iers.conf.auto_download = False
 iers.conf.auto_max_age = None
 table = iers.IERS_A.open(os.path.join(here, 'iers_fixtures.txt'))
