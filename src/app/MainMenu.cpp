@@ -77,6 +77,7 @@ std::span<const MainWindow::MenuRow> MainWindow::menuRows()
         item(1, MenuItem::Targets, "T&argets", &MainWindow::onTargetsItem),
         item(1, MenuItem::Tonight, "To&night", &MainWindow::onTonightItem),
         item(1, MenuItem::SkyAlarms, "Sky A&larms", &MainWindow::onSkyAlarmsItem),
+        item(1, MenuItem::ReactionTime, "&Reaction Time", &MainWindow::onReactionTimeItem),
         item(1, MenuItem::IersData, "&IERS Data\u2026", &MainWindow::onIersDataItem),
     };
     return rows;

@@ -15,6 +15,7 @@
 #include "platform/Dialogs.h"
 #include "platform/NextSecond.h"
 #include "platform/SystemZone.h"
+#include "reaction/ReactionTimeWindow.h"
 #include "settings/LongitudeWindow.h"
 #include "settings/TimeZoneWindow.h"
 #include "sky/TargetsWindow.h"
@@ -260,17 +261,23 @@ void MainWindow::onCaptureClicked()
 {
     // The times as the last tick showed them; a stopped clock records its frozen face. The
     // instant to the millisecond is that of the press.
-    capture(m_clockFace->captureButton()->takeInstant());
+    const clock::EventInstant instant = m_clockFace->captureButton()->takeInstant();
+    if (!answeredReaction(instant))
+        capture(instant);
 }
 
 void MainWindow::onCaptureKey()
 {
-    capture(readEventInstant(m_platform, clock::CaptureMethod::Key));
+    const clock::EventInstant instant = readEventInstant(m_platform, clock::CaptureMethod::Key);
+    if (!answeredReaction(instant))
+        capture(instant);
 }
 
 bool MainWindow::captureFromOutside()
 {
     const clock::EventInstant instant = readEventInstant(m_platform, clock::CaptureMethod::Remote);
+    if (answeredReaction(instant))
+        return true;
     // The caller has its answer before any message about the files could hold it up.
     QTimer::singleShot(0, this, [this, instant] { capture(instant); });
     return true;
@@ -281,6 +288,12 @@ void MainWindow::capture(const clock::EventInstant& instant)
     // While the log window is open its records wait beside the log.
     captureEvent(*this, m_platform, this, instant, m_eventLogWindow ? LogAccess::HeldByWindow : LogAccess::Free);
     showWaitingEvents();
+}
+
+bool MainWindow::answeredReaction(const clock::EventInstant& instant)
+{
+    // While a reaction run goes, every way of capturing answers it instead.
+    return m_reactionTimeWindow && m_reactionTimeWindow->answerIfRunning(instant.utcMsecs);
 }
 
 void MainWindow::showWaitingEvents()
@@ -419,6 +432,12 @@ void MainWindow::onSkyAlarmsItem()
         connect(window, &SkyAlarmsWindow::alarmsChanged, m_skyAlarmClock, &SkyAlarmClock::look);
         return window;
     });
+}
+
+void MainWindow::onReactionTimeItem()
+{
+    openOrRaise(m_reactionTimeWindow,
+                [this] { return new ReactionTimeWindow(*this, m_platform, ReactionPacing::random(), this); });
 }
 
 void MainWindow::onIersDataItem()

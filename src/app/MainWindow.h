@@ -38,6 +38,7 @@ class SkyAlarmClock;
 class SkyAlarmsWindow;
 class TimeScalesWindow;
 class EarthOrientationData;
+class ReactionTimeWindow;
 class TimeZoneWindow;
 
 // Form1: the clock face, its menus and its status panels, wired to the features. A timer
@@ -141,6 +142,7 @@ private slots:
     void onTargetsItem();                            // mnuTargetsItem
     void onTonightItem();                            // mnuTonightItem
     void onSkyAlarmsItem();                          // mnuSkyAlarmsItem
+    void onReactionTimeItem();                       // mnuReactionTimeItem
     void onIersDataItem();                           // mnuIersDataItem
 
 private:
@@ -151,6 +153,8 @@ private:
     bool setComputerZone(bool on);
     // One capture, its record waiting while the log window is open.
     void capture(const clock::EventInstant& instant);
+    // Whether a reaction run took the instant as its answer: then nothing is captured.
+    bool answeredReaction(const clock::EventInstant& instant);
     // The number of waiting records, in the capture button's tool tip and the log window.
     void showWaitingEvents();
     SessionWindow* openSessionWindow();
@@ -191,6 +195,7 @@ private:
     QPointer<TargetsWindow> m_targetsWindow;
     QPointer<TonightWindow> m_tonightWindow;
     QPointer<SkyAlarmsWindow> m_skyAlarmsWindow;
+    QPointer<ReactionTimeWindow> m_reactionTimeWindow;
     SkyAlarmClock* m_skyAlarmClock = nullptr;
     EarthOrientationData* m_earthOrientation = nullptr;  // "IERS", read at start
 };

@@ -169,6 +169,7 @@ enum class MenuItem {
     Targets,           // mnuTargetsItem
     Tonight,           // mnuTonightItem
     SkyAlarms,         // mnuSkyAlarmsItem
+    ReactionTime,      // mnuReactionTimeItem
     IersData,          // mnuIersDataItem
 };
 
@@ -206,6 +207,7 @@ constexpr std::string_view objectName(MenuItem item)
     case MenuItem::Targets: return "mnuTargetsItem";
     case MenuItem::Tonight: return "mnuTonightItem";
     case MenuItem::SkyAlarms: return "mnuSkyAlarmsItem";
+    case MenuItem::ReactionTime: return "mnuReactionTimeItem";
     case MenuItem::IersData: return "mnuIersDataItem";
     }
     return {};

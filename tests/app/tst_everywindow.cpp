@@ -12,6 +12,7 @@
 #include "accessories/WebView.h"
 #include "app/MainWindow.h"
 #include "alarms/AlarmWindow.h"
+#include "reaction/ReactionTimeWindow.h"
 #include "sky/SkyAlarmsWindow.h"
 #include "sky/TargetsWindow.h"
 #include "sky/TonightWindow.h"
@@ -213,7 +214,7 @@ void EveryWindowTest::openEveryWindow()
                           MenuItem::TimeZone, MenuItem::LocalAlarm, MenuItem::StopWatch,
                           MenuItem::StartElapsedTime, MenuItem::AboutTime,
                           MenuItem::TimeZoneMap, MenuItem::TimeScales, MenuItem::Targets,
-                          MenuItem::Tonight, MenuItem::SkyAlarms})
+                          MenuItem::Tonight, MenuItem::SkyAlarms, MenuItem::ReactionTime})
         m_main->menuItem(item)->trigger();
     auto* browser = new BrowserWindow(m_plugin, m_main.get());
     browser->startingAddress = QStringLiteral("http://127.0.0.1/start");
@@ -247,7 +248,7 @@ void EveryWindowTest::everyShownTextIsHeard()
     m_main->tick();
     openEveryWindow();
     const QList<QWidget*> windows = openWindows(*m_main);
-    QCOMPARE(windows.size(), 15);
+    QCOMPARE(windows.size(), 16);
     checkEveryTextHeard("every window opened");
     if (QTest::currentTestFailed())
         return;
@@ -255,7 +256,7 @@ void EveryWindowTest::everyShownTextIsHeard()
     for (const AlarmClock alarm : {AlarmClock::Local, AlarmClock::Utc}) {
         m_main->findChild<QWidget*>(nameOf(alarm))->close();
         m_main->menuItem(alarm == AlarmClock::Local ? MenuItem::UtcAlarm : MenuItem::LstAlarm)->trigger();
-        QCOMPARE(openWindows(*m_main).size(), 15);
+        QCOMPARE(openWindows(*m_main).size(), 16);
         checkEveryTextHeard(alarm == AlarmClock::Local ? "the UTC alarm opened" : "the LST alarm opened");
         if (QTest::currentTestFailed())
             return;
@@ -330,6 +331,7 @@ void EveryWindowTest::escapeClosesWhatHoldsNothingTyped_data()
     QTest::newRow("UTC alarm") << MenuItem::UtcAlarm << nameOf(AlarmClock::Utc) << 0 << false;
     QTest::newRow("LST alarm") << MenuItem::LstAlarm << nameOf(AlarmClock::Lst) << 0 << false;
     QTest::newRow("longitude") << MenuItem::Longitude << nameOf(LongitudeControl::Window) << 0 << false;
+    QTest::newRow("reaction time") << MenuItem::ReactionTime << nameOf(ReactionTimeControl::Window) << 0 << false;
     QTest::newRow("event log") << MenuItem::ViewEventLog << nameOf(EventLogControl::Window) << 0 << false;
 }
 

@@ -216,6 +216,7 @@ void MainWindowTest::menuTree()
         "&Sky | mnuTargetsItem | T&argets",
         "&Sky | mnuTonightItem | To&night",
         "&Sky | mnuSkyAlarmsItem | Sky A&larms",
+        "&Sky | mnuReactionTimeItem | &Reaction Time",
         "&Sky | mnuIersDataItem | &IERS Data\u2026",
     };
     QCOMPARE(tree, expected);

@@ -6,6 +6,7 @@
 #include "accessories/InformationWindow.h"
 #include "app/MainWindow.h"
 #include "alarms/AlarmWindow.h"
+#include "reaction/ReactionTimeWindow.h"
 #include "sky/SkyAlarmsWindow.h"
 #include "sky/TargetsWindow.h"
 #include "sky/TonightWindow.h"
@@ -93,6 +94,8 @@ void ToolWindowsTest::openRaiseRestoreCloseReopen_data()
     QTest::newRow("tonight") << MenuItem::Tonight << nameOf(TonightControl::Window) << true << QString() << QByteArray();
     QTest::newRow("sky alarms") << MenuItem::SkyAlarms << nameOf(SkyAlarmsControl::Window) << true << QString()
                                 << QByteArray();
+    QTest::newRow("reaction time") << MenuItem::ReactionTime << nameOf(ReactionTimeControl::Window) << true
+                                   << QString() << QByteArray();
 }
 
 void ToolWindowsTest::openRaiseRestoreCloseReopen()

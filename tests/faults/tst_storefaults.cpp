@@ -1,12 +1,14 @@
 // Every store of the program meets every kind of write failure, through the fault-injecting
 // file system, for root and for any user alike: the store answers with the reason, and no
-// stored byte of any file changes. The files kept one entry a line ("Targets", "SkyAlarms")
-// are also read through every fault: the reason is told and the file is never to be written.
+// stored byte of any file changes. The files kept one entry a line ("Targets", "SkyAlarms",
+// "Reaction") are also read through every fault: the reason is told and the file is never to
+// be written.
 
 #include "clock/SkyTargets.h"
 #include "eventlog/EventCsvFile.h"
 #include "eventlog/EventLogFile.h"
 #include "eventlog/WaitingEvents.h"
+#include "reaction/ReactionStore.h"
 #include "settings/SettingsFiles.h"
 #include "sky/EarthOrientationData.h"
 #include "sky/SkyFiles.h"
@@ -36,6 +38,8 @@ enum class Store {
     Targets,
     SkyAlarms,
     Observing,
+    ReactionAppend,
+    ReactionDiscard,
     LogAppend,
     LogClear,
     CsvAppend,
@@ -59,6 +63,8 @@ const StoreRow kStores[] = {
     {Store::Targets, "targets", "Targets", true},
     {Store::SkyAlarms, "sky alarms", "SkyAlarms", true},
     {Store::Observing, "target observed", "Observing", true},
+    {Store::ReactionAppend, "reaction run kept", "Reaction", false},
+    {Store::ReactionDiscard, "reaction run discarded", "Reaction", true},
     {Store::LogAppend, "capture into the log", "EventLog", false},
     {Store::LogClear, "log cleared", "EventLog", true},
     {Store::CsvAppend, "capture into the list of captures", "EventLog.csv", false},
@@ -78,6 +84,8 @@ std::map<QString, QByteArray> storedFiles()
         {QStringLiteral("Targets"), "Vega\t18.6156\t38.7837\r\n"},
         {QStringLiteral("SkyAlarms"), "sunset\t-30\ton\r\n"},
         {QStringLiteral("Observing"), "Vega\r\n"},
+        {QStringLiteral("Reaction"), "2026-12-01T20:00:00Z\t20\t19\t1\t0\t251.0\t248.0\t22.5\r\n"
+                                     "2026-12-10T21:30:00Z\t20\t20\t0\t0\t238.2\t236.0\t19.9\r\n"},
         {QStringLiteral("EventLog"), test::kExampleItem + test::kExampleItem},
         {QStringLiteral("EventLog.csv"), "header\r\n1,2,3\r\n"},
         {QStringLiteral("EventLog.waiting"), test::kExampleItem},
@@ -102,6 +110,12 @@ FileResult store(Store store, const QString& dir)
             clock::parseSkyAlarmsFile("astronomical dusk\t0\ton\r\nrising\t-15\toff\tVega\t30\r\n"));
     case Store::Observing:
         return SkyFiles(dir).writeObserving(std::string("Deneb"));
+    case Store::ReactionAppend:
+        return ReactionStore(dir).append({{2026, 12, 14, 1, 23, 45}, {20, 18, 1, 1, 243.5, 240.0, 31.2}});
+    case Store::ReactionDiscard:
+        // The first of the two runs discarded.
+        return ReactionStore(dir).write(
+            clock::parseReactionFile("2026-12-10T21:30:00Z\t20\t20\t0\t0\t238.2\t236.0\t19.9\r\n"));
     case Store::LogAppend:
         return EventLogFile(dir).append(test::kExampleRecord);
     case Store::LogClear:
@@ -133,6 +147,8 @@ ListRead readList(const QString& file, const QString& dir)
             bool entry = false;
             if constexpr (std::is_same_v<std::decay_t<decltype(line)>, clock::TargetLine>)
                 entry = line.target.has_value();
+            else if constexpr (std::is_same_v<std::decay_t<decltype(line)>, clock::ReactionLine>)
+                entry = line.run.has_value();
             else
                 entry = line.alarm.has_value();
             read.lines << (entry ? "+" : "!") + QByteArray::fromStdString(line.text);
@@ -141,6 +157,8 @@ ListRead readList(const QString& file, const QString& dir)
     };
     if (file == QLatin1String(SkyFiles::kTargetsFile))
         take(SkyFiles(dir).readTargets());
+    else if (file == QLatin1String(ReactionStore::kFileName))
+        take(ReactionStore(dir).read());
     else
         take(SkyFiles(dir).readSkyAlarms());
     return read;
@@ -149,11 +167,15 @@ ListRead readList(const QString& file, const QString& dir)
 // A line of each file holding an entry, and one damaged.
 QByteArray entryLine(const QString& file)
 {
+    if (file == QLatin1String(ReactionStore::kFileName))
+        return "2026-12-01T20:00:00Z\t20\t19\t1\t0\t251.0\t248.0\t22.5";
     return file == QLatin1String(SkyFiles::kTargetsFile) ? "Vega\t18.6156\t38.7837" : "sunset\t-30\ton";
 }
 
 QByteArray damagedLine(const QString& file)
 {
+    if (file == QLatin1String(ReactionStore::kFileName))
+        return "2026-12-01T20:00:00Z\t20\t9\t1\t10\t251.0\t248.0\t22.5";
     return file == QLatin1String(SkyFiles::kTargetsFile) ? "Vega\t25\t38" : "sunset\t181\ton";
 }
 
@@ -257,7 +279,7 @@ void StoreFaultsTest::listFilesReadThroughFaults_data()
     QTest::addColumn<QByteArray>("bytes");  // the file as stored; null: missing
     QTest::addColumn<QByteArrayList>("lines");
     QTest::addColumn<QString>("reason");  // why it cannot be read; empty where it is read
-    for (const char* name : {SkyFiles::kTargetsFile, SkyFiles::kSkyAlarmsFile}) {
+    for (const char* name : {SkyFiles::kTargetsFile, SkyFiles::kSkyAlarmsFile, ReactionStore::kFileName}) {
         const QString file = QString::fromLatin1(name);
         const QByteArray entry = entryLine(file);
         const QByteArray damaged = damagedLine(file);
@@ -323,6 +345,7 @@ void StoreFaultsTest::hugeListFilesAreReadInPart_data()
     QTest::addColumn<qsizetype>("maxBytes");
     QTest::newRow("Targets") << QString::fromLatin1(SkyFiles::kTargetsFile) << SkyFiles::kTargetsMaxBytes;
     QTest::newRow("SkyAlarms") << QString::fromLatin1(SkyFiles::kSkyAlarmsFile) << SkyFiles::kSkyAlarmsMaxBytes;
+    QTest::newRow("Reaction") << QString::fromLatin1(ReactionStore::kFileName) << ReactionStore::kMaxBytes;
 }
 
 void StoreFaultsTest::hugeListFilesAreReadInPart()

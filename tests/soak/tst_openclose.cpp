@@ -6,6 +6,7 @@
 
 #include "app/MainWindow.h"
 #include "alarms/AlarmWindow.h"
+#include "reaction/ReactionTimeWindow.h"
 #include "sky/SkyAlarmsWindow.h"
 #include "sky/TargetsWindow.h"
 #include "sky/TonightWindow.h"
@@ -32,7 +33,7 @@ const MenuItem kOpeners[] = {
     MenuItem::EndElapsedTime, MenuItem::About, MenuItem::AboutTime,
     MenuItem::TimeZoneMap, MenuItem::BackgroundColors, MenuItem::ForegroundColors,
     MenuItem::NightMode, MenuItem::DayMode, MenuItem::TimeScales, MenuItem::Targets,
-    MenuItem::Tonight, MenuItem::SkyAlarms,
+    MenuItem::Tonight, MenuItem::SkyAlarms, MenuItem::ReactionTime,
 };
 
 QList<QWidget*> openWindows(const QWidget* main)
@@ -107,7 +108,7 @@ void OpenCloseTest::everyWindowOpenedAndClosed()
         nameOf(AlarmClock::Local), nameOf(AlarmClock::Utc), nameOf(AlarmClock::Lst), QStringLiteral("Form9"),
         QStringLiteral("Form10"), QStringLiteral("Form11"), QStringLiteral("Form12"),
         QStringLiteral("FormTimeScales"), nameOf(TargetsControl::Window), nameOf(TonightControl::Window),
-        nameOf(SkyAlarmsControl::Window),
+        nameOf(SkyAlarmsControl::Window), nameOf(ReactionTimeControl::Window),
     };
     QVERIFY2(seen.contains(every), qPrintable(QStringList(seen.values()).join(u' ')));
 

@@ -9,6 +9,7 @@
 #include "accessories/MapWindow.h"
 #include "alarms/AlarmWindow.h"
 #include "app/MainWindow.h"
+#include "reaction/ReactionTimeWindow.h"
 #include "sky/TargetsWindow.h"
 #include "sky/TimeScalesWindow.h"
 #include "sky/SkyAlarmClock.h"
@@ -175,6 +176,29 @@ void skyAlarms(Pictures& pictures)
     }
 }
 
+// The Reaction Time window after a run of 20 trials answered at set delays, one of them too
+// soon and one too late, with two runs kept before it.
+void reactionTime(Pictures& pictures)
+{
+    Clock clock;
+    clock.env.writeFile(QStringLiteral("Reaction"), "2026-12-01T20:04:11Z\t20\t19\t1\t0\t251.3\t248.0\t22.5\r\n"
+                                                    "2026-12-10T21:31:40Z\t20\t20\t0\t0\t238.2\t236.5\t19.9\r\n");
+    auto* window = clock.open<ReactionTimeWindow>(MenuItem::ReactionTime);
+    if (!window)
+        return;
+    window->setPacing({[] { return 1; }, 60'000});
+    const int delays[] = {262, 231, 248, 75, 219, 240, 227, 1620, 251, 236,
+                          244, 229, 258, 233, 221, 247, 239, 226, 253, 242};
+    window->startRun();
+    for (const int delay : delays) {
+        if (!QTest::qWaitFor([window] { return window->isStimulusShown(); }, 2000))
+            return;
+        clock.env.clock.advance(delay);
+        window->answerIfRunning(clock.env.clock.now().toMSecsSinceEpoch());
+    }
+    pictures.save(window, QStringLiteral("reaction-time"));
+}
+
 // The alarm windows with a setting spun forward and the alarm on, and the stopwatch after
 // 1 h 02 min 03 s, for their layouts.
 void toolWindows(Pictures& pictures)
@@ -231,6 +255,7 @@ int main(int argc, char* argv[])
     clockSync(pictures);
     skyWindows(pictures);
     skyAlarms(pictures);
+    reactionTime(pictures);
     Pictures layouts(QDir(folder).filePath(QStringLiteral("layouts")));
     toolWindows(layouts);
     return pictures.failed() || layouts.failed() ? 1 : 0;
