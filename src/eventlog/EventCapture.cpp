@@ -5,6 +5,7 @@
 #include "eventlog/WaitingEvents.h"
 #include "formats/EventCsv.h"
 #include "formats/ObservingFile.h"
+#include "formats/ReactionFile.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -21,8 +22,8 @@ namespace kelvora {
 
 namespace {
 
-// "Targets" is read up to this, as the Targets window reads it.
-constexpr qsizetype kTargetsMaxBytes = 1024 * 1024;
+// "Targets" and "Reaction" are read up to this, as their windows read them.
+constexpr qsizetype kListMaxBytes = 1024 * 1024;
 
 std::string_view viewOf(const QByteArray& bytes)
 {
@@ -40,10 +41,27 @@ clock::BarycentricFields observedFields(const QString& dataDir, const clock::Fac
     const std::optional<QByteArray> latitude = readFirstLine(dir.filePath(QString::fromLatin1(clock::kLatitudeFileName)));
     QByteArray targets;
     readInPieces(dir.filePath(QString::fromLatin1(clock::kTargetsFileName)), 64 * 1024, [&](QByteArrayView piece) {
-        targets.append(piece.first(std::min(piece.size(), kTargetsMaxBytes - targets.size())));
+        targets.append(piece.first(std::min(piece.size(), kListMaxBytes - targets.size())));
     });
     return clock::observedCaptureFields(utcMsecs, clock::longitudeRadians(face.observerLongitude), viewOf(*observing),
                                         viewOf(targets), latitude ? viewOf(*latitude) : std::string_view());
+}
+
+// The personal equation: the last run "Reaction" keeps, none where it keeps none or cannot be
+// read.
+std::optional<clock::PersonalEquation> storedPersonalEquation(const QString& dataDir)
+{
+    QByteArray bytes;
+    const PieceReadResult read = readInPieces(QDir(dataDir).filePath(QString::fromLatin1(clock::kReactionFileName)),
+                                              64 * 1024, [&](QByteArrayView piece) {
+                                                  bytes.append(piece.first(std::min(piece.size(), kListMaxBytes - bytes.size())));
+                                              });
+    if (read.status != PieceReadResult::Status::Read)
+        return std::nullopt;
+    const std::optional<clock::ReactionRun> run = clock::personalEquation(clock::parseReactionFile(viewOf(bytes)));
+    if (!run)
+        return std::nullopt;
+    return clock::PersonalEquation{run->summary.meanMs, run->summary.deviationMs};
 }
 
 }  // namespace
@@ -80,8 +98,10 @@ bool captureEvent(MainWindowPort& main, const Platform& platform, QWidget* paren
     csvRecord.observer = main.face().observerLongitude;
     csvRecord.faceUtcOffsetSeconds = main.face().utcOffsetSeconds;
     // The instant is read: what the newest layout adds is worked out after it, from the files.
-    if (layout == clock::EventCsvLayout::Timing)
+    if (layout == clock::EventCsvLayout::Timing) {
+        csvRecord.personalEquation = storedPersonalEquation(platform.dataDir);
         csvRecord.observed = observedFields(platform.dataDir, main.face(), instant.utcMsecs);
+    }
     const QByteArray line = QByteArray::fromStdString(clock::eventCsvLine(csvRecord, layout));
     const WaitingEvents waiting(platform.dataDir);
     // While the log window shows the log the record waits beside it; records still waiting

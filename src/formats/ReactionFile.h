@@ -10,6 +10,9 @@
 
 namespace kelvora::clock {
 
+// The file of the kept runs, beside the others in the data folder.
+inline constexpr const char* kReactionFileName = "Reaction";
+
 // The most trials a run may have.
 inline constexpr int kReactionMostTrials = 100;
 

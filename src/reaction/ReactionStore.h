@@ -14,7 +14,7 @@ namespace kelvora {
 // kept as it is; a file that could not be read whole is never written back.
 class ReactionStore {
 public:
-    static constexpr const char* kFileName = "Reaction";
+    static constexpr const char* kFileName = clock::kReactionFileName;
     // More than this is no list of runs; such a file is shown in part and never rewritten.
     static constexpr qsizetype kMaxBytes = 1024 * 1024;
 

@@ -39,7 +39,7 @@ done
 [ "$(grep -c 'End Event' "$work/EventLog")" -eq 1 ] || fail "EventLog did not get one record"
 [ "$(wc -l <"$work/EventLog.csv")" -eq 2 ] || fail "EventLog.csv does not hold a header and one line: $(cat "$work/EventLog.csv")"
 head -n 1 "$work/EventLog.csv" | grep -q '^utc,local,jd,mjd,gst,lst,' || fail "EventLog.csv has no header line"
-tail -n 1 "$work/EventLog.csv" | grep -Eq '^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}\.[0-9]{3}Z,.*,remote,[-+][0-9]{2}:[0-9]{2}'$'\r''$' \
+tail -n 1 "$work/EventLog.csv" | grep -Eq '^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}\.[0-9]{3}Z,.*,remote,[-+][0-9]{2}:[0-9]{2},,,,,,'$'\r''$' \
     || fail "unexpected line: $(tail -n 1 "$work/EventLog.csv")"
 # The kernel's state of this machine, whatever it is, is in the line.
 tail -n 1 "$work/EventLog.csv" | grep -Eq ',(yes|no),[0-9]+\.[0-9]{3},[0-9]+\.[0-9]{3},remote' \

@@ -95,6 +95,7 @@ private slots:
     void failedCsv();
     void clearLogClearsBoth();
     void observedTargetInTheTimingColumns();
+    void personalEquationInTheTimingColumns();
     void earlierCsvOfferedANewOneOnce_data();
     void earlierCsvOfferedANewOneOnce();
     void saveAsOffersTheCsv();
@@ -460,6 +461,28 @@ void EventCsvTest::observedTargetInTheTimingColumns()
 
     // Without a latitude nothing is reckoned; without a target observed, neither.
     f.env.writeFile(QStringLiteral("Userlatitude"), "");
+    f.env.clock.advance(1000);
+    f.window->tick();
+    QTest::mouseClick(f.capture(), Qt::LeftButton);
+    QVERIFY(f.csvLines().value(2).endsWith("button,-04:00,,,,,,\r"));
+}
+
+void EventCsvTest::personalEquationInTheTimingColumns()
+{
+    // The last run "Reaction" keeps is the personal equation; a damaged line is passed by.
+    Fixture f;
+    f.env.writeFile(QStringLiteral("Reaction"), "2002-10-19T20:00:00Z\t20\t20\t0\t0\t301.0\t299.0\t41.0\r\n"
+                                                "2002-10-20T21:00:00Z\t20\t18\t1\t1\t243.5\t240.0\t30.0\r\n"
+                                                "a line damaged by hand\r\n");
+    QTest::mouseClick(f.capture(), Qt::LeftButton);
+    // 02:15:03.250 less 244 ms (243.5 rounded); the maximum error 1.650 ms: the root of
+    // 1.65^2 + 30^2 is 30.045.
+    QCOMPARE(f.field(1, 11), QByteArray("243.5"));
+    QCOMPARE(f.field(1, 12), QByteArray("2002-10-21T02:15:03.006Z"));
+    QCOMPARE(f.field(1, 13), QByteArray("30.0"));
+    QCOMPARE(f.field(1, 0), QByteArray("2002-10-21T02:15:03.250Z"));
+    // The runs discarded, the columns empty again.
+    f.env.writeFile(QStringLiteral("Reaction"), "a line damaged by hand\r\n");
     f.env.clock.advance(1000);
     f.window->tick();
     QTest::mouseClick(f.capture(), Qt::LeftButton);
