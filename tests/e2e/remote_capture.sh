@@ -48,7 +48,7 @@ tail -n 1 "$work/EventLog.csv" | grep -Eq ',(yes|no),[0-9]+\.[0-9]{3},[0-9]+\.[0
 # F9 on the keyboard, to the main window.
 keys_to "$main" F9
 csv_lines_reach 3
-tail -n 1 "$work/EventLog.csv" | grep -Eq ',key,[-+][0-9]{2}:[0-9]{2}'$'\r''$' || fail "F9 did not capture: $(cat "$work/EventLog.csv")"
+tail -n 1 "$work/EventLog.csv" | grep -Eq ',key,[-+][0-9]{2}:[0-9]{2},,,,,,'$'\r''$' || fail "F9 did not capture: $(cat "$work/EventLog.csv")"
 [ "$(grep -c 'End Event' "$work/EventLog")" -eq 2 ] || fail "F9 did not append a record to EventLog"
 
 # With the event log window open and holding the keyboard, --capture and F9 still capture:
