@@ -51,12 +51,13 @@ static_assert(std::size(kCaptions) == TimeScalesWindow::kValueCount);
 constexpr int kGroupEnds[] = {5, 8, 11, 16};
 
 const QString kUt1Note = QStringLiteral("UT1 is taken as UTC: they differ by less than 0.9 s.");
-const QString kUncoveredNote = QStringLiteral(
-    "The IERS data does not cover this date: UT1 is taken as UTC, which differs by less than 0.9 s.");
+// A note's lines are no longer than the first, so that the window keeps its width.
+const QString kUncoveredNote =
+    QStringLiteral("The IERS data does not cover this date:\nUT1 is taken as UTC, less than 0.9 s from it.");
 const QString kCoveredNote = QStringLiteral("UT1 and the sidereal times come from the IERS data.");
 const QString kPredictionsOnlyNote = QStringLiteral("The IERS data holds predictions only.");
-const QString kOldDataNote = QStringLiteral(
-    "The IERS data is old: its last measured day is %1. Sky \u203a IERS Data\u2026 takes a newer file.");
+const QString kOldDataNote =
+    QStringLiteral("The IERS data is old: last measured on %1.\nSky \u203a IERS Data\u2026 takes a newer file.");
 // Measured values older than this make the IERS data old.
 constexpr int kOldAfterDays = 90;
 constexpr double kMjdOfJd = 2400000.5;
@@ -192,7 +193,7 @@ QString TimeScalesWindow::ut1Note(const clock::TimeScales& scales) const
         parts << kPredictionsOnlyNote;
     else if ((scales.utc.whole - kMjdOfJd) + scales.utc.fraction - *measured > kOldAfterDays)
         parts << kOldDataNote.arg(QDate::fromJulianDay(static_cast<qint64>(*measured) + 2400001).toString(Qt::ISODate));
-    return parts.join(QLatin1Char(' '));
+    return parts.join(QLatin1Char('\n'));
 }
 
 void TimeScalesWindow::showUnknown(const QString& why)

@@ -11,6 +11,7 @@
 #include "formats/IersFile.h"
 #include "FaceAt.h"
 #include "FakeMainWindow.h"
+#include "LayoutChecks.h"
 #include "Names.h"
 #include "TestPlatform.h"
 
@@ -125,8 +126,8 @@ void IersDataTest::notesSayWhatTheDataCovers_data()
     const QByteArray all = fixtures();
     const QByteArray predictions = all.split('\n').mid(4, 3).join('\n');
     const QString dash = QStringLiteral("\u2014");
-    const QString uncovered = QStringLiteral(
-        "The IERS data does not cover this date: UT1 is taken as UTC, which differs by less than 0.9 s.");
+    const QString uncovered
+        = QStringLiteral("The IERS data does not cover this date:\nUT1 is taken as UTC, less than 0.9 s from it.");
     const QString covered = QStringLiteral("UT1 and the sidereal times come from the IERS data.");
     QTest::newRow("no data") << QByteArray() << QDateTime(QDate(2016, 12, 31), QTime(12, 0), QTimeZone::utc()) << dash
                              << QStringLiteral("UT1 is taken as UTC: they differ by less than 0.9 s.");
@@ -134,12 +135,12 @@ void IersDataTest::notesSayWhatTheDataCovers_data()
                                   << QStringLiteral("\u22120.1336 s predicted") << covered;
     QTest::newRow("predictions only") << predictions << QDateTime(QDate(2016, 4, 30), QTime(6, 0), QTimeZone::utc())
                                       << QStringLiteral("\u22120.1336 s predicted")
-                                      << covered + QStringLiteral(" The IERS data holds predictions only.");
+                                      << covered + QStringLiteral("\nThe IERS data holds predictions only.");
     QTest::newRow("before the data") << all << QDateTime(QDate(2016, 3, 1), QTime(0, 0), QTimeZone::utc()) << dash
                                      << uncovered;
     QTest::newRow("91 days after the last measurement")
         << all << QDateTime(QDate(2017, 4, 3), QTime(0, 0, 1), QTimeZone::utc()) << dash
-        << uncovered + QStringLiteral(" The IERS data is old: its last measured day is 2017-01-02. "
+        << uncovered + QStringLiteral("\nThe IERS data is old: last measured on 2017-01-02.\n"
                                       "Sky \u203a IERS Data\u2026 takes a newer file.");
     QTest::newRow("90 days after it, not yet old")
         << all << QDateTime(QDate(2017, 4, 2), QTime(0, 0), QTimeZone::utc()) << dash << uncovered;
@@ -156,8 +157,13 @@ void IersDataTest::notesSayWhatTheDataCovers()
     main.shownFace = faceAt(utc.date().year(), utc.date().month(), utc.date().day(), utc.time().hour(),
                             utc.time().minute(), utc.time().second());
     TimeScalesWindow window(main);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.valueLabel(Value::Ut1MinusUtc)->text(), ut1MinusUtc);
     QCOMPARE(noteOf(window), note);
+    // The longest note: no text cut off, the window no wider than it was.
+    QCOMPARE(test::clippedTexts(&window).join(QLatin1Char(';')), QString());
+    QVERIFY2(window.width() < 600, qPrintable(QString::number(window.width())));
     // Without the data, UT1 is UTC to the tenth.
     if (ut1MinusUtc == QStringLiteral("\u2014"))
         QCOMPARE(window.valueLabel(Value::Ut1)->text(), window.valueLabel(Value::Utc)->text());

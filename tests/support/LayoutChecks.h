@@ -30,8 +30,13 @@ inline QStringList clippedTexts(const QWidget* window)
         if (text.isEmpty())
             return;
         const QFontMetrics metrics(widget->font());
-        const int width = std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).width());
-        const int height = metrics.tightBoundingRect(text).height();
+        // A text of several lines needs its widest line, and the lines' full height.
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        int width = 0;
+        for (const QString& line : lines)
+            width = std::max({width, metrics.horizontalAdvance(line), metrics.boundingRect(line).width()});
+        const int height = lines.size() == 1 ? metrics.tightBoundingRect(text).height()
+                                             : metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, text).height();
         if (width > room.width() || height > room.height())
             faults << QStringLiteral("%1 \"%2\" needs %3x%4, has %5x%6")
                           .arg(describe(widget), text)

@@ -85,6 +85,7 @@ struct Clock {
         env.writeFile(QStringLiteral("Userlongitude"), "W077.50\r\n");
         env.writeFile(QStringLiteral("Userlatitude"), "N38.90\r\n");
         env.writeFile(QStringLiteral("Targets"), kTargets);
+        env.writeFile(QStringLiteral("Observing"), "Betelgeuse\r\n");
         env.clock.set(kMoment.toLocalTime());
         window = std::make_unique<MainWindow>(env.platform());
         window->show();
