@@ -16,8 +16,6 @@
 
 #include <QDir>
 
-#include <algorithm>
-
 namespace kelvora {
 
 namespace {
@@ -35,14 +33,14 @@ std::string_view viewOf(const QByteArray& bytes)
 clock::BarycentricFields observedFields(const QString& dataDir, const clock::Face& face, std::int64_t utcMsecs)
 {
     const QDir dir(dataDir);
-    const std::optional<QByteArray> observing = readFirstLine(dir.filePath(QString::fromLatin1(clock::kObservingFileName)));
+    const std::optional<QByteArray> observing
+        = readFirstLine(dir.filePath(QString::fromLatin1(clock::kObservingFileName)), 1024);
     if (!observing || observing->trimmed().isEmpty())
         return {};
     const std::optional<QByteArray> latitude = readFirstLine(dir.filePath(QString::fromLatin1(clock::kLatitudeFileName)));
-    QByteArray targets;
-    readInPieces(dir.filePath(QString::fromLatin1(clock::kTargetsFileName)), 64 * 1024, [&](QByteArrayView piece) {
-        targets.append(piece.first(std::min(piece.size(), kListMaxBytes - targets.size())));
-    });
+    QString unused;
+    const QByteArray targets
+        = readListFile(dir.filePath(QString::fromLatin1(clock::kTargetsFileName)), clock::kTargetsFileName, kListMaxBytes, unused);
     return clock::observedCaptureFields(utcMsecs, clock::longitudeRadians(face.observerLongitude), viewOf(*observing),
                                         viewOf(targets), latitude ? viewOf(*latitude) : std::string_view());
 }
@@ -51,13 +49,9 @@ clock::BarycentricFields observedFields(const QString& dataDir, const clock::Fac
 // read.
 std::optional<clock::PersonalEquation> storedPersonalEquation(const QString& dataDir)
 {
-    QByteArray bytes;
-    const PieceReadResult read = readInPieces(QDir(dataDir).filePath(QString::fromLatin1(clock::kReactionFileName)),
-                                              64 * 1024, [&](QByteArrayView piece) {
-                                                  bytes.append(piece.first(std::min(piece.size(), kListMaxBytes - bytes.size())));
-                                              });
-    if (read.status != PieceReadResult::Status::Read)
-        return std::nullopt;
+    QString unused;
+    const QByteArray bytes = readListFile(QDir(dataDir).filePath(QString::fromLatin1(clock::kReactionFileName)),
+                                          clock::kReactionFileName, kListMaxBytes, unused);
     const std::optional<clock::ReactionRun> run = clock::personalEquation(clock::parseReactionFile(viewOf(bytes)));
     if (!run)
         return std::nullopt;

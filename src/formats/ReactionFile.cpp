@@ -11,20 +11,6 @@ namespace {
 
 constexpr size_t kFieldCount = 8;
 
-// The fields of a line between its tabs.
-std::vector<std::string_view> tabFields(std::string_view line)
-{
-    std::vector<std::string_view> fields;
-    size_t start = 0;
-    for (;;) {
-        const size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (tab == std::string_view::npos)
-            return fields;
-        start = tab + 1;
-    }
-}
-
 bool isLeapYear(int year)
 {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -87,7 +73,7 @@ std::optional<double> parseMs(std::string_view field, double low, double high)
 
 std::optional<ReactionRun> parseReactionLine(std::string_view line)
 {
-    const std::vector<std::string_view> fields = tabFields(line);
+    const std::vector<std::string_view> fields = formats::tabFields(line);
     if (fields.size() != kFieldCount)
         return std::nullopt;
     const std::optional<UtcDateTime> when = parseDate(fields[0]);

@@ -40,20 +40,6 @@ bool sameIgnoringAsciiCase(std::string_view text, std::string_view lowerCase)
     return true;
 }
 
-// The fields of a line between its tabs.
-std::vector<std::string_view> tabFields(std::string_view line)
-{
-    std::vector<std::string_view> fields;
-    size_t start = 0;
-    for (;;) {
-        const size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (tab == std::string_view::npos)
-            return fields;
-        start = tab + 1;
-    }
-}
-
 // Whole minutes from -180 to +180, a sign allowed before them.
 std::optional<int> parseOffset(std::string_view text)
 {
@@ -99,7 +85,7 @@ std::string altitudeText(double degrees)
 
 std::optional<SkyAlarm> parseSkyAlarmLine(std::string_view line)
 {
-    const std::vector<std::string_view> fields = tabFields(line);
+    const std::vector<std::string_view> fields = formats::tabFields(line);
     const std::optional<SkyAlarmEvent> event = skyAlarmEventNamed(fields[0]);
     if (!event || fields.size() != fieldCount(*event))
         return std::nullopt;

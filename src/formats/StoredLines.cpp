@@ -23,4 +23,17 @@ std::vector<std::string_view> nonBlankLines(std::string_view bytes)
     return lines;
 }
 
+std::vector<std::string_view> tabFields(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (tab == std::string_view::npos)
+            return fields;
+        start = tab + 1;
+    }
+}
+
 }  // namespace kelvora::formats

@@ -12,6 +12,9 @@ namespace kelvora::formats {
 // tabs) are left out.
 std::vector<std::string_view> nonBlankLines(std::string_view bytes);
 
+// The fields of a line between its tabs: one more than the tabs, empty ones included.
+std::vector<std::string_view> tabFields(std::string_view line);
+
 // The whole file: each line's text as kept (a damaged one as it was read) and CR LF.
 template <class Line>
 std::string linesFileText(const std::vector<Line>& lines)

@@ -71,6 +71,12 @@ struct FileStatus {
 };
 std::optional<FileStatus> fileStatus(const QString& path);
 
+// The bytes of a file kept one entry a line, at most maxBytes of them; a line the limit cuts is
+// left out. notWritable says why the file may not be written back: it could not be read (the
+// file named fileName in the sentence), or was read in part; it stays empty where the file was
+// read whole or is missing (then no bytes).
+QByteArray readListFile(const QString& path, const char* fileName, qsizetype maxBytes, QString& notWritable);
+
 // Removes a file; one already missing counts as removed.
 FileResult removeFile(const QString& path);
 

@@ -9,46 +9,6 @@
 
 namespace kelvora {
 
-namespace {
-
-// The bytes of a file of one entry a line, at most maxBytes of them; notWritable says why the
-// file may not be written back where it could not be read or was read in part.
-QByteArray readListFile(const QString& path, const char* fileName, qsizetype maxBytes, QString& notWritable)
-{
-    QByteArray bytes;
-    bool cut = false;
-    const PieceReadResult result = readInPieces(path, 64 * 1024, [&](QByteArrayView piece) {
-        const qsizetype room = maxBytes - bytes.size();
-        if (piece.size() > room) {
-            cut = true;
-            piece = piece.first(room);
-        }
-        bytes.append(piece);
-    });
-    switch (result.status) {
-    case PieceReadResult::Status::Missing:
-        return {};
-    case PieceReadResult::Status::Failed:
-        notWritable = QStringLiteral("\"%1\" could not be read (%2), so it is left as it is.")
-                          .arg(QString::fromLatin1(fileName), result.error);
-        return {};
-    case PieceReadResult::Status::Read:
-        break;
-    }
-    if (cut) {
-        // The last line may be cut short: it is left out rather than shown damaged.
-        const qsizetype lastEnd = bytes.lastIndexOf('\n');
-        bytes.truncate(lastEnd < 0 ? 0 : lastEnd + 1);
-        notWritable = QStringLiteral("\"%1\" is larger than %2 KB: its first part is shown, "
-                                     "and the file is left as it is.")
-                          .arg(QString::fromLatin1(fileName))
-                          .arg(maxBytes / 1024);
-    }
-    return bytes;
-}
-
-}  // namespace
-
 SkyFiles::SkyFiles(QString dataDir)
     : m_dir(std::move(dataDir))
 {
