@@ -9,8 +9,10 @@
 #include "ui/Text.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -211,6 +213,11 @@ void ReactionTimeWindow::build()
     m_discardButton = new QPushButton(QStringLiteral("&Discard Run"), this);
     m_discardButton->setObjectName(nameOf(ReactionTimeControl::Discard));
     buttons->addWidget(m_discardButton);
+    m_copyButton = new QPushButton(QStringLiteral("C&opy Reactions"), this);
+    m_copyButton->setObjectName(nameOf(ReactionTimeControl::Copy));
+    m_copyButton->setAccessibleDescription(
+        QStringLiteral("Puts the run's reactions and its result on the clipboard, one a line"));
+    buttons->addWidget(m_copyButton);
     buttons->addStretch();
     m_closeButton = new QPushButton(QStringLiteral("Close"), this);
     m_closeButton->setObjectName(nameOf(ReactionTimeControl::Close));
@@ -227,7 +234,8 @@ void ReactionTimeWindow::build()
     setTabOrder(m_result, m_equation);
     setTabOrder(m_equation, m_displayLag);
     setTabOrder(m_displayLag, m_discardButton);
-    setTabOrder(m_discardButton, m_closeButton);
+    setTabOrder(m_discardButton, m_copyButton);
+    setTabOrder(m_copyButton, m_closeButton);
 
     // Space answers from whichever control has the focus while a run is going.
     installEventFilter(this);
@@ -236,6 +244,7 @@ void ReactionTimeWindow::build()
 
     connect(m_startButton, &QPushButton::clicked, this, &ReactionTimeWindow::onStartClicked);
     connect(m_discardButton, &QPushButton::clicked, this, &ReactionTimeWindow::onDiscardClicked);
+    connect(m_copyButton, &QPushButton::clicked, this, &ReactionTimeWindow::onCopyClicked);
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_runList, &QListWidget::currentRowChanged, this, &ReactionTimeWindow::updateControls);
     connect(m_stimulus, &StimulusArea::pressed, this, [this](qint64 utcMsecs) { answerIfRunning(utcMsecs); });
@@ -462,6 +471,19 @@ void ReactionTimeWindow::showResult(const clock::ReactionSummary& summary, const
     m_result->setAccessibleName(QStringLiteral("Result: ") + text);
 }
 
+void ReactionTimeWindow::onCopyClicked()
+{
+    if (isRunning() || m_reactionList->count() == 0)
+        return;
+    QStringList lines;
+    for (int i = 0; i < m_reactionList->count(); ++i)
+        lines << m_reactionList->item(i)->text();
+    if (!m_result->text().isEmpty())
+        lines << m_result->text();
+    QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    setMessage(QStringLiteral("The run's reactions are on the clipboard."));
+}
+
 void ReactionTimeWindow::setMessage(const QString& text)
 {
     m_message->setText(text);
@@ -474,6 +496,7 @@ void ReactionTimeWindow::updateControls()
     m_startButton->setText(running ? QStringLiteral("Sto&p") : QStringLiteral("&Start"));
     m_trialsBox->setEnabled(!running);
     m_discardButton->setEnabled(!running && m_runList->currentRow() >= 0);
+    m_copyButton->setEnabled(!running && m_reactionList->count() > 0);
 }
 
 // --- Answers and closing ------------------------------------------------------------------

@@ -37,6 +37,7 @@ enum class ReactionTimeControl {
     Equation,    // EquationLabel: the personal equation in use, with its date
     Runs,        // RunList: the runs kept in "Reaction"
     Discard,     // DiscardButton: removes the selected run's line
+    Copy,        // CopyButton: puts the run's reactions and result on the clipboard
     DisplayLag,  // DisplayLagLabel: the screen's own lag is part of the personal equation
     Message,     // MessageLabel: what the last action did, or why it did not
     Close,       // CloseButton
@@ -55,6 +56,7 @@ constexpr std::string_view objectName(ReactionTimeControl control)
     case ReactionTimeControl::Equation: return "EquationLabel";
     case ReactionTimeControl::Runs: return "RunList";
     case ReactionTimeControl::Discard: return "DiscardButton";
+    case ReactionTimeControl::Copy: return "CopyButton";
     case ReactionTimeControl::DisplayLag: return "DisplayLagLabel";
     case ReactionTimeControl::Message: return "MessageLabel";
     case ReactionTimeControl::Close: return "CloseButton";
@@ -78,7 +80,8 @@ struct ReactionPacing {
 // reaction is listed, then the run's mean, median and standard deviation without the
 // anticipations and misses, with their counts. A run with at least 10 valid answers is
 // appended to "Reaction"; the last one kept is the personal equation. A kept run may be
-// discarded, which removes its line.
+// discarded, which removes its line. The run's reactions and result may be copied to the
+// clipboard, one a line.
 //
 // The stimulus's instant is read once its frame has reached the display server; the screen's
 // own lag after that is part of the personal equation, and the window says so.
@@ -118,6 +121,7 @@ private slots:
     void onWaitEnded();
     void onAnswerTimedOut();
     void onDiscardClicked();
+    void onCopyClicked();
 
 private:
     enum class Phase { Idle, Waiting, Stimulus };
@@ -156,6 +160,7 @@ private:
     QLabel* m_equation = nullptr;
     QListWidget* m_runList = nullptr;
     QPushButton* m_discardButton = nullptr;
+    QPushButton* m_copyButton = nullptr;
     QLabel* m_displayLag = nullptr;
     QLabel* m_message = nullptr;
     QPushButton* m_closeButton = nullptr;

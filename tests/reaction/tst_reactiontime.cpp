@@ -15,6 +15,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -264,6 +265,14 @@ void ReactionTimeTest::runShowsEachReaction()
     QCOMPARE(m_env->exists(QStringLiteral("Reaction")), kept);
     QCOMPARE(listed(window, ReactionTimeControl::Runs).size(), kept ? 1 : 0);
     QCOMPARE(control<QPushButton>(window, ReactionTimeControl::Start)->text(), QStringLiteral("&Start"));
+
+    // Copied from the keyboard: each reaction a line, then the result.
+    const QString copied = (expected << shown).join(QLatin1Char('\n')) + QLatin1Char('\n');
+    QApplication::clipboard()->clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::clipboard()->text(), copied);
+    QCOMPARE(control<QLabel>(window, ReactionTimeControl::Message)->text(),
+             QStringLiteral("The run's reactions are on the clipboard."));
 }
 
 // A kept run is appended behind what "Reaction" held, a damaged line included, and is the
@@ -387,6 +396,7 @@ void ReactionTimeTest::closingStopsTheRun()
     ReactionTimeWindow* window = openWindow();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
     QTRY_VERIFY(window->isStimulusShown());
+    QVERIFY(!control<QPushButton>(window, ReactionTimeControl::Copy)->isEnabled());
     QVERIFY(window->close());
     QVERIFY(!window->isRunning());
     QVERIFY(!window->answerIfRunning(m_env->clock.now().toMSecsSinceEpoch()));
