@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProgramParts.h"
 #include "ui/Layout.h"
+#include "ui/RedLight.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -139,6 +140,21 @@ BrowserWindow::BrowserWindow(WebViewPlugin& plugin, QWidget* parent)
     placeTwips(m_view, 45, 660, 9840, 6195);
     m_webView->downloadComplete = [this] { onDownloadComplete(); };
     m_webView->navigateComplete = [this] { onNavigateComplete(); };
+
+    // Red Light reaches the window's own controls; the page draws itself, in its own colours,
+    // and the window says so while Red Light is on.
+    setProperty(RedLight::kChildrenOnlyProperty, true);
+    m_view->setProperty(RedLight::kOutOfReachProperty, true);
+    m_redLightNote = new QLabel(QStringLiteral("Red Light cannot reach the web page's own colours."), m_addressBar);
+    m_redLightNote->setObjectName(nameOf(BrowserControl::RedLightNote));
+    m_redLightNote->move(twipsToPixels(3200), twipsToPixels(60));
+    m_redLightNote->resize(m_redLightNote->sizeHint());
+    m_redLightNote->hide();
+    if (const RedLight* redLight = RedLight::current()) {
+        m_redLightNote->setVisible(redLight->isOn());
+        connect(redLight, &RedLight::changed, this,
+                [this](const clock::RedLightSetting& setting) { m_redLightNote->setVisible(setting.on); });
+    }
 
     m_busyPoll = new QTimer(this);
     m_busyPoll->setObjectName(nameOf(BrowserControl::BusyPoll));

@@ -23,6 +23,7 @@ enum class BrowserControl {
     Address,         // cboAddress: the address typed or chosen
     WebView,         // brwWebBrowser: the page
     BusyPoll,        // timTimer: watches the page while it loads
+    RedLightNote,    // RedLightNote: under Red Light, that the page keeps its own colours
 };
 
 constexpr std::string_view objectName(BrowserControl control)
@@ -34,6 +35,7 @@ constexpr std::string_view objectName(BrowserControl control)
     case BrowserControl::Address: return "cboAddress";
     case BrowserControl::WebView: return "brwWebBrowser";
     case BrowserControl::BusyPoll: return "timTimer";
+    case BrowserControl::RedLightNote: return "RedLightNote";
     }
     return {};
 }
@@ -77,6 +79,7 @@ private:
 
     QWidget* m_addressBar = nullptr;        // BrowserControl::AddressBar
     QLabel* m_addressCaption = nullptr;     // BrowserControl::AddressCaption
+    QLabel* m_redLightNote = nullptr;       // BrowserControl::RedLightNote
     QComboBox* m_addressBox = nullptr;      // BrowserControl::Address
     WebView* m_webView = nullptr;
     QWidget* m_view = nullptr;              // BrowserControl::WebView

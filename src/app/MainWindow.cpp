@@ -27,6 +27,7 @@
 #include "ui/ClockSync.h"
 #include "ui/Layout.h"
 #include "ui/ProgramIcon.h"
+#include "ui/RedLight.h"
 #include "ui/SystemColors.h"
 #include "ui/Text.h"
 
@@ -115,6 +116,14 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
 
     // The sky alarms ring by the system clock from now on, whether the face runs or not.
     m_skyAlarmClock = new SkyAlarmClock(*this, m_platform, this);
+
+    // A stored Red Light is on before the window is first shown: no bright first frame.
+    for (const MenuItem item : {MenuItem::RedLightDimmer, MenuItem::RedLightBrighter})
+        menuItem(item)->setShortcutContext(Qt::ApplicationShortcut);
+    m_redLight = new RedLight(this);
+    const clock::RedLightSetting storedRedLight = m_settings.readRedLight();
+    if (storedRedLight.on)
+        setRedLight(storedRedLight, false);
 }
 
 MainWindow::~MainWindow() = default;
@@ -371,8 +380,58 @@ bool MainWindow::setComputerZone(bool on)
 
 void MainWindow::onBackgroundColorsItem() { m_appearance.chooseBackground(); }
 void MainWindow::onForegroundColorsItem() { m_appearance.chooseForeground(); }
-void MainWindow::onNightModeItem() { m_appearance.nightMode(); }
-void MainWindow::onDayModeItem() { m_appearance.dayMode(); }
+void MainWindow::onNightModeItem()
+{
+    if (m_redLight->isOn())
+        setRedLight({false, m_redLight->setting().brightnessPercent}, true);
+    m_appearance.nightMode();
+}
+
+void MainWindow::onDayModeItem()
+{
+    if (m_redLight->isOn())
+        setRedLight({false, m_redLight->setting().brightnessPercent}, true);
+    m_appearance.dayMode();
+}
+
+void MainWindow::onRedLightItem()
+{
+    setRedLight({menuItem(MenuItem::RedLight)->isChecked(), m_redLight->setting().brightnessPercent}, true);
+}
+
+void MainWindow::onRedLightDimmerItem()
+{
+    const clock::RedLightSetting now = m_redLight->setting();
+    setRedLight({now.on, clock::steppedRedLightPercent(now.brightnessPercent, -1)}, true);
+}
+
+void MainWindow::onRedLightBrighterItem()
+{
+    const clock::RedLightSetting now = m_redLight->setting();
+    setRedLight({now.on, clock::steppedRedLightPercent(now.brightnessPercent, +1)}, true);
+}
+
+void MainWindow::setRedLight(const clock::RedLightSetting& setting, bool store)
+{
+    m_redLight->apply(setting);
+    m_appearance.redLight(setting.on);
+    menuItem(MenuItem::RedLight)->setChecked(setting.on);
+    menuItem(MenuItem::RedLightDimmer)->setEnabled(setting.on && setting.brightnessPercent > clock::kRedLightSteps.front());
+    menuItem(MenuItem::RedLightBrighter)->setEnabled(setting.on && setting.brightnessPercent < clock::kRedLightSteps.back());
+    // A colour dialog shows a spectrum; under Red Light there is nothing to choose.
+    menuItem(MenuItem::BackgroundColors)->setEnabled(!setting.on);
+    menuItem(MenuItem::ForegroundColors)->setEnabled(!setting.on);
+    // A desktop notification is drawn by the desktop, beyond Red Light's reach.
+    m_skyAlarmClock->setDesktopNotifications(!setting.on);
+    if (!store)
+        return;
+    const FileResult saved = m_settings.writeRedLight(setting);
+    if (!saved.ok) {
+        m_platform.dialogs->showMessage(this, QStringLiteral("Kelvora"),
+                                        QStringLiteral("Red Light could not be saved:\n%1\n(%2).")
+                                            .arg(QDir::toNativeSeparators(m_settings.redLightPath()), saved.error));
+    }
+}
 
 void MainWindow::onLocalAlarmItem() { openAlarm(AlarmClock::Local); }
 void MainWindow::onUtcAlarmItem() { openAlarm(AlarmClock::Utc); }

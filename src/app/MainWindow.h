@@ -39,6 +39,7 @@ class SkyAlarmsWindow;
 class TimeScalesWindow;
 class EarthOrientationData;
 class ReactionTimeWindow;
+class RedLight;
 class TimeZoneWindow;
 
 // Form1: the clock face, its menus and its status panels, wired to the features. A timer
@@ -126,6 +127,9 @@ private slots:
     void onForegroundColorsItem();                   // mnuForegroundColorsItem
     void onNightModeItem();                          // mnuNightModeItem
     void onDayModeItem();                            // mnuDayModeItem
+    void onRedLightItem();                           // mnuRedLightItem
+    void onRedLightDimmerItem();                     // mnuRedLightDimmerItem
+    void onRedLightBrighterItem();                   // mnuRedLightBrighterItem
     void onComputerZoneItem();                       // mnuComputerZoneItem
     void onSyncPanelActivated();                     // StatusBar1Panel6, offering the computer's zone
     void onLocalAlarmItem();                         // mnuAlarmClockItem
@@ -151,6 +155,9 @@ private:
     void openAlarm(AlarmClock clock);
     void showSyncPanel();
     bool setComputerZone(bool on);
+    // Red Light on or off at a brightness, for every window, the menu and the sky alarms; stored
+    // in "Redlight" when store is set (a failed store says why and keeps what is shown).
+    void setRedLight(const clock::RedLightSetting& setting, bool store);
     // One capture, its record waiting while the log window is open.
     void capture(const clock::EventInstant& instant);
     // Whether a reaction run took the instant as its answer: then nothing is captured.
@@ -198,6 +205,7 @@ private:
     QPointer<ReactionTimeWindow> m_reactionTimeWindow;
     SkyAlarmClock* m_skyAlarmClock = nullptr;
     EarthOrientationData* m_earthOrientation = nullptr;  // "IERS", read at start
+    RedLight* m_redLight = nullptr;  // "Redlight", read at start
 };
 
 }  // namespace kelvora

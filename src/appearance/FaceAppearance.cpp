@@ -9,6 +9,8 @@ namespace {
 
 const QColor kNightBackground(0, 0, 0);
 const QColor kNightText(0, 255, 0);
+const QColor kRedLightBackground(0, 0, 0);
+const QColor kRedLightText(255, 255, 255);
 
 }  // namespace
 
@@ -28,6 +30,29 @@ FaceColors FaceAppearance::nightColors()
     return night;
 }
 
+FaceColors FaceAppearance::redLightColors()
+{
+    FaceColors red;
+    red.window = kRedLightBackground;
+    red.frames.fill({kRedLightBackground, kRedLightText});
+    red.labels.fill({kRedLightBackground, kRedLightText});
+    return red;
+}
+
+void FaceAppearance::redLight(bool on)
+{
+    if (on) {
+        if (!m_beforeRedLight) {
+            rememberStartUp();
+            m_beforeRedLight = m_main.faceColors();
+        }
+        m_main.setFaceColors(redLightColors());
+    } else if (m_beforeRedLight) {
+        m_main.setFaceColors(*m_beforeRedLight);
+        m_beforeRedLight.reset();
+    }
+}
+
 void FaceAppearance::chooseBackground()
 {
     chooseLabelColor(LabelPart::Background);
@@ -40,11 +65,13 @@ void FaceAppearance::chooseForeground()
 
 void FaceAppearance::nightMode()
 {
+    m_beforeRedLight.reset();
     apply(nightColors());
 }
 
 void FaceAppearance::dayMode()
 {
+    m_beforeRedLight.reset();
     rememberStartUp();
     m_main.setFaceColors(*m_startUp);
 }

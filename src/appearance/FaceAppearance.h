@@ -30,8 +30,15 @@ public:
     void nightMode();
     void dayMode();
 
+    // Red Light: black backgrounds with the lightest text, which Red Light turns into red on
+    // black; turned off, the face gets back the colours it had before. Night Mode and Day Mode
+    // set their own colours, and a Red Light turned off after them leaves those.
+    void redLight(bool on);
+
     // The night scheme.
     static FaceColors nightColors();
+    // The face's scheme under Red Light.
+    static FaceColors redLightColors();
 
 private:
     enum class LabelPart { Background, Text };
@@ -45,6 +52,8 @@ private:
     QWidget* m_dialogParent;
     // The start-up colours, taken just before the first change.
     std::optional<FaceColors> m_startUp;
+    // The colours before Red Light, while it is on.
+    std::optional<FaceColors> m_beforeRedLight;
 };
 
 }  // namespace kelvora

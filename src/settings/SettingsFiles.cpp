@@ -29,6 +29,11 @@ QString SettingsFiles::computerZonePath() const
     return QDir(m_dir).filePath(QString::fromLatin1(kComputerZoneFile));
 }
 
+QString SettingsFiles::redLightPath() const
+{
+    return QDir(m_dir).filePath(QString::fromLatin1(kRedLightFile));
+}
+
 std::optional<int> SettingsFiles::readZone() const
 {
     const std::optional<QByteArray> line = readFirstLine(zonePath());
@@ -66,6 +71,20 @@ bool SettingsFiles::readComputerZone() const
 FileResult SettingsFiles::writeComputerZone(bool on) const
 {
     return replaceFile(computerZonePath(), computerZoneLine(on));
+}
+
+clock::RedLightSetting SettingsFiles::readRedLight() const
+{
+    // Two short lines; anything longer is no file of ours, and its start is all that is read.
+    constexpr qsizetype kMostBytes = 256;
+    QString notWritable;
+    const QByteArray bytes = readListFile(redLightPath(), kRedLightFile, kMostBytes, notWritable);
+    return clock::parseRedLightFile(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+FileResult SettingsFiles::writeRedLight(const clock::RedLightSetting& setting) const
+{
+    return replaceFile(redLightPath(), QByteArray::fromStdString(clock::redLightFileText(setting)));
 }
 
 }  // namespace kelvora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/RedLightFile.h"
 #include "platform/Files.h"
 
 #include <QByteArray>
@@ -13,13 +14,15 @@ namespace kelvora {
 // The observer's settings, each a one-line text file in the program directory:
 // "Zone" holds the zone index as " 3 " CR LF, "Userlongitude" the longitude text as
 // "W075.50" CR LF, "Computerzone" whether the clock follows the computer's own time zone
-// instead of the zone index ("1" CR LF on, "0" CR LF off). Nothing is cached: every call
+// instead of the zone index ("1" CR LF on, "0" CR LF off), and "Redlight" whether Red Light
+// is on and its brightness, two lines ("on" CR LF "60" CR LF). Nothing is cached: every call
 // opens, reads or writes, and closes.
 class SettingsFiles {
 public:
     static constexpr const char* kZoneFile = "Zone";
     static constexpr const char* kLongitudeFile = "Userlongitude";
     static constexpr const char* kComputerZoneFile = "Computerzone";
+    static constexpr const char* kRedLightFile = clock::kRedLightFileName;
 
     explicit SettingsFiles(QString dataDir);
 
@@ -42,9 +45,16 @@ public:
     // Stores the choice; on failure the reason, the old file left as it was.
     FileResult writeComputerZone(bool on) const;
 
+    // Red Light as stored, read tolerantly: off at the default brightness where the file is
+    // missing, unreadable or damaged.
+    clock::RedLightSetting readRedLight() const;
+    // Stores it; on failure the reason, the old file left as it was.
+    FileResult writeRedLight(const clock::RedLightSetting& setting) const;
+
     QString zonePath() const;
     QString longitudePath() const;
     QString computerZonePath() const;
+    QString redLightPath() const;
 
 private:
     QString m_dir;

@@ -97,7 +97,8 @@ void SkyAlarmClock::ring(const SkyAlarmRing& ring)
     m_notice->show();
     m_notice->raise();
     m_notice->activateWindow();
-    m_platform.notifier->notify(QStringLiteral("Kelvora sky alarm"), text);
+    if (m_desktopNotifications)
+        m_platform.notifier->notify(QStringLiteral("Kelvora sky alarm"), text);
     emit rang(text);
 }
 

@@ -41,6 +41,10 @@ public:
     // Looks now: rings what fell due since the last look and waits for the next.
     void look();
 
+    // Whether a ring is also sent to the desktop as a notification (it is, unless switched
+    // off); the notice window opens either way.
+    void setDesktopNotifications(bool send) { m_desktopNotifications = send; }
+
     // The open notice, if any.
     SkyAlarmNotice* notice() const { return m_notice; }
 
@@ -63,6 +67,7 @@ private:
     std::set<std::pair<std::string, long long>> m_rung;
     QTimer* m_timer = nullptr;
     QPointer<SkyAlarmNotice> m_notice;
+    bool m_desktopNotifications = true;
 };
 
 }  // namespace kelvora

@@ -171,9 +171,12 @@ enum class MenuItem {
     SkyAlarms,         // mnuSkyAlarmsItem
     ReactionTime,      // mnuReactionTimeItem
     IersData,          // mnuIersDataItem
+    RedLight,          // mnuRedLightItem; checkable: the whole program red on black
+    RedLightDimmer,    // mnuRedLightDimmerItem, Ctrl+[ in every window
+    RedLightBrighter,  // mnuRedLightBrighterItem, Ctrl+] in every window
 };
 
-inline constexpr int kMenuItemCount = static_cast<int>(MenuItem::IersData) + 1;
+inline constexpr int kMenuItemCount = static_cast<int>(MenuItem::RedLightBrighter) + 1;
 
 constexpr std::string_view objectName(MenuItem item)
 {
@@ -209,6 +212,9 @@ constexpr std::string_view objectName(MenuItem item)
     case MenuItem::SkyAlarms: return "mnuSkyAlarmsItem";
     case MenuItem::ReactionTime: return "mnuReactionTimeItem";
     case MenuItem::IersData: return "mnuIersDataItem";
+    case MenuItem::RedLight: return "mnuRedLightItem";
+    case MenuItem::RedLightDimmer: return "mnuRedLightDimmerItem";
+    case MenuItem::RedLightBrighter: return "mnuRedLightBrighterItem";
     }
     return {};
 }

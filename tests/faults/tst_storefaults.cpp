@@ -38,6 +38,7 @@ enum class Store {
     Targets,
     SkyAlarms,
     Observing,
+    RedLight,
     ReactionAppend,
     ReactionDiscard,
     LogAppend,
@@ -63,6 +64,7 @@ const StoreRow kStores[] = {
     {Store::Targets, "targets", "Targets", true},
     {Store::SkyAlarms, "sky alarms", "SkyAlarms", true},
     {Store::Observing, "target observed", "Observing", true},
+    {Store::RedLight, "Red Light", "Redlight", true},
     {Store::ReactionAppend, "reaction run kept", "Reaction", false},
     {Store::ReactionDiscard, "reaction run discarded", "Reaction", true},
     {Store::LogAppend, "capture into the log", "EventLog", false},
@@ -84,6 +86,7 @@ std::map<QString, QByteArray> storedFiles()
         {QStringLiteral("Targets"), "Vega\t18.6156\t38.7837\r\n"},
         {QStringLiteral("SkyAlarms"), "sunset\t-30\ton\r\n"},
         {QStringLiteral("Observing"), "Vega\r\n"},
+        {QStringLiteral("Redlight"), "on\r\n40\r\n"},
         {QStringLiteral("Reaction"), "2026-12-01T20:00:00Z\t20\t19\t1\t0\t251.0\t248.0\t22.5\r\n"
                                      "2026-12-10T21:30:00Z\t20\t20\t0\t0\t238.2\t236.0\t19.9\r\n"},
         {QStringLiteral("EventLog"), test::kExampleItem + test::kExampleItem},
@@ -110,6 +113,8 @@ FileResult store(Store store, const QString& dir)
             clock::parseSkyAlarmsFile("astronomical dusk\t0\ton\r\nrising\t-15\toff\tVega\t30\r\n"));
     case Store::Observing:
         return SkyFiles(dir).writeObserving(std::string("Deneb"));
+    case Store::RedLight:
+        return SettingsFiles(dir).writeRedLight({false, 80});
     case Store::ReactionAppend:
         return ReactionStore(dir).append({{2026, 12, 14, 1, 23, 45}, {20, 18, 1, 1, 243.5, 240.0, 31.2}});
     case Store::ReactionDiscard:
@@ -197,6 +202,8 @@ private slots:
     void hugeListFilesAreReadInPart();
     void observingReadThroughFaults_data();
     void observingReadThroughFaults();
+    void redLightReadThroughFaults_data();
+    void redLightReadThroughFaults();
     void iersReadThroughFaults_data();
     void iersReadThroughFaults();
     void iersTakenInThroughEveryWriteFault_data();
@@ -375,25 +382,68 @@ void StoreFaultsTest::hugeListFilesAreReadInPart()
     QCOMPARE(env.readFile(file), huge);
 }
 
-void StoreFaultsTest::observingReadThroughFaults_data()
+// The rows of a one-line setting read through every fault: stored as stored, read as whole;
+// damaged, read as fromDamaged; every fault, and a missing file, read as none.
+static void addSettingReadFaultRows(const QByteArray& stored, const QString& whole, const QByteArray& damaged,
+                             const QString& fromDamaged, const QString& none)
 {
     QTest::addColumn<int>("fault");      // a FaultyFileSystem::Kind met reading, or -1
     QTest::addColumn<int>("operation");  // the call it strikes, or -1 for its own
     QTest::addColumn<bool>("pipe");      // a pipe without a writer in the file's place
     QTest::addColumn<QByteArray>("bytes");  // the file as stored; null: missing
-    QTest::addColumn<QString>("name");      // the name read; empty: none
+    QTest::addColumn<QString>("read");      // what is read, in words
 
-    const QByteArray stored = "Vega\r\n";
-    QTest::newRow("read") << -1 << -1 << false << stored << QStringLiteral("Vega");
-    QTest::newRow("missing") << -1 << -1 << false << QByteArray() << QString();
-    QTest::newRow("damaged") << -1 << -1 << false << QByteArray("Ve\tga\r\n") << QString();
+    QTest::newRow("read") << -1 << -1 << false << stored << whole;
+    QTest::newRow("missing") << -1 << -1 << false << QByteArray() << none;
+    QTest::newRow("damaged") << -1 << -1 << false << damaged << fromDamaged;
     QTest::newRow("open refused") << int(Kind::PermissionDenied) << int(FaultyFileSystem::Operation::OpenToRead)
-                                  << false << stored << QString();
+                                  << false << stored << none;
     QTest::newRow("read fails") << int(Kind::PartialWrite) << int(FaultyFileSystem::Operation::Read) << false
-                                << stored << QString();
-    QTest::newRow("device in place") << int(Kind::DeviceInPlace) << -1 << false << stored << QString();
-    QTest::newRow("directory in place") << int(Kind::DirectoryInPlace) << -1 << false << stored << QString();
-    QTest::newRow("pipe in place") << -1 << -1 << true << QByteArray() << QString();
+                                << stored << none;
+    QTest::newRow("device in place") << int(Kind::DeviceInPlace) << -1 << false << stored << none;
+    QTest::newRow("directory in place") << int(Kind::DirectoryInPlace) << -1 << false << stored << none;
+    QTest::newRow("pipe in place") << -1 << -1 << true << QByteArray() << none;
+}
+
+void StoreFaultsTest::observingReadThroughFaults_data()
+{
+    addSettingReadFaultRows("Vega\r\n", QStringLiteral("Vega"), "Ve\tga\r\n", QString(), QString());
+}
+
+// "Redlight" read through every fault: off at the middle step, and the file as it was.
+void StoreFaultsTest::redLightReadThroughFaults_data()
+{
+    addSettingReadFaultRows("on\r\n40\r\n", QStringLiteral("on 40"), "on\r\nforty\r\n", QStringLiteral("on 60"),
+                            QStringLiteral("off 60"));
+}
+
+void StoreFaultsTest::redLightReadThroughFaults()
+{
+    QFETCH(int, fault);
+    QFETCH(int, operation);
+    QFETCH(bool, pipe);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, read);
+    const QString file = QString::fromLatin1(SettingsFiles::kRedLightFile);
+    TestPlatform env;
+    if (!bytes.isNull())
+        env.writeFile(file, bytes);
+    if (pipe && !env.obstruct(file, test::Obstacle::Pipe))
+        QSKIP("a pipe cannot be made here");
+
+    clock::RedLightSetting setting;
+    {
+        FaultyFileSystem files;
+        if (fault >= 0) {
+            files.add(static_cast<Kind>(fault), env.path(file),
+                      operation >= 0 ? std::optional(static_cast<FaultyFileSystem::Operation>(operation)) : std::nullopt);
+        }
+        setting = SettingsFiles(env.dir.path()).readRedLight();
+        QCOMPARE(files.strikes() > 0, fault >= 0);
+    }
+    QCOMPARE(QStringLiteral("%1 %2").arg(setting.on ? "on" : "off").arg(setting.brightnessPercent), read);
+    if (!bytes.isNull())
+        QCOMPARE(env.readFile(file), bytes);
 }
 
 // "Observing" read through every fault: no target observed, and the file as it was.
@@ -403,7 +453,7 @@ void StoreFaultsTest::observingReadThroughFaults()
     QFETCH(int, operation);
     QFETCH(bool, pipe);
     QFETCH(QByteArray, bytes);
-    QFETCH(QString, name);
+    QFETCH(QString, read);
     const QString file = QString::fromLatin1(SkyFiles::kObservingFile);
     TestPlatform env;
     if (!bytes.isNull())
@@ -411,17 +461,17 @@ void StoreFaultsTest::observingReadThroughFaults()
     if (pipe && !env.obstruct(file, test::Obstacle::Pipe))
         QSKIP("a pipe cannot be made here");
 
-    std::optional<std::string> read;
+    std::optional<std::string> name;
     {
         FaultyFileSystem files;
         if (fault >= 0) {
             files.add(static_cast<Kind>(fault), env.path(file),
                       operation >= 0 ? std::optional(static_cast<FaultyFileSystem::Operation>(operation)) : std::nullopt);
         }
-        read = SkyFiles(env.dir.path()).readObserving();
+        name = SkyFiles(env.dir.path()).readObserving();
         QCOMPARE(files.strikes() > 0, fault >= 0);
     }
-    QCOMPARE(read ? QString::fromStdString(*read) : QString(), name);
+    QCOMPARE(name ? QString::fromStdString(*name) : QString(), read);
     if (!bytes.isNull())
         QCOMPARE(env.readFile(file), bytes);
 }

@@ -57,6 +57,7 @@ private slots:
     void alarmsThatCannotRingNeverRing();
     void neverRingsForWhatPassedBeforeTheStart();
     void clockSetBackRingsNothingTwice();
+    void ringsWhileTheFaceStandsStill_data();
     void ringsWhileTheFaceStandsStill();
     void noticeRingsUntilDismissedFromTheKeyboard();
 
@@ -323,10 +324,21 @@ void SkyAlarmsTest::clockSetBackRingsNothingTwice()
     QCOMPARE(m_env->notifier.sent.size(), size_t(2));
 }
 
+void SkyAlarmsTest::ringsWhileTheFaceStandsStill_data()
+{
+    QTest::addColumn<bool>("redLight");
+    QTest::newRow("in the colours of the day") << false;
+    // The desktop draws its notifications beyond Red Light's reach: only the notice shows.
+    QTest::newRow("under Red Light") << true;
+}
+
 void SkyAlarmsTest::ringsWhileTheFaceStandsStill()
 {
     // The real main window: its clock stopped from the menu, the sky alarm still rings by the
     // system clock.
+    QFETCH(bool, redLight);
+    if (redLight)
+        m_env->writeFile(QStringLiteral("Redlight"), "on\r\n40\r\n");
     m_env->writeFile(QStringLiteral("Userlatitude"), "N40.71\r\n");
     m_env->writeFile(QStringLiteral("Userlongitude"), "W074.00\r\n");
     m_env->writeFile(QStringLiteral("Zone"), " 2 \r\n");
@@ -347,6 +359,7 @@ void SkyAlarmsTest::ringsWhileTheFaceStandsStill()
     QCOMPARE(rang.size(), 1);
     QCOMPARE(rang.front().front().toString(), QStringLiteral("At sunset: Sunset at 17:54"));
     QVERIFY(skyAlarms->notice() && skyAlarms->notice()->isVisible());
+    QCOMPARE(m_env->notifier.sent.size(), size_t(redLight ? 0 : 1));
 }
 
 void SkyAlarmsTest::noticeRingsUntilDismissedFromTheKeyboard()

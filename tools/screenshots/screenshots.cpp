@@ -28,6 +28,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <functional>
 
 using namespace kelvora;
 using kelvora::test::nameOf;
@@ -79,7 +80,8 @@ private:
 
 // A main window on the fixed moment, with its files, shown and ticked once.
 struct Clock {
-    Clock()
+    // prepare writes more files before the window is built.
+    explicit Clock(const std::function<void(TestPlatform&)>& prepare = {})
     {
         env.writeFile(QStringLiteral("Zone"), " 2 \r\n");
         env.writeFile(QStringLiteral("Userlongitude"), "W077.50\r\n");
@@ -87,6 +89,8 @@ struct Clock {
         env.writeFile(QStringLiteral("Targets"), kTargets);
         env.writeFile(QStringLiteral("Observing"), "Betelgeuse\r\n");
         env.clock.set(kMoment.toLocalTime());
+        if (prepare)
+            prepare(env);
         window = std::make_unique<MainWindow>(env.platform());
         window->show();
         (void)QTest::qWaitForWindowExposed(window.get());
@@ -200,6 +204,16 @@ void reactionTime(Pictures& pictures)
     pictures.save(window, QStringLiteral("reaction-time"));
 }
 
+// Red Light at its middle step, stored as the program starts: the main window and the Tonight
+// window with its chart.
+void redLight(Pictures& pictures)
+{
+    Clock clock([](TestPlatform& env) { env.writeFile(QStringLiteral("Redlight"), "on\r\n60\r\n"); });
+    pictures.save(clock.window.get(), QStringLiteral("red-light"));
+    if (auto* tonight = clock.open<TonightWindow>(MenuItem::Tonight))
+        pictures.save(tonight, QStringLiteral("red-light-tonight"));
+}
+
 // The alarm windows with a setting spun forward and the alarm on, and the stopwatch after
 // 1 h 02 min 03 s, for their layouts.
 void toolWindows(Pictures& pictures)
@@ -257,6 +271,7 @@ int main(int argc, char* argv[])
     skyWindows(pictures);
     skyAlarms(pictures);
     reactionTime(pictures);
+    redLight(pictures);
     Pictures layouts(QDir(folder).filePath(QStringLiteral("layouts")));
     toolWindows(layouts);
     return pictures.failed() || layouts.failed() ? 1 : 0;
