@@ -80,7 +80,7 @@ void TargetsWindow::buildLatitudeRow(QBoxLayout* layout)
     m_latitudeBox->setAccessibleName(QStringLiteral("Latitude"));
     m_latitudeBox->setPlaceholderText(QStringLiteral("N40.50"));
     m_latitudeBox->setMaxLength(20);
-    m_latitudeBox->setFixedWidth(90);
+    m_latitudeBox->setFixedWidth(15 * fontMetrics().averageCharWidth());
     caption->setBuddy(m_latitudeBox);
     m_setLatitudeButton = new QPushButton(QStringLiteral("&Set Latitude"), this);
     m_setLatitudeButton->setObjectName(nameOf(TargetsControl::SetLatitude));
@@ -91,7 +91,7 @@ void TargetsWindow::buildLatitudeRow(QBoxLayout* layout)
     row->addWidget(caption);
     row->addWidget(m_latitudeBox);
     row->addWidget(m_setLatitudeButton);
-    row->addSpacing(12);
+    row->addSpacing(2 * fontMetrics().averageCharWidth());
     row->addWidget(m_latitudeShown, 1);
     layout->addLayout(row);
 }
@@ -108,10 +108,12 @@ void TargetsWindow::buildTable(QBoxLayout* layout)
     m_table->setTabKeyNavigation(false);
     m_table->verticalHeader()->setVisible(false);
     m_table->horizontalHeader()->setStretchLastSection(true);
-    const int widths[TargetsModel::ColumnCount] = {190, 90, 85, 85, 85, 70, 40};
+    // In the font's own measure, so that the columns grow with the text at any scale.
+    const int em = fontMetrics().averageCharWidth();
+    const int widths[TargetsModel::ColumnCount] = {32 * em, 15 * em, 14 * em, 14 * em, 14 * em, 12 * em, 7 * em};
     for (int column = 0; column < TargetsModel::ColumnCount; ++column)
         m_table->setColumnWidth(column, widths[column]);
-    m_table->setMinimumSize(700, 220);
+    m_table->setMinimumSize(117 * em, 18 * fontMetrics().lineSpacing());
     layout->addWidget(m_table, 1);
 }
 
