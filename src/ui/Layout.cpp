@@ -93,6 +93,24 @@ void centreOnScreen(QWidget* window)
     }
 }
 
+void keepOnScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    // Nothing to do while what is known of the window lies on the screen: before the desktop
+    // tells its frame, the window itself.
+    const QRect available = screen->availableGeometry();
+    if (available.contains(window->frameGeometry()))
+        return;
+    const QRect frame = window->geometry().marginsAdded(expectedFrame(window));
+    QPoint corner = frame.topLeft();
+    corner.setX(std::max(available.left(), std::min(corner.x(), available.right() + 1 - frame.width())));
+    corner.setY(std::max(available.top(), std::min(corner.y(), available.bottom() + 1 - frame.height())));
+    if (corner != frame.topLeft())
+        window->move(corner);
+}
+
 void bringForward(QWidget* window)
 {
     if (window->isMinimized())

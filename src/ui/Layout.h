@@ -53,6 +53,10 @@ QSize roomOnScreen(const QWidget* window);
 // kept on the screen.
 void centreOnScreen(QWidget* window);
 
+// Moves a window the least way that puts it with its frame inside its screen's available
+// area, its title bar first where it is larger.
+void keepOnScreen(QWidget* window);
+
 // Shows a window, or brings an open one to the front, restoring it when minimised.
 void bringForward(QWidget* window);
 

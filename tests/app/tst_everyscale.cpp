@@ -11,6 +11,7 @@
 #include "accessories/MapWindow.h"
 #include "alarms/AlarmWindow.h"
 #include "app/MainWindow.h"
+#include "clock/Angles.h"
 #include "eventlog/EventLogWindow.h"
 #include "reaction/ReactionTimeWindow.h"
 #include "session/SessionWindow.h"
@@ -74,6 +75,8 @@ private slots:
     void everyWindowFitsAndShowsItsTexts();
     void theMapShrinksToTheScreenAndStaysSharp();
     void aWindowLargerThanTheScreenKeepsItsTitleBarOnIt();
+    void aWindowPlacedPartlyOffTheScreenComesOnIt_data();
+    void aWindowPlacedPartlyOffTheScreenComesOnIt();
 
 private:
     // Fails with every fault of a window's layout and place at this scale.
@@ -262,6 +265,15 @@ void EveryScaleTest::theMapShrinksToTheScreenAndStaysSharp()
             dark += qGray(grabbed.pixel(x, y)) < 96;
     }
     QVERIFY2(dark > 200, qPrintable(QString::number(dark)));
+
+    // The Sun's dot is drawn where the shrunk map has the subsolar point.
+    const std::optional<clock::SubsolarPoint> sun = map->subsolarPoint();
+    QVERIFY(sun);
+    const QPointF onPicture = MapWindow::picturePoint(clock::degreesFromRadians(sun->longitude),
+                                                      clock::degreesFromRadians(sun->latitude));
+    const QRgb dot = grabbed.pixel((onPicture * shrink * ratio).toPoint());
+    QVERIFY2(qRed(dot) > 200 && qGreen(dot) > 150 && qGreen(dot) < 240 && qBlue(dot) < 80,
+             qPrintable(QStringLiteral("%1 at %2,%3").arg(dot, 8, 16).arg(onPicture.x()).arg(onPicture.y())));
 }
 
 void EveryScaleTest::aWindowLargerThanTheScreenKeepsItsTitleBarOnIt()
@@ -274,6 +286,43 @@ void EveryScaleTest::aWindowLargerThanTheScreenKeepsItsTitleBarOnIt()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.pos(), available.topLeft());
+}
+
+void EveryScaleTest::aWindowPlacedPartlyOffTheScreenComesOnIt_data()
+{
+    QTest::addColumn<MenuItem>("item");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("placed");  // where the desktop puts it, from the screen's far corner
+
+    // Windows the desktop places: below and right of the main window, or past the corner.
+    QTest::newRow("session, bottom off") << MenuItem::StartElapsedTime << nameOf(SessionControl::Window) << QPoint(-400, -200);
+    QTest::newRow("session, past the corner") << MenuItem::StartElapsedTime << nameOf(SessionControl::Window) << QPoint(-100, -100);
+    QTest::newRow("stop watch, right off") << MenuItem::StopWatch << nameOf(StopWatchControl::Window) << QPoint(-150, -300);
+    QTest::newRow("calendar, bottom off") << MenuItem::ViewCalendar << nameOf(CalendarControl::Window) << QPoint(-500, -50);
+}
+
+void EveryScaleTest::aWindowPlacedPartlyOffTheScreenComesOnIt()
+{
+    QFETCH(MenuItem, item);
+    QFETCH(QString, name);
+    QFETCH(QPoint, placed);
+
+    m_main->menuItem(item)->trigger();
+    QWidget* window = m_main->findChild<QWidget*>(name);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QRect available = window->screen()->availableGeometry();
+    // The desktop's placement, as it reaches the window: a move just after it is shown.
+    window->move(available.bottomRight() + QPoint(1, 1) + placed);
+    const QRect framed(window->pos(), window->size() + QSize(2 * kBorderRoom, kTitleBarRoom + kBorderRoom));
+    QVERIFY2(available.contains(framed), qPrintable(QStringLiteral("%1 framed at %2,%3 %4x%5")
+                                                       .arg(name).arg(framed.x()).arg(framed.y())
+                                                       .arg(framed.width()).arg(framed.height())));
+    // Afterwards a move is the user's own, off the screen too.
+    QTest::qWait(1100);
+    const QPoint users = available.bottomRight() + placed;
+    window->move(users);
+    QCOMPARE(window->pos(), users);
 }
 
 QTEST_MAIN(EveryScaleTest)
