@@ -3,7 +3,8 @@
 // of a given size in device pixels): each window, opened as the user opens it, shows every
 // label's and button's text whole with no control over another, fits the screen with room for
 // the desktop's title bar and border, opens wholly inside the screen's available area, and its
-// pictures are drawn for the screen's pixel ratio.
+// pictures are drawn for the screen's pixel ratio. A window larger than the screen keeps its
+// title bar on it, and one the desktop places partly off the screen is brought onto it.
 
 #include "accessories/BrowserWindow.h"
 #include "accessories/CalendarWindow.h"
