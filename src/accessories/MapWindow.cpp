@@ -8,12 +8,14 @@
 #include "ui/ProgramIcon.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvora {
@@ -63,8 +65,17 @@ public:
     {
         m_sun = sun;
         m_observerLongitude = observerLongitude;
-        m_night = nightImage(sun);
+        m_night = nightImage(sun, m_shrink * devicePixelRatioF());
         update();
+    }
+
+    // The picture's pixels to the widget's: below 1 when the window was shrunk to fit its
+    // screen. The night is sampled again at each pixel of the screen.
+    void setShrink(double shrink)
+    {
+        m_shrink = shrink;
+        if (m_sun)
+            setScene(*m_sun, m_observerLongitude);
     }
 
     std::optional<clock::SubsolarPoint> sun() const { return m_sun; }
@@ -75,6 +86,7 @@ protected:
         if (!m_sun)
             return;
         QPainter painter(this);
+        painter.scale(m_shrink, m_shrink);
         painter.drawImage(QPointF(kMapLeft, kMapTop), m_night);
         painter.setRenderHint(QPainter::Antialiasing);
 
@@ -90,20 +102,24 @@ protected:
     }
 
 private:
-    static QImage nightImage(const clock::SubsolarPoint& sun)
+    // The night over the map's frame, pixelsPerPicturePixel image pixels to each pixel of the
+    // picture: one to each pixel of the screen.
+    static QImage nightImage(const clock::SubsolarPoint& sun, double pixelsPerPicturePixel)
     {
-        const int width = static_cast<int>(kMapRight - kMapLeft);
-        const int height = static_cast<int>(kMapBottom - kMapTop);
+        const double k = pixelsPerPicturePixel;
+        const int width = static_cast<int>(std::lround((kMapRight - kMapLeft) * k));
+        const int height = static_cast<int>(std::lround((kMapBottom - kMapTop) * k));
         QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(k);
         image.fill(Qt::transparent);
         const QRgb shade = qPremultiply(kNightShade.rgba());
         std::vector<double> longitudes(static_cast<size_t>(width));
         for (int x = 0; x < width; ++x)
-            longitudes[static_cast<size_t>(x)] = clock::radiansFromDegrees((x + 0.5) / kPixelsPerDegree - 180.0);
+            longitudes[static_cast<size_t>(x)] = clock::radiansFromDegrees((x + 0.5) / k / kPixelsPerDegree - 180.0);
         std::vector<double> latitudes(static_cast<size_t>(height));
         for (int y = 0; y < height; ++y)
             latitudes[static_cast<size_t>(y)] =
-                clock::radiansFromDegrees((kEquatorY - (kMapTop + y + 0.5)) / kPixelsPerDegree);
+                clock::radiansFromDegrees((kEquatorY - (kMapTop + (y + 0.5) / k)) / kPixelsPerDegree);
         const std::vector<unsigned char> night = clock::nightGrid(sun, longitudes, latitudes);
         for (int y = 0; y < height; ++y) {
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -118,6 +134,7 @@ private:
 
     std::optional<clock::SubsolarPoint> m_sun;
     double m_observerLongitude = 0.0;
+    double m_shrink = 1.0;
     QImage m_night;
 };
 
@@ -148,8 +165,6 @@ MapWindow::MapWindow(MainWindowPort& main, QWidget* parent)
     m_picture->setFrameStyle(QFrame::NoFrame);
     m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_picture->setScaledContents(false);
-    m_picture->setPixmap(QPixmap(picturePath()));
-    placeTwips(m_picture, -480, -360, 13335, 8895);
     m_picture->setAccessibleName(QStringLiteral("World time zone map"));
     m_picture->setAccessibleDescription(QStringLiteral(
         "The standard time zones of the world with their letters and offsets from Universal Time, "
@@ -166,9 +181,47 @@ MapWindow::MapWindow(MainWindowPort& main, QWidget* parent)
     connect(m_dayAndNightItem, &QAction::toggled, m_overlay, &QWidget::setVisible);
     addAction(m_dayAndNightItem);
     setContextMenuPolicy(Qt::ActionsContextMenu);
+    fitToScreen();
 
     showFace(main.face());
     main.onTicked(this, [this](const clock::Face& face) { showFace(face); });
+}
+
+void MapWindow::fitToScreen()
+{
+    // The window at its own size, or smaller with the map's shape kept where the screen has
+    // no room for it; the picture drawn anew for the screen's pixels, one to each.
+    const QSize full(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
+    const QSize room = roomOnScreen(this);
+    const double shrink = std::min({1.0, room.width() / double(full.width()), room.height() / double(full.height())});
+    const qreal ratio = devicePixelRatioF();
+    if (shrink == m_shrink && ratio == m_pictureRatio && !m_picture->pixmap().isNull())
+        return;
+    m_shrink = shrink;
+    m_pictureRatio = ratio;
+    const auto shrunk = [shrink](int pixels) { return static_cast<int>(std::lround(pixels * shrink)); };
+    setFixedSize(shrunk(full.width()), shrunk(full.height()));
+    const QRect picture = twipsRect(-480, -360, 13335, 8895);
+    m_picture->setGeometry(shrunk(picture.x()), shrunk(picture.y()), shrunk(picture.width()), shrunk(picture.height()));
+
+    QPixmap stored(picturePath());
+    if (shrink != 1.0 || ratio != 1.0) {
+        const QSize drawn(static_cast<int>(std::lround(stored.width() * shrink * ratio)),
+                          static_cast<int>(std::lround(stored.height() * shrink * ratio)));
+        stored = stored.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        stored.setDevicePixelRatio(ratio);
+    }
+    m_picture->setPixmap(stored);
+    m_overlay->setGeometry(m_picture->rect());
+    m_overlay->setShrink(shrink);
+}
+
+bool MapWindow::event(QEvent* event)
+{
+    // Moved to a screen of another size or pixel ratio.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        fitToScreen();
+    return ToolWindow::event(event);
 }
 
 bool MapWindow::showsDayAndNight() const

@@ -35,7 +35,9 @@ constexpr std::string_view objectName(MapControl control)
 }
 
 // Form9: the world map of the time zones. The picture is shown at its own size from a little
-// above and left of the window's corner, so the window shows the map without its margins.
+// above and left of the window's corner, so the window shows the map without its margins. On a
+// screen without room for that, window and picture shrink alike, the map's shape kept; the
+// picture is drawn in the screen's own pixels at any scale.
 //
 // Over the picture, left as it is, lie the day and the night of the main window's instant,
 // brought up to date once a minute: the night side shaded, the point with the Sun in the
@@ -62,12 +64,20 @@ public:
     // Day and night of a face's instant; redrawn when its minute differs from the last one.
     void showFace(const clock::Face& face);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    // Sizes the window and its picture for its screen.
+    void fitToScreen();
+
     QLabel* m_picture = nullptr;  // MapControl::Picture
     DayNightOverlay* m_overlay = nullptr;
     QAction* m_dayAndNightItem = nullptr;  // MapControl::DayAndNightItem
     std::optional<clock::UtcDateTime> m_shownMinute;  // the minute drawn
     std::string m_shownLongitude;
+    double m_shrink = 1.0;       // the window's pixels to the picture's
+    qreal m_pictureRatio = 1.0;  // the device pixel ratio the picture was drawn for
 };
 
 }  // namespace kelvora

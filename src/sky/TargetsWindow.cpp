@@ -22,6 +22,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace kelvora {
 
 namespace {
@@ -58,6 +60,11 @@ TargetsWindow::TargetsWindow(MainWindowPort& main, const Platform& platform, QWi
 
 // --- Building -----------------------------------------------------------------------------
 
+int TargetsWindow::inFontSize(int pixels) const
+{
+    return static_cast<int>(std::lround(pixels * fontMetrics().height() / double(kDesignFontHeight)));
+}
+
 void TargetsWindow::build()
 {
     auto* layout = new QVBoxLayout(this);
@@ -80,7 +87,7 @@ void TargetsWindow::buildLatitudeRow(QBoxLayout* layout)
     m_latitudeBox->setAccessibleName(QStringLiteral("Latitude"));
     m_latitudeBox->setPlaceholderText(QStringLiteral("N40.50"));
     m_latitudeBox->setMaxLength(20);
-    m_latitudeBox->setFixedWidth(90);
+    m_latitudeBox->setFixedWidth(inFontSize(90));
     caption->setBuddy(m_latitudeBox);
     m_setLatitudeButton = new QPushButton(QStringLiteral("&Set Latitude"), this);
     m_setLatitudeButton->setObjectName(nameOf(TargetsControl::SetLatitude));
@@ -91,7 +98,7 @@ void TargetsWindow::buildLatitudeRow(QBoxLayout* layout)
     row->addWidget(caption);
     row->addWidget(m_latitudeBox);
     row->addWidget(m_setLatitudeButton);
-    row->addSpacing(12);
+    row->addSpacing(inFontSize(12));
     row->addWidget(m_latitudeShown, 1);
     layout->addLayout(row);
 }
@@ -110,8 +117,8 @@ void TargetsWindow::buildTable(QBoxLayout* layout)
     m_table->horizontalHeader()->setStretchLastSection(true);
     const int widths[TargetsModel::ColumnCount] = {190, 90, 85, 85, 85, 70, 40};
     for (int column = 0; column < TargetsModel::ColumnCount; ++column)
-        m_table->setColumnWidth(column, widths[column]);
-    m_table->setMinimumSize(700, 220);
+        m_table->setColumnWidth(column, inFontSize(widths[column]));
+    m_table->setMinimumSize(inFontSize(700), inFontSize(220));
     layout->addWidget(m_table, 1);
 }
 

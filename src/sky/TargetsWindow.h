@@ -90,6 +90,11 @@ private slots:
     void onRowSelected();
 
 private:
+    // The window's sizes are set for its font at 12 pixels high (Arial 8.25 at 96 dots per
+    // inch) and grow with the font, so that a larger font finds its text room.
+    static constexpr int kDesignFontHeight = 12;
+    int inFontSize(int pixels) const;
+
     void build();
     void buildLatitudeRow(QBoxLayout* layout);
     void buildTable(QBoxLayout* layout);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMargins>
 #include <QPointer>
 #include <QRect>
 
@@ -37,8 +38,24 @@ void setTextColor(QWidget* widget, const QColor& text);
 // it sits in reaches it.
 void useSystemColors(QWidget* widget);
 
-// Places a window in the middle of its screen's available area.
+// The room a desktop's frame takes around a window, in the window's own pixels, counted on
+// before the window is mapped: a title bar above, a border on the other sides.
+constexpr int kTitleBarRoom = 32;
+constexpr int kFrameBorderRoom = 4;
+
+// The frame a window has on screen, or while it is not yet mapped the room counted on.
+QMargins expectedFrame(const QWidget* window);
+
+// The largest size a window can take with its frame on the available area of its screen.
+QSize roomOnScreen(const QWidget* window);
+
+// Places a window with its frame in the middle of its screen's available area, its title bar
+// kept on the screen.
 void centreOnScreen(QWidget* window);
+
+// Moves a window the least way that puts it with its frame inside its screen's available
+// area, its title bar first where it is larger.
+void keepOnScreen(QWidget* window);
 
 // Shows a window, or brings an open one to the front, restoring it when minimised.
 void bringForward(QWidget* window);

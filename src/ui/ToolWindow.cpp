@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include <mutex>
 
@@ -68,8 +69,14 @@ void ToolWindow::showEvent(QShowEvent* event)
     if (m_placed)
         return;
     m_placed = true;
-    if (m_style.placement == WindowStyle::Placement::CentreScreen)
+    if (m_style.placement == WindowStyle::Placement::CentreScreen) {
         centreOnScreen(this);
+    } else {
+        // Where the desktop puts the window is known when it moves it there, just after it is
+        // shown; a place partly off the screen is corrected once. Later moves are the user's.
+        m_desktopPlacing = true;
+        QTimer::singleShot(kDesktopPlacingMs, this, [this] { m_desktopPlacing = false; });
+    }
 }
 
 bool ToolWindow::event(QEvent* event)
@@ -78,7 +85,12 @@ bool ToolWindow::event(QEvent* event)
     // surface) asks the window manager again.
     if (event->type() == QEvent::WinIdChange && testAttribute(Qt::WA_WState_Created))
         askWindowManager();
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Move && m_desktopPlacing && isVisible()) {
+        m_desktopPlacing = false;
+        keepOnScreen(this);
+    }
+    return handled;
 }
 
 void ToolWindow::keyPressEvent(QKeyEvent* event)

@@ -19,7 +19,7 @@ struct WindowStyle {
     Lifetime lifetime = Lifetime::DeleteOnClose;
 
     // In the middle of the screen the first time it is shown, or where the window manager
-    // puts it.
+    // puts it, moved onto the screen where that leaves part of it off.
     enum class Placement { CentreScreen, System };
     Placement placement = Placement::CentreScreen;
 
@@ -57,8 +57,12 @@ private:
     // What the window's style asks of the window manager beyond the window flags.
     void askWindowManager();
 
+    // How long after showing a window the desktop's placement of it is awaited.
+    static constexpr int kDesktopPlacingMs = 1000;
+
     WindowStyle m_style;
     bool m_placed = false;
+    bool m_desktopPlacing = false;  // the next move is the desktop's placement
 };
 
 }  // namespace kelvora

@@ -1,13 +1,15 @@
 #pragma once
 
-// Checks that a window shows every text whole: each label, option button and line edit has
-// room for its text in its own font, each control lies inside its parent, and no two sibling
-// controls overlap. Each returns a line per fault, empty when all is well.
+// Checks that a window shows every text whole: each label, button, check box, option button
+// and line edit has room for its text in its own font, each control lies inside its parent,
+// and no two sibling controls overlap. Each returns a line per fault, empty when all is well.
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
 #include <QStyle>
@@ -26,10 +28,19 @@ inline QString describe(const QWidget* widget)
 inline QStringList clippedTexts(const QWidget* window)
 {
     QStringList faults;
-    auto check = [&](const QWidget* widget, const QString& text, const QRect& room) {
+    auto check = [&](const QWidget* widget, const QString& text, const QRect& room, bool wraps = false) {
         if (text.isEmpty())
             return;
         const QFontMetrics metrics(widget->font());
+        if (wraps) {
+            // A wrapping label needs the height of its text broken at its width.
+            const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text);
+            if (needed.width() > room.width() || needed.height() > room.height())
+                faults << QStringLiteral("%1 \"%2\" needs %3x%4 wrapped, has %5x%6")
+                              .arg(describe(widget), text)
+                              .arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height());
+            return;
+        }
         // A text of several lines needs its widest line, and the lines' full height.
         const QStringList lines = text.split(QLatin1Char('\n'));
         int width = 0;
@@ -44,17 +55,27 @@ inline QStringList clippedTexts(const QWidget* window)
     };
     for (const QLabel* label : window->findChildren<QLabel*>()) {
         if (label->isVisibleTo(window))
-            check(label, label->text().remove(QLatin1Char('&')), label->contentsRect());
+            check(label, label->text().remove(QLatin1Char('&')), label->contentsRect(), label->wordWrap());
     }
-    for (const QRadioButton* button : window->findChildren<QRadioButton*>()) {
-        if (!button->isVisibleTo(window))
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        // Push buttons, check boxes and option buttons; a tool button shows an icon or its
+        // own menu arrow and has no contents rectangle of its own.
+        const QStyle::SubElement contents = qobject_cast<const QRadioButton*>(button)  ? QStyle::SE_RadioButtonContents
+                                            : qobject_cast<const QCheckBox*>(button)   ? QStyle::SE_CheckBoxContents
+                                            : qobject_cast<const QPushButton*>(button) ? QStyle::SE_PushButtonContents
+                                                                                        : QStyle::SE_CustomBase;
+        if (contents == QStyle::SE_CustomBase || !button->isVisibleTo(window))
             continue;
         QStyleOptionButton option;
         option.initFrom(button);
         option.text = button->text();
+        option.icon = button->icon();
+        option.iconSize = button->iconSize();
         option.rect = button->rect();
-        check(button, button->text().remove(QLatin1Char('&')),
-              button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button));
+        QRect room = button->style()->subElementRect(contents, &option, button);
+        if (contents == QStyle::SE_PushButtonContents && !button->icon().isNull())
+            room.setLeft(room.left() + button->iconSize().width() + 4);  // the icon and its gap
+        check(button, button->text().remove(QLatin1Char('&')), room);
     }
     for (const QLineEdit* edit : window->findChildren<QLineEdit*>()) {
         if (!edit->isVisibleTo(window) || !edit->parentWidget() || edit->parentWidget()->inherits("QAbstractSpinBox"))
