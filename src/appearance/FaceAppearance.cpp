@@ -12,6 +12,16 @@ const QColor kNightText(0, 255, 0);
 const QColor kRedLightBackground(0, 0, 0);
 const QColor kRedLightText(255, 255, 255);
 
+// One background for the window, its frames and labels, and one text colour for them all.
+FaceColors uniformColors(const QColor& background, const QColor& text)
+{
+    FaceColors colors;
+    colors.window = background;
+    colors.frames.fill({background, text});
+    colors.labels.fill({background, text});
+    return colors;
+}
+
 }  // namespace
 
 FaceAppearance::FaceAppearance(MainWindowPort& main, Dialogs& dialogs, QWidget* dialogParent)
@@ -23,20 +33,12 @@ FaceAppearance::FaceAppearance(MainWindowPort& main, Dialogs& dialogs, QWidget* 
 
 FaceColors FaceAppearance::nightColors()
 {
-    FaceColors night;
-    night.window = kNightBackground;
-    night.frames.fill({kNightBackground, kNightText});
-    night.labels.fill({kNightBackground, kNightText});
-    return night;
+    return uniformColors(kNightBackground, kNightText);
 }
 
 FaceColors FaceAppearance::redLightColors()
 {
-    FaceColors red;
-    red.window = kRedLightBackground;
-    red.frames.fill({kRedLightBackground, kRedLightText});
-    red.labels.fill({kRedLightBackground, kRedLightText});
-    return red;
+    return uniformColors(kRedLightBackground, kRedLightText);
 }
 
 void FaceAppearance::redLight(bool on)

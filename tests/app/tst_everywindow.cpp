@@ -25,6 +25,7 @@
 #include "EventExamples.h"
 #include "FakeWebView.h"
 #include "Names.h"
+#include "ObserverFiles.h"
 #include "TestPlatform.h"
 
 #include <QAbstractButton>
@@ -189,14 +190,9 @@ private:
 void EveryWindowTest::init()
 {
     m_env = std::make_unique<test::TestPlatform>();
-    m_env->writeFile(QStringLiteral("EventLog"), test::kExampleItem);
-    m_env->writeFile(QStringLiteral("Zone"), " 2 \r\n");
-    m_env->writeFile(QStringLiteral("Userlongitude"), "W077.50\r\n");
-    m_env->writeFile(QStringLiteral("Userlatitude"), "N38.90\r\n");
-    m_env->writeFile(QStringLiteral("Targets"), kTargets);
-    m_env->writeFile(QStringLiteral("SkyAlarms"), "sunset\t-30\ton\r\ntransit\t0\ton\tAndromeda Galaxy\r\n"
-                                                  "moonrise\t0\toff\r\nbreakfast\t0\ton\r\n");
-    m_env->clock.set(2024, 1, 15, 21, 30, 15);
+    test::writeObserverFiles(*m_env, kTargets,
+                             "sunset\t-30\ton\r\ntransit\t0\ton\tAndromeda Galaxy\r\nmoonrise\t0\toff\r\n"
+                             "breakfast\t0\ton\r\n");
     m_main = std::make_unique<MainWindow>(m_env->platform());
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));

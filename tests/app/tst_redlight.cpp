@@ -12,6 +12,7 @@
 #include "ui/RedLight.h"
 #include "FakeWebView.h"
 #include "Names.h"
+#include "ObserverFiles.h"
 #include "TestPlatform.h"
 
 #include <QAction>
@@ -111,11 +112,7 @@ void RedLightTest::init()
 {
     m_desktopPalette = QApplication::palette();
     m_env = std::make_unique<test::TestPlatform>();
-    m_env->writeFile(QStringLiteral("Zone"), " 2 \r\n");
-    m_env->writeFile(QStringLiteral("Userlongitude"), "W077.50\r\n");
-    m_env->writeFile(QStringLiteral("Userlatitude"), "N38.90\r\n");
-    m_env->writeFile(QStringLiteral("Targets"), "Betelgeuse\t5.919530\t+7.40706\r\n");
-    m_env->clock.set(2024, 1, 15, 21, 30, 15);
+    test::writeObserverFiles(*m_env, "Betelgeuse\t5.919530\t+7.40706\r\n", "sunset\t-30\ton\r\n");
 }
 
 void RedLightTest::cleanup()

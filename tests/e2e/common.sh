@@ -97,6 +97,33 @@ keys_to() {
     done
 }
 
+# The windows the menus open, each as "<title pattern>|<keys that open it from the main window>".
+menu_windows=(
+    '^Event Log$|alt+f v'
+    '^Calendar$|alt+a v'
+    "^Observer's Longitude$|alt+p l"
+    "^User's Time Zone$|alt+p t"
+    '^Information$|alt+i Down Return'
+    '^Kelvora World Time Zone Map$|alt+i Down Down Return'
+    '^Observing Session Elapsed Time Calculator$|alt+o s'
+    '^Kelvora Time Scales$|alt+s t'
+    '^Kelvora Targets$|alt+s a'
+)
+
+# open_menu_windows [<command>...]: opens each of menu_windows from the main window ($main) in
+# turn, failing when one does not appear; after each, runs the command with the title pattern.
+open_menu_windows() {
+    local entry title keys
+    for entry in "${menu_windows[@]}"; do
+        title=${entry%%|*}
+        keys=${entry#*|}
+        # shellcheck disable=SC2086
+        keys_to "$main" $keys
+        find_window "$title" >/dev/null || fail "no window titled '$title' after $keys"
+        [ $# -eq 0 ] || "$@" "$title"
+    done
+}
+
 # wait_for_end <seconds>: true when the program has ended within that time.
 wait_for_end() {
     for _ in $(seq $(($1 * 10))); do

@@ -20,21 +20,7 @@ keys_to "$main" space
 [ -s "$work/EventLog" ] || fail "the capture button wrote no EventLog"
 cp "$work/EventLog" "$work/EventLog.before"
 
-open_window() {  # open_window <title pattern> <key>...
-    local title=$1
-    shift
-    keys_to "$main" "$@"
-    find_window "$title" >/dev/null || fail "no window titled '$title' after $*"
-}
-open_window '^Event Log$' alt+f v
-open_window '^Calendar$' alt+a v
-open_window "^Observer's Longitude$" alt+p l
-open_window "^User's Time Zone$" alt+p t
-open_window '^Information$' alt+i Down Return
-open_window '^Kelvora World Time Zone Map$' alt+i Down Down Return
-open_window '^Observing Session Elapsed Time Calculator$' alt+o s
-open_window '^Kelvora Time Scales$' alt+s t
-open_window '^Kelvora Targets$' alt+s a
+open_menu_windows
 
 # The local alarm (its item is the first of the submenu; "l" would be ambiguous with LST),
 # switched on at the time it shows: it rings from the next tick. The focus starts in the

@@ -55,23 +55,18 @@ xdotool mousemove 0 0
 keys_to "$main" space
 [ -s "$work/EventLog" ] || fail "the capture button wrote no EventLog"
 
+checked() {  # checked <title pattern>: a window has just opened
+    sleep 0.6
+    check 153 "'$1' opened"
+}
 open_window() {  # open_window <title pattern> <key>...
     local title=$1
     shift
     keys_to "$main" "$@"
     find_window "$title" >/dev/null || fail "no window titled '$title' after $*"
-    sleep 0.6
-    check 153 "'$title' opened"
+    checked "$title"
 }
-open_window '^Event Log$' alt+f v
-open_window '^Calendar$' alt+a v
-open_window "^Observer's Longitude$" alt+p l
-open_window "^User's Time Zone$" alt+p t
-open_window '^Information$' alt+i Down Return
-open_window '^Kelvora World Time Zone Map$' alt+i Down Down Return
-open_window '^Observing Session Elapsed Time Calculator$' alt+o s
-open_window '^Kelvora Time Scales$' alt+s t
-open_window '^Kelvora Targets$' alt+s a
+open_menu_windows checked
 open_window '^Kelvora Tonight$' alt+s n
 open_window '^Kelvora Sky Alarms$' alt+s l
 open_window '^Kelvora Reaction Time$' alt+s r
