@@ -415,6 +415,8 @@ void MainWindow::setRedLight(const clock::RedLightSetting& setting, bool store)
 {
     m_redLight->apply(setting);
     m_appearance.redLight(setting.on);
+    // The capture button keeps the palette of the program's windows, red or the desktop's.
+    useSystemColors(m_clockFace->captureButton());
     menuItem(MenuItem::RedLight)->setChecked(setting.on);
     menuItem(MenuItem::RedLightDimmer)->setEnabled(setting.on && setting.brightnessPercent > clock::kRedLightSteps.front());
     menuItem(MenuItem::RedLightBrighter)->setEnabled(setting.on && setting.brightnessPercent < clock::kRedLightSteps.back());

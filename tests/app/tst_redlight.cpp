@@ -295,7 +295,12 @@ void RedLightTest::dayAndNightModeTurnItOff()
     start();
     const QPalette redPalette = QApplication::palette();
     QCOMPARE(m_main->faceColors(), FaceAppearance::redLightColors());
+    // The capture button, no part of the face, goes dark with the windows.
+    auto* capture = m_main->findChild<QWidget*>(nameOf(MainWindowPart::CaptureButton));
+    QVERIFY(capture);
+    QCOMPARE(capture->palette().color(QPalette::Button), RedLight::palette().color(QPalette::Button));
     item(mode)->trigger();
+    QCOMPARE(capture->palette().color(QPalette::Button), m_desktopPalette.color(QPalette::Button));
     QVERIFY(!item(MenuItem::RedLight)->isChecked());
     QCOMPARE(m_env->readFile(QStringLiteral("Redlight")), QByteArray("off\r\n80\r\n"));
     QVERIFY(QApplication::palette() != redPalette);
