@@ -5,7 +5,8 @@
 # drawn; `kelvora --capture` reaches both log files; a second start, given an activation
 # token as a desktop gives one, opens no window of its own and exits 0, and the running clock
 # either hands the token to the compositor (where it offers xdg-activation) or says in a
-# message that its window was kept back; nothing but the protocol trace reaches the console;
+# message that its window was kept back (once, however often it is asked); ActivateWithToken
+# answers on the session bus; nothing but the protocol trace reaches the console;
 # and the end of the session (SIGTERM) leaves the logs and the settings as they were.
 # Usage: wayland.sh <binary>
 set -u
@@ -78,6 +79,20 @@ else
     waits_for 5 "$work/stderr" 'xdg_toplevel@[0-9]+\.set_title\("Kelvora"\)' \
         || fail "the compositor kept the window back, and no message said so"
     echo "the compositor offers no xdg-activation: a message said so"
+fi
+
+# The method itself, called as the interface documents it, answers; while the message is open a
+# further start adds no second one.
+service=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.ListNames | grep -o 'org\.kelvora\.Kelvora\.d[0-9a-f]*' | head -n 1)
+[ -n "$service" ] || fail "the running clock is not on the session bus"
+dbus-send --session --print-reply --dest="$service" /org/kelvora/Kelvora \
+    org.kelvora.Kelvora.ActivateWithToken string:kelvora-e2e-direct >"$work/direct" 2>&1 \
+    || fail "ActivateWithToken was not answered: $(cat "$work/direct")"
+if ! grep -Eq 'wl_registry@[0-9]+\.global\([0-9]+, "xdg_activation_v1"' "$work/stderr"; then
+    sleep 2
+    [ "$(grep -Ec 'xdg_toplevel@[0-9]+\.set_title\("Kelvora"\)' "$work/stderr")" -eq 1 ] \
+        || fail "a second message opened over the first"
 fi
 
 # Nothing but the protocol trace on the console: no X11 or platform complaint, no warning.
