@@ -58,9 +58,12 @@ cpu_ns() {
 # startup_ms <binary>: from exec to the first commit after the first ack_configure.
 startup_ms() {
     local start deadline
+    # Emptied before the start: the program's own redirection happens in the background, and
+    # the first poll could otherwise read the trace of the run before.
+    : >"$work/trace"
     start=$(now_ns)
     deadline=$((start + map_timeout * 1000000000))
-    (cd / && WAYLAND_DEBUG=client exec "$1") 2>"$work/trace" &
+    (cd / && WAYLAND_DEBUG=client exec "$1") 2>>"$work/trace" &
     pid=$!
     while ! awk '/ack_configure/ {configured = 1} configured && /wl_surface@[0-9]+\.commit\(\)/ {found = 1; exit}
                  END {exit !found}' "$work/trace" 2>/dev/null; do
