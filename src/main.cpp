@@ -186,7 +186,8 @@ int main(int argc, char* argv[])
     platform.notifier = &notifier;
 
     kelvora::MainWindow window(platform);
-    bus.offer([&window] { return window.captureFromOutside(); }, [&window](const QString& activationToken) { window.comeForward(activationToken); });
+    bus.offer([&window] { return window.captureFromOutside(); },
+              [&window](const QString& activationToken) { window.comeForward(activationToken); });
     window.show();
     return QApplication::exec();
 }

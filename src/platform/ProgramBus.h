@@ -19,8 +19,8 @@ namespace kelvora {
 // Activate() raises the window. ActivateWithToken(s) raises it with the activation token the
 // desktop gave the second start (XDG_ACTIVATION_TOKEN), which a Wayland compositor asks for
 // before it lets a window come to the front; a clock that does not know the method is asked
-// with Activate(). Without a session bus nothing is offered and every call
-// answers NoBus, and the program runs as it would without this.
+// with Activate(). Without a session bus nothing is offered and every call answers NoBus, and
+// the program runs as it would without this.
 class ProgramBus final : public QObject {
     Q_OBJECT
 
@@ -48,8 +48,8 @@ public:
 
     // Offers this program's clock on the bus. Calls are answered from the event loop with the
     // handlers: capture returns whether it took the capture; activate gets the caller's
-    // activation token, empty when it has none. False when there is no bus or
-    // another clock of this directory holds the name (it started first).
+    // activation token, empty when it has none. False when there is no bus or another clock
+    // of this directory holds the name (it started first).
     bool offer(std::function<bool()> capture, std::function<void(const QString& activationToken)> activate);
 
 private:
