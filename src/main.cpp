@@ -165,9 +165,10 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kelvora.Kelvora"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // One clock per program directory: a second start brings the running one forward.
+    // One clock per program directory: a second start brings the running one forward, with
+    // the token a Wayland desktop gave this start to let a window come to the front.
     kelvora::ProgramBus bus(QCoreApplication::applicationDirPath());
-    if (bus.callActivate() == kelvora::ProgramBus::Answer::Done)
+    if (bus.callActivate(qEnvironmentVariable("XDG_ACTIVATION_TOKEN")) == kelvora::ProgramBus::Answer::Done)
         return 0;
 
     kelvora::SystemClock clock;
@@ -185,7 +186,8 @@ int main(int argc, char* argv[])
     platform.notifier = &notifier;
 
     kelvora::MainWindow window(platform);
-    bus.offer([&window] { return window.captureFromOutside(); }, [&window] { window.comeForward(); });
+    bus.offer([&window] { return window.captureFromOutside(); },
+              [&window](const QString& activationToken) { window.comeForward(activationToken); });
     window.show();
     return QApplication::exec();
 }

@@ -13,6 +13,7 @@
 #include "formats/LongitudeLine.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/DisplayServer.h"
 #include "platform/NextSecond.h"
 #include "platform/SystemZone.h"
 #include "reaction/ReactionTimeWindow.h"
@@ -168,6 +169,13 @@ void MainWindow::onTickTimer()
 
 namespace {
 
+// How long a compositor has to bring the window forward before the user is told it did not.
+constexpr int kActivationWaitMsecs = 1000;
+
+constexpr const char* kNotForwardText =
+    "Kelvora is already running, but the desktop did not let its window come to the front. "
+    "You find it among the desktop's open windows.";
+
 clock::LocalDateTime localDateTime(const QDateTime& moment)
 {
     const QDate date = moment.date();
@@ -318,10 +326,28 @@ void MainWindow::showWaitingEvents()
         m_eventLogWindow->showWaiting(count);
 }
 
-void MainWindow::comeForward()
+void MainWindow::comeForward(const QString& activationToken)
 {
+    if (!desktopDecidesPlacement()) {
+        bringForward(this);
+        activateWindow();
+        return;
+    }
+    // A Wayland compositor lets a window come to the front only for a token it gave the one
+    // who asks; Qt hands on the one in XDG_ACTIVATION_TOKEN with the request.
+    const bool withToken = !activationToken.isEmpty();
+    if (withToken)
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     bringForward(this);
-    activateWindow();
+    if (withToken)
+        qunsetenv("XDG_ACTIVATION_TOKEN");
+    QTimer::singleShot(kActivationWaitMsecs, this, [this] {
+        if (isActiveWindow() || m_tellingNotForward)
+            return;
+        m_tellingNotForward = true;
+        m_platform.dialogs->showMessage(this, QStringLiteral("Kelvora"), QString::fromUtf8(kNotForwardText));
+        m_tellingNotForward = false;
+    });
 }
 
 void MainWindow::onViewEventLogItem()

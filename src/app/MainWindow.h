@@ -97,8 +97,10 @@ public slots:
     // at once, the capture taken from the event loop. Always taken, also while the log window
     // is open (the record then waits for it to close): true.
     bool captureFromOutside();
-    // A second start of the program: the window comes to the front.
-    void comeForward();
+    // A second start of the program: the window comes to the front, with the activation token
+    // the desktop gave that start, if any. Where the desktop decides (Wayland) and does not
+    // let it come, a message says that the clock runs and where to find it.
+    void comeForward(const QString& activationToken = QString());
 
 signals:
     // A click on a status-bar panel.
@@ -182,6 +184,7 @@ private:
     QDateTime m_shownSecond;    // the second the last tick showed
     bool m_clockRunning = true; // Timer1 enabled
     bool m_shown = false;
+    bool m_tellingNotForward = false;  // the message that the desktop kept the window back is open
 
     FaceAppearance m_appearance{*this, *m_platform.dialogs, this};
     QDateTime m_sessionStartedAt;  // sessionstart: the moment of the last start mark

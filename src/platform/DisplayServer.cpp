@@ -21,4 +21,10 @@ void waitForDisplayServer()
         xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
 }
 
+bool desktopDecidesPlacement()
+{
+    // "wayland", and its variants "wayland-egl" and "wayland-brcm".
+    return qGuiApp && QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 }  // namespace kelvora

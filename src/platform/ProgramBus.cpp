@@ -18,7 +18,7 @@ class BusObject final : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.kelvora.Kelvora")
 
 public:
-    BusObject(std::function<bool()> capture, std::function<void()> activate, QObject* parent)
+    BusObject(std::function<bool()> capture, std::function<void(const QString&)> activate, QObject* parent)
         : QObject(parent)
         , m_capture(std::move(capture))
         , m_activate(std::move(activate))
@@ -27,11 +27,12 @@ public:
 
 public slots:
     bool Capture() { return m_capture(); }
-    void Activate() { m_activate(); }
+    void Activate() { m_activate(QString()); }
+    void ActivateWithToken(const QString& token) { m_activate(token); }
 
 private:
     std::function<bool()> m_capture;
-    std::function<void()> m_activate;
+    std::function<void(const QString&)> m_activate;
 };
 
 // How long a caller waits for the running clock's answer.
@@ -67,29 +68,38 @@ ProgramBus::Answer ProgramBus::callCapture() const
     return call("Capture");
 }
 
-ProgramBus::Answer ProgramBus::callActivate() const
+ProgramBus::Answer ProgramBus::callActivate(const QString& activationToken) const
 {
-    return call("Activate");
+    if (activationToken.isEmpty())
+        return call("Activate");
+    bool unknownMethod = false;
+    const Answer answer = call("ActivateWithToken", {activationToken}, &unknownMethod);
+    // A clock of an earlier version knows only Activate().
+    return unknownMethod ? call("Activate") : answer;
 }
 
-ProgramBus::Answer ProgramBus::call(const char* method) const
+ProgramBus::Answer ProgramBus::call(const char* method, const QVariantList& arguments, bool* unknownMethod) const
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return Answer::NoBus;
     if (!bus.interface()->isServiceRegistered(m_service).value())
         return Answer::NotRunning;
-    const QDBusMessage request = QDBusMessage::createMethodCall(m_service, QString::fromLatin1(kObjectPath),
-                                                                QString::fromLatin1(kInterface), QString::fromLatin1(method));
+    QDBusMessage request = QDBusMessage::createMethodCall(m_service, QString::fromLatin1(kObjectPath),
+                                                          QString::fromLatin1(kInterface), QString::fromLatin1(method));
+    request.setArguments(arguments);
     const QDBusMessage reply = bus.call(request, QDBus::Block, kCallTimeoutMsecs);
-    if (reply.type() != QDBusMessage::ReplyMessage)
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        if (unknownMethod)
+            *unknownMethod = reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.UnknownMethod");
         return Answer::NotRunning;
+    }
     if (!reply.arguments().isEmpty() && !reply.arguments().constFirst().toBool())
         return Answer::Refused;
     return Answer::Done;
 }
 
-bool ProgramBus::offer(std::function<bool()> capture, std::function<void()> activate)
+bool ProgramBus::offer(std::function<bool()> capture, std::function<void(const QString&)> activate)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || m_offered)

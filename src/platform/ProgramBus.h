@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 
@@ -15,8 +16,11 @@ namespace kelvora {
 // "d" and 16 hexadecimal digits of the SHA-1 of the directory's canonical path, so two copies
 // installed in different directories are two programs. The object is /org/kelvora/Kelvora
 // with the interface org.kelvora.Kelvora: Capture() returns whether the capture was taken,
-// Activate() raises the window. Without a session bus nothing is offered and every call
-// answers NoBus, and the program runs as it would without this.
+// Activate() raises the window. ActivateWithToken(s) raises it with the activation token the
+// desktop gave the second start (XDG_ACTIVATION_TOKEN), which a Wayland compositor asks for
+// before it lets a window come to the front; a clock that does not know the method is asked
+// with Activate(). Without a session bus nothing is offered and every call answers NoBus, and
+// the program runs as it would without this.
 class ProgramBus final : public QObject {
     Q_OBJECT
 
@@ -37,17 +41,20 @@ public:
     static QString serviceName(const QString& programDir);
     QString serviceName() const { return m_service; }
 
-    // Asks the clock running from this directory to capture, or to come to the front.
+    // Asks the clock running from this directory to capture, or to come to the front; with
+    // the desktop's activation token when this start was given one.
     Answer callCapture() const;
-    Answer callActivate() const;
+    Answer callActivate(const QString& activationToken = QString()) const;
 
     // Offers this program's clock on the bus. Calls are answered from the event loop with the
-    // handlers: capture returns whether it took the capture. False when there is no bus or
-    // another clock of this directory holds the name (it started first).
-    bool offer(std::function<bool()> capture, std::function<void()> activate);
+    // handlers: capture returns whether it took the capture; activate gets the caller's
+    // activation token, empty when it has none. False when there is no bus or another clock
+    // of this directory holds the name (it started first).
+    bool offer(std::function<bool()> capture, std::function<void(const QString& activationToken)> activate);
 
 private:
-    Answer call(const char* method) const;
+    // unknownMethod, when given, learns whether the clock answered that it has no such method.
+    Answer call(const char* method, const QVariantList& arguments = {}, bool* unknownMethod = nullptr) const;
 
     QString m_service;
     QObject* m_object = nullptr;

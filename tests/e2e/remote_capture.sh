@@ -2,7 +2,8 @@
 # `kelvora --capture` against the real program on a session bus of its own (run under
 # dbus-run-session): with no clock running it says so in one sentence and exits 1; with one
 # running it exits 0 and the clock appends its record to "EventLog" and its line to
-# "EventLog.csv"; a second plain start brings the running window forward and exits 0; a copy
+# "EventLog.csv"; a second plain start brings the running window forward and exits 0, also
+# with a desktop's activation token; a copy
 # in another directory is another program. F9 on the real keyboard captures too, and both go
 # on while the event log window is open, their records waiting until it closes.
 set -u
@@ -87,6 +88,20 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 [ -n "$viewable" ] || fail "the running window was not brought back by the second start"
+
+# The same with the activation token a desktop hands the programs it starts: on X11 the window
+# comes back as before.
+xdotool windowminimize --sync "$main" 2>/dev/null
+(cd / && XDG_ACTIVATION_TOKEN=kelvora-e2e-token timeout 20 "$work/kelvora") 2>>"$work/second-err"
+status=$?
+[ "$status" -eq 0 ] || fail "a second start with an activation token exited with $status"
+[ "$(xdotool search --name '^Kelvora  $' | wc -l)" -eq 1 ] || fail "a second clock window appeared"
+viewable=""
+for _ in $(seq 50); do
+    xwininfo -id "$main" 2>/dev/null | grep -q 'Map State: IsViewable' && { viewable=1; break; }
+    sleep 0.1
+done
+[ -n "$viewable" ] || fail "the running window was not brought back by the second start with a token"
 
 # A copy in another directory is another program: nothing runs from there.
 other=$(mktemp -d)
