@@ -8,6 +8,7 @@
 #include "platform/Notifier.h"
 #include "platform/ProgramBus.h"
 #include "platform/ProgramLauncher.h"
+#include "platform/TerminationSignals.h"
 #include "ui/ProgramStyle.h"
 
 #include <QApplication>
@@ -188,6 +189,10 @@ int main(int argc, char* argv[])
     kelvora::MainWindow window(platform);
     bus.offer([&window] { return window.captureFromOutside(); },
               [&window](const QString& activationToken) { window.comeForward(activationToken); });
+    // The end of the desktop session (SIGTERM, SIGHUP) or Ctrl+C at a terminal ends the clock as
+    // its Close item does.
+    kelvora::TerminationSignals termination;
+    QObject::connect(&termination, &kelvora::TerminationSignals::received, &window, &QWidget::close);
     window.show();
     return QApplication::exec();
 }

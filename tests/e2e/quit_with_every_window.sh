@@ -3,9 +3,10 @@
 # the calendar, the map, the information window, the session window, the local alarm ringing
 # and the stop watch running, and a browser window where the web engine is there), then ends
 # the program in the way given: "menu" (File > Close from the keyboard) or "close-request"
-# (the main window's title-bar button, as the window manager asks it). The process must end
+# (the main window's title-bar button, as the window manager asks it) or "terminate" (SIGTERM,
+# as the desktop session asks every program at its end). The process must end
 # with status 0 within two seconds, and the settings files and the log must be as they were.
-# Usage: quit_with_every_window.sh <binary> <menu|close-request> [<browser plugin>]
+# Usage: quit_with_every_window.sh <binary> <menu|close-request|terminate> [<browser plugin>]
 set -u
 
 here=$(dirname "$0")
@@ -47,6 +48,7 @@ echo "windows open: $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc
 case $how in
     menu) keys_to "$main" alt+f c ;;
     close-request) python3 "$here/close_request.py" "$main" || fail "the close request was not sent" ;;
+    terminate) kill -TERM "$pid" ;;
     *) fail "unknown way to end the program: $how" ;;
 esac
 if ! wait_for_end 2; then

@@ -7,7 +7,8 @@
 # either hands the token to the compositor (where it offers xdg-activation) or says in a
 # message that its window was kept back (once, however often it is asked); ActivateWithToken
 # answers on the session bus; nothing but the protocol trace reaches the console;
-# and the end of the session (SIGTERM) leaves the logs and the settings as they were.
+# and the end of the session (SIGTERM) ends it cleanly, with status 0, and leaves the logs and
+# the settings as they were.
 # Usage: wayland.sh <binary>
 set -u
 
@@ -106,7 +107,7 @@ kill -TERM "$pid"
 wait "$pid"
 status=$?
 pid=""
-[ "$status" -eq 143 ] || fail "the program ended with status $status on SIGTERM, not by the signal"
+[ "$status" -eq 0 ] || fail "the program ended with status $status on SIGTERM, not as by its Close item"
 cmp -s "$work/EventLog" "$work/EventLog.before" || fail "EventLog changed at the end"
 cmp -s "$work/EventLog.csv" "$work/EventLog.csv.before" || fail "EventLog.csv changed at the end"
 [ "$(od -An -tx1 "$work/Zone" | tr -d ' \n')" = "2032200d0a" ] || fail "Zone was changed"
