@@ -75,33 +75,29 @@ done
 [ -e "$work/EventLog.waiting" ] && fail "Close Log left the records waiting"
 [ "$(grep -c 'End Event' "$work/EventLog")" -eq 4 ] || fail "EventLog does not hold all four records after Close Log"
 
-# A second plain start raises the running clock and leaves.
-xdotool windowminimize --sync "$main" 2>/dev/null
-(cd / && timeout 20 "$work/kelvora") 2>>"$work/second-err"
-status=$?
-[ "$status" -eq 0 ] || fail "a second start exited with $status"
-kill -0 "$pid" 2>/dev/null || fail "the running clock ended"
-[ "$(xdotool search --name '^Kelvora  $' | wc -l)" -eq 1 ] || fail "a second clock window appeared"
-viewable=""
-for _ in $(seq 50); do
-    xwininfo -id "$main" 2>/dev/null | grep -q 'Map State: IsViewable' && { viewable=1; break; }
-    sleep 0.1
-done
-[ -n "$viewable" ] || fail "the running window was not brought back by the second start"
+# second_start_brings_back <what> [<variable>=<value>...]: with the running window minimized,
+# a second start (in the environment given) exits 0, opens no clock window of its own, and
+# brings the running one back.
+second_start_brings_back() {
+    local what=$1 status viewable=""
+    shift
+    xdotool windowminimize --sync "$main" 2>/dev/null
+    (cd / && env "$@" timeout 20 "$work/kelvora") 2>>"$work/second-err"
+    status=$?
+    [ "$status" -eq 0 ] || fail "$what exited with $status"
+    kill -0 "$pid" 2>/dev/null || fail "the running clock ended"
+    [ "$(xdotool search --name '^Kelvora  $' | wc -l)" -eq 1 ] || fail "a second clock window appeared"
+    for _ in $(seq 50); do
+        xwininfo -id "$main" 2>/dev/null | grep -q 'Map State: IsViewable' && { viewable=1; break; }
+        sleep 0.1
+    done
+    [ -n "$viewable" ] || fail "the running window was not brought back by $what"
+}
 
-# The same with the activation token a desktop hands the programs it starts: on X11 the window
-# comes back as before.
-xdotool windowminimize --sync "$main" 2>/dev/null
-(cd / && XDG_ACTIVATION_TOKEN=kelvora-e2e-token timeout 20 "$work/kelvora") 2>>"$work/second-err"
-status=$?
-[ "$status" -eq 0 ] || fail "a second start with an activation token exited with $status"
-[ "$(xdotool search --name '^Kelvora  $' | wc -l)" -eq 1 ] || fail "a second clock window appeared"
-viewable=""
-for _ in $(seq 50); do
-    xwininfo -id "$main" 2>/dev/null | grep -q 'Map State: IsViewable' && { viewable=1; break; }
-    sleep 0.1
-done
-[ -n "$viewable" ] || fail "the running window was not brought back by the second start with a token"
+# A second plain start raises the running clock and leaves; the same with the activation token
+# a desktop hands the programs it starts: on X11 the window comes back as before.
+second_start_brings_back "a second start"
+second_start_brings_back "a second start with an activation token" XDG_ACTIVATION_TOKEN=kelvora-e2e-token
 
 # A copy in another directory is another program: nothing runs from there.
 other=$(mktemp -d)
