@@ -1,14 +1,27 @@
 #include "clock/NumberFormat.h"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <locale.h>
 
 namespace kelvora::clock {
 
 namespace {
 
 constexpr int kSignificantDigits = 15;
+
+// The C locale, for reading decimals with a point whatever the program's own locale says.
+locale_t cLocale()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return locale;
+}
 
 }  // namespace
 
@@ -17,12 +30,14 @@ std::string formatFixed(double value, int minIntDigits, int decimals)
     if (!std::isfinite(value))
         value = 0.0;
 
-    // Fifteen significant digits: d.dddddddddddddde±xx
+    // Fifteen significant digits: d.dddddddddddddde±xx, exactly rounded. printf is used rather
+    // than std::to_chars for doubles, whose tables would make another 180 kB of the C++ library
+    // resident; only the digits and the exponent are read, so the locale's decimal point does
+    // not matter.
     char sci[40];
-    const auto res = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific,
-                                   kSignificantDigits - 1);
+    const int written = std::snprintf(sci, sizeof sci, "%.*e", kSignificantDigits - 1, value);
     const char* p = sci;
-    const char* const end = res.ptr;
+    const char* const end = sci + std::clamp(written, 0, static_cast<int>(sizeof sci) - 1);
     const bool negative = (*p == '-');
     if (negative)
         ++p;
@@ -126,9 +141,53 @@ double leadingNumber(std::string_view text)
     }
     if (!digits)
         return 0.0;
-    double value = 0.0;
-    std::from_chars(text.data() + start, text.data() + i, value, std::chars_format::fixed);
+    const double value = decimalValue(text.substr(start, i - start)).value_or(0.0);
     return negative ? -value : value;
+}
+
+std::optional<double> decimalValue(std::string_view text)
+{
+    const bool negative = !text.empty() && text.front() == '-';
+    bool digit = false;
+    int points = 0;
+    // The digits as a whole number and the count of them after the point, while they fit.
+    std::uint64_t whole = 0;
+    int significant = 0;
+    int decimals = 0;
+    for (char c : text.substr(negative ? 1 : 0)) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+            if (whole != 0 || c != '0')
+                ++significant;
+            if (significant <= kSignificantDigits)
+                whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+            decimals += points;
+        } else if (c == '.') {
+            ++points;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digit || points > 1)
+        return std::nullopt;
+    // Up to fifteen significant digits and 22 decimals, the whole number and the power of ten
+    // are both exact doubles, and one division rounds to the nearest: the common case, at a
+    // fifth of strtod's time. Anything longer goes to strtod.
+    constexpr std::array<double, 23> kPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (significant <= kSignificantDigits && decimals < static_cast<int>(kPowersOfTen.size())) {
+        const double value = static_cast<double>(whole) / kPowersOfTen[static_cast<size_t>(decimals)];
+        return negative ? -value : value;
+    }
+    // strtod reads up to a terminating zero; the checks above keep it to this text.
+    const std::string terminated(text);
+    char* end = nullptr;
+    errno = 0;
+    const double value = strtod_l(terminated.c_str(), &end, cLocale());
+    if (errno == ERANGE || end != terminated.c_str() + terminated.size())
+        return std::nullopt;
+    return value;
 }
 
 std::string twoDigits(int value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,11 @@ void appendTwoDigits(std::string& out, int value);
 // The leading decimal number of a text: leading blanks, an optional sign, digits and at most
 // one point, read up to the first character that cannot continue it; no digits give 0.
 double leadingNumber(std::string_view text);
+
+// The value of a plain decimal: an optional "-", then digits with at most one point among or
+// around them, nothing else (no blanks, no "+", no exponent). Rounded to the nearest double as
+// strtod does in the C locale, whatever the program's locale; nothing for any other text or a
+// value beyond the range of a double.
+std::optional<double> decimalValue(std::string_view text);
 
 }  // namespace kelvora::clock

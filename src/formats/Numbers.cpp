@@ -1,7 +1,6 @@
 #include "formats/Numbers.h"
 
-#include <charconv>
-#include <cmath>
+#include "clock/NumberFormat.h"
 
 namespace kelvora::formats {
 
@@ -51,11 +50,7 @@ std::optional<double> unsignedDecimal(std::string_view text)
     }
     if (!digit || points > 1)
         return std::nullopt;
-    double value = 0.0;
-    const auto res = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return clock::decimalValue(text);
 }
 
 std::optional<int> unsignedWhole(std::string_view text)

@@ -1,9 +1,11 @@
 #include "formats/ZoneLine.h"
 
+#include "clock/NumberFormat.h"
 #include "formats/Fields.h"
 
-#include <charconv>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 namespace kelvora {
 
@@ -22,17 +24,13 @@ std::optional<int> parseZoneIndex(QByteArrayView line)
     if (field.isEmpty())
         return std::nullopt;
 
-    const char* first = field.data();
-    const char* last = field.data() + field.size();
-    if (*first == '+')
-        ++first;
-    double value = 0.0;
-    const auto res = std::from_chars(first, last, value, std::chars_format::fixed);
-    if (res.ec != std::errc() || res.ptr != last || !std::isfinite(value))
+    std::string_view text(field.data(), static_cast<size_t>(field.size()));
+    if (text.front() == '+')
+        text.remove_prefix(1);
+    const std::optional<double> value = clock::decimalValue(text);
+    if (!value || *value != std::floor(*value) || *value < 0.0 || *value > 9.0)
         return std::nullopt;
-    if (value != std::floor(value) || value < 0.0 || value > 9.0)
-        return std::nullopt;
-    return static_cast<int>(value);
+    return static_cast<int>(*value);
 }
 
 }  // namespace kelvora

@@ -40,6 +40,8 @@ private slots:
     void formatFixed();
     void leadingNumber_data();
     void leadingNumber();
+    void decimalValue_data();
+    void decimalValue();
 
     void localTexts_data();
     void localTexts();
@@ -126,6 +128,52 @@ void ClockTest::leadingNumber()
     QFETCH(double, expected);
     const std::string s = text.toStdString();
     QCOMPARE(kelvora::clock::leadingNumber(s), expected);
+}
+
+void ClockTest::decimalValue_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("whole") << "77" << true << 77.0;
+    QTest::newRow("decimal") << "077.50" << true << 77.5;
+    QTest::newRow("point first") << ".25" << true << 0.25;
+    QTest::newRow("point last") << "12." << true << 12.0;
+    QTest::newRow("negative") << "-5.125" << true << -5.125;
+    // The nearest double, as a correctly rounding reader gives it: 0.1 + 0.2 is the double
+    // written 0.30000000000000004, and 2^53 + 1 lies halfway between two doubles and goes to
+    // the even one, 2^53.
+    QTest::newRow("nearest double") << "0.30000000000000004" << true << 0.1 + 0.2;
+    QTest::newRow("halfway goes to even") << "9007199254740993" << true << 9007199254740992.0;
+    QTest::newRow("fifteen digits") << "123456789.012345" << true << 123456789.012345;
+    QTest::newRow("twenty-two decimals") << "0.0000000000000000000025" << true << 2.5e-21;
+    QTest::newRow("twenty-three decimals") << "0.00000000000000000000025" << true << 2.5e-22;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("sign alone") << "-" << false << 0.0;
+    QTest::newRow("point alone") << "." << false << 0.0;
+    QTest::newRow("two points") << "1.2.3" << false << 0.0;
+    QTest::newRow("plus sign") << "+1" << false << 0.0;
+    QTest::newRow("blank first") << " 1" << false << 0.0;
+    QTest::newRow("blank last") << "1 " << false << 0.0;
+    QTest::newRow("comma") << "1,5" << false << 0.0;
+    QTest::newRow("exponent") << "1e5" << false << 0.0;
+    QTest::newRow("hexadecimal") << "0x10" << false << 0.0;
+    QTest::newRow("infinity") << "inf" << false << 0.0;
+    QTest::newRow("not a number") << "nan" << false << 0.0;
+    QTest::newRow("beyond a double") << QString(QLatin1Char('1')) + QString(400, QLatin1Char('0')) << false << 0.0;
+}
+
+void ClockTest::decimalValue()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, read);
+    QFETCH(double, expected);
+    const std::string s = text.toStdString();
+    const std::optional<double> value = kelvora::clock::decimalValue(s);
+    QCOMPARE(value.has_value(), read);
+    if (read)
+        QCOMPARE(*value, expected);
 }
 
 void ClockTest::localTexts_data()
