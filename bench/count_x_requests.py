@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Counts the X requests that clients send, as a proxy display in front of a real one.
 
-    bench/count_x_requests.py <proxy display number> <count file>
+    bench/count_x_requests.py <proxy display number> <count file> [map file]
 
 Listens as display :<number> (a Unix socket in /tmp/.X11-unix), forwards every connection to
 the display in $DISPLAY, and writes the number of requests sent so far by all clients to the
-count file twice a second. bench/side_by_side.sh starts the programs it measures on the proxy.
+count file twice a second. With a map file, every MapWindow request is added to it as a line
+"<nanoseconds since 1970> <window id>" the moment it has been passed on: the moment a client's
+window is mapped. bench/side_by_side.sh starts the programs it measures on the proxy.
 File descriptors sent along (MIT-SHM) are not passed on: clients must run without shared-memory
 images (QT_XCB_NO_MITSHM=1 for Qt).
 """
@@ -27,6 +29,8 @@ def real_socket_path():
 
 count = 0
 count_lock = threading.Lock()
+map_file = None
+MAP_WINDOW = 8  # the core protocol's MapWindow request: opcode 8, then the window
 
 
 def pad4(n):
@@ -65,6 +69,11 @@ def client_to_server(client, server):
                     length = struct.unpack(order + "I", buffer[4:8])[0] * 4
                 if length < 4 or len(buffer) < length:
                     break
+                if buffer[0] == MAP_WINDOW and map_file is not None and length >= 8:
+                    window = struct.unpack(order + "I", buffer[4:8])[0]
+                    with count_lock:
+                        map_file.write(f"{time.time_ns()} {window:#x}\n")
+                        map_file.flush()
                 buffer = buffer[length:]
                 requests += 1
             with count_lock:
@@ -102,7 +111,10 @@ def writer(path):
 
 
 def main():
+    global map_file
     number, path = sys.argv[1], sys.argv[2]
+    if len(sys.argv) > 3:
+        map_file = open(sys.argv[3], "a", encoding="ascii")
     listen_path = "/tmp/.X11-unix/X" + number
     if os.path.exists(listen_path):
         os.unlink(listen_path)

@@ -2,7 +2,8 @@
 # Kelvora against the floor (bench/floor_window: one window, eleven labels, five status panels,
 # a one-second timer), started alternately under one virtual X server, several times each:
 #   xvfb-run -a -s "-screen 0 1280x1024x24" bench/side_by_side.sh [--alternate] build/default [runs] [cpu-seconds]
-# For each program: the time from exec to its main window mapped and viewable, the resident
+# For each program: the time from exec to its main window mapped (its MapWindow request passed
+# on by the proxy; with no window manager the server maps it at once), the resident
 # memory 20 s after the start, and, over the next cpu-seconds (default 60) while it sits idle,
 # the CPU time it takes and the X requests it sends (counted by bench/count_x_requests.py, a
 # proxy display in front of the virtual one). Prints every run, the medians and the ratios
@@ -97,11 +98,14 @@ pause() {
 
 hz=$(getconf CLK_TCK)
 now_ns() { date +%s%N; }
+# The same clock without starting a program: bash's microseconds since 1970, in nanoseconds.
+clock_ns() { local t=${EPOCHREALTIME/[.,]/}; echo $((t * 1000)); }
 
 # The proxy display: the first free number from 50, with the virtual display's cookie.
 n=50
 while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-"$(dirname "$0")/count_x_requests.py" "$n" "$work/requests" &
+: >"$work/maps"
+"$(dirname "$0")/count_x_requests.py" "$n" "$work/requests" "$work/maps" &
 proxy=$!
 number=$n
 xauth add ":$number" . "$(xauth list "$DISPLAY" | awk '{print $3}' | head -n 1)"
@@ -140,11 +144,17 @@ ended_threads() {
 
 # measure <binary> <title pattern>: sets result to "startup_ms rss_kb cpu_percent cpu_ms_per_s
 # requests_per_s stat_percent ended_threads", or failure to the reason and result to "".
+# The window counts as mapped the moment the proxy passed on the program's MapWindow request:
+# with no window manager the server maps it at once. (Polling for it with xdotool and xwininfo,
+# as this did before, started two programs every few milliseconds beside the one measured.)
 measure() {
-    local binary=$1 title=$2 start mapped wid deadline t0 t1 c0 c1 s0 s1 r0 r1 rss elapsed settle
-    local first_list second_list
+    local binary=$1 title=$2 start mapped deadline t0 t1 c0 c1 s0 s1 r0 r1 rss elapsed settle
+    local first_list second_list maps_before
+    local -a maps
     result=""
     failure=""
+    mapfile -t maps <"$work/maps"
+    maps_before=${#maps[@]}
     start=$(now_ns)
     deadline=$((start + map_timeout * 1000000000))
     # Through the proxy, without shared-memory images: the proxy cannot pass on the file
@@ -153,19 +163,26 @@ measure() {
     (cd / && DISPLAY=":$number" QT_XCB_NO_MITSHM=1 exec "$binary") 2>"$work/stderr" &
     pid=$!
     while :; do
-        wid=$(timeout 5 xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1)
-        [ -n "$wid" ] && timeout 5 xwininfo -id "$wid" 2>/dev/null | grep -q IsViewable && break
+        mapfile -t maps <"$work/maps"
+        if [ "${#maps[@]}" -gt "$maps_before" ]; then
+            mapped=${maps[$maps_before]%% *}
+            break
+        fi
         if ! kill -0 "$pid" 2>/dev/null; then
             failure="exited before its window was mapped"
             break
         fi
-        if [ "$(now_ns)" -ge "$deadline" ]; then
+        if [ "$(clock_ns)" -ge "$deadline" ]; then
             failure="window not mapped within $map_timeout s"
             break
         fi
-        sleep 0.005
+        # The time comes from the proxy, so a slow look does not change it.
+        sleep 0.05
     done
-    mapped=$(now_ns)
+    # The window mapped is the program's own.
+    if [ -z "$failure" ] && ! timeout 5 xdotool search --sync --onlyvisible --name "$title" >/dev/null 2>&1; then
+        failure="the window mapped is not titled $title"
+    fi
     if [ -z "$failure" ]; then
         settle=$(awk -v a="$start" -v b="$mapped" -v s="$settle_seconds" 'BEGIN {d = s - (b - a) / 1e9; printf "%.3f", (d > 0 ? d : 0)}')
         pause "$settle"

@@ -55,27 +55,40 @@ cpu_ns() {
     echo "$total"
 }
 
-# startup_ms <binary>: from exec to the first commit after the first ack_configure.
+# startup_ms <binary>: from exec to the first commit after the first ack_configure, read from
+# the stamp the protocol trace puts on that request: the microseconds of the real-time clock,
+# modulo 2^32 (they wrap every 71.6 minutes), printed as milliseconds. The trace is only looked
+# at every 50 ms, which does not change the time read from it, and leaves the start alone.
 startup_ms() {
-    local start deadline
+    local start start_us deadline stamp stamp_us
     # Emptied before the start: the program's own redirection happens in the background, and
     # the first poll could otherwise read the trace of the run before.
     : >"$work/trace"
     start=$(now_ns)
+    start_us=$(( (start / 1000) % 4294967296 ))
     deadline=$((start + map_timeout * 1000000000))
     (cd / && WAYLAND_DEBUG=client exec "$1") 2>>"$work/trace" &
     pid=$!
-    while ! awk '/ack_configure/ {configured = 1} configured && /wl_surface@[0-9]+\.commit\(\)/ {found = 1; exit}
-                 END {exit !found}' "$work/trace" 2>/dev/null; do
+    while ! stamp=$(awk '/ack_configure/ {configured = 1}
+                         configured && /wl_surface@[0-9]+\.commit\(\)/ {
+                             match($0, /\[ *[0-9]+\.[0-9]+\]/)
+                             stamp = substr($0, RSTART + 1, RLENGTH - 2)
+                             gsub(/ /, "", stamp)
+                             print stamp
+                             found = 1
+                             exit
+                         }
+                         END {exit !found}' "$work/trace" 2>/dev/null); do
         if [ "$(now_ns)" -ge "$deadline" ] || ! kill -0 "$pid" 2>/dev/null; then
             stop "$pid"
             pid=""
             echo "-"
             return
         fi
-        sleep 0.005
+        sleep 0.05
     done
-    echo $(( ($(now_ns) - start) / 1000000 ))
+    stamp_us=$((10#${stamp%.*} * 1000 + 10#${stamp#*.}))
+    awk -v d=$(( (stamp_us - start_us + 4294967296) % 4294967296 )) 'BEGIN {printf "%.1f\n", d / 1000}'
     stop "$pid"
     pid=""
 }
