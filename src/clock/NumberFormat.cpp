@@ -23,33 +23,101 @@ locale_t cLocale()
     return locale;
 }
 
+// 10^0 .. 10^22, every one an exact double.
+constexpr std::array<double, 23> kPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// |value| times 10^scale (0 <= scale <= 22), rounded to a whole number with a half going to
+// the even one: the exact product is hi + lo (fma gives lo without rounding), and only a hi
+// exactly halfway between two whole numbers needs lo to decide.
+double scaledAndRounded(double magnitude, int scale)
+{
+    const double power = kPowersOfTen[static_cast<size_t>(scale)];
+    const double hi = magnitude * power;
+    const double lo = std::fma(magnitude, power, -hi);
+    const double nearest = std::nearbyint(hi);
+    const double fraction = hi - nearest;
+    if (fraction == 0.5 && lo > 0.0)
+        return nearest + 1.0;
+    if (fraction == -0.5 && lo < 0.0)
+        return nearest - 1.0;
+    return nearest;
+}
+
+// The same digits through printf: for the magnitudes the fast way does not cover. Only the
+// digits and the exponent are read, so the locale's decimal point does not matter.
+SignificantDigits significantDigitsByPrintf(double magnitude)
+{
+    char sci[40];
+    const int written = std::snprintf(sci, sizeof sci, "%.*e", kSignificantDigits - 1, magnitude);
+    const char* p = sci;
+    const char* const end = sci + std::clamp(written, 0, static_cast<int>(sizeof sci) - 1);
+    SignificantDigits out{};
+    out.digits.fill('0');
+    size_t count = 0;
+    for (; p < end && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9' && count < out.digits.size())
+            out.digits[count++] = *p;
+    }
+    if (p < end)
+        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, out.exponent);
+    return out;
+}
+
 }  // namespace
+
+SignificantDigits significantDigits(double value)
+{
+    const double magnitude = std::fabs(value);
+    SignificantDigits out{};
+    out.digits.fill('0');
+    if (magnitude == 0.0 || !std::isfinite(magnitude))
+        return out;
+    // A first guess of the power of ten of the first digit, from the table; the digits found
+    // correct it by one where the guess was off.
+    int exponent = 0;
+    if (magnitude >= 1.0) {
+        while (exponent + 1 < static_cast<int>(kPowersOfTen.size())
+               && kPowersOfTen[static_cast<size_t>(exponent + 1)] <= magnitude)
+            ++exponent;
+    } else {
+        exponent = -1;
+        while (exponent > -9 && magnitude * kPowersOfTen[static_cast<size_t>(-exponent)] < 1.0)
+            --exponent;
+    }
+    constexpr double kLeast = 1e14;  // fifteen digits: 10^14 <= digits < 10^15
+    constexpr double kBeyond = 1e15;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int scale = kSignificantDigits - 1 - exponent;
+        if (scale < 0 || scale >= static_cast<int>(kPowersOfTen.size()))
+            break;
+        const double whole = scaledAndRounded(magnitude, scale);
+        if (whole >= kBeyond) {
+            ++exponent;
+        } else if (whole < kLeast) {
+            --exponent;
+        } else {
+            auto number = static_cast<std::uint64_t>(whole);
+            for (size_t i = out.digits.size(); i-- > 0; number /= 10)
+                out.digits[i] = static_cast<char>('0' + number % 10);
+            out.exponent = exponent;
+            return out;
+        }
+    }
+    return significantDigitsByPrintf(magnitude);
+}
 
 std::string formatFixed(double value, int minIntDigits, int decimals)
 {
     if (!std::isfinite(value))
         value = 0.0;
 
-    // Fifteen significant digits: d.dddddddddddddde±xx, exactly rounded. printf is used rather
-    // than std::to_chars for doubles, whose tables would make another 180 kB of the C++ library
-    // resident; only the digits and the exponent are read, so the locale's decimal point does
-    // not matter.
-    char sci[40];
-    const int written = std::snprintf(sci, sizeof sci, "%.*e", kSignificantDigits - 1, value);
-    const char* p = sci;
-    const char* const end = sci + std::clamp(written, 0, static_cast<int>(sizeof sci) - 1);
-    const bool negative = (*p == '-');
-    if (negative)
-        ++p;
-
-    char digits[kSignificantDigits];
-    int count = 0;
-    for (; p < end && *p != 'e'; ++p) {
-        if (*p >= '0' && *p <= '9')
-            digits[count++] = *p;
-    }
-    int exponent = 0;
-    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
+    const bool negative = std::signbit(value);
+    const SignificantDigits significant = significantDigits(value);
+    const char* const digits = significant.digits.data();
+    const int count = kSignificantDigits;
+    const int exponent = significant.exponent;
 
     // digits[0] has the weight 10^exponent; keep every digit down to 10^-decimals. The kept
     // digits are the value times 10^decimals, rounded, with room in front for a carry.
@@ -173,9 +241,6 @@ std::optional<double> decimalValue(std::string_view text)
     // Up to fifteen significant digits and 22 decimals, the whole number and the power of ten
     // are both exact doubles, and one division rounds to the nearest: the common case, at a
     // fifth of strtod's time. Anything longer goes to strtod.
-    constexpr std::array<double, 23> kPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (significant <= kSignificantDigits && decimals < static_cast<int>(kPowersOfTen.size())) {
         const double value = static_cast<double>(whole) / kPowersOfTen[static_cast<size_t>(decimals)];
         return negative ? -value : value;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,15 @@ namespace kelvora::clock {
 // significant decimal digits, then rounded at the last shown decimal with a half going away
 // from zero. With minIntDigits 0 a value below 1 shows nothing before the point.
 std::string formatFixed(double value, int minIntDigits, int decimals);
+
+// The first fifteen significant decimal digits of |value| and the power of ten of the first,
+// rounded to the nearest with a half going to the even digit: what printf's "%.14e" writes, a
+// zero as fifteen zeros with the power 0.
+struct SignificantDigits {
+    std::array<char, 15> digits;
+    int exponent = 0;
+};
+SignificantDigits significantDigits(double value);
 
 // The two-digit form of the clock texts: below 10 with a leading "0", otherwise unchanged.
 std::string twoDigits(int value);

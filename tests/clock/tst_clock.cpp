@@ -12,7 +12,12 @@
 #include <QtTest>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
+#include <random>
+#include <string>
+#include <string_view>
 
 using namespace kelvora::clock;
 
@@ -42,6 +47,8 @@ private slots:
     void leadingNumber();
     void decimalValue_data();
     void decimalValue();
+    void significantDigitsAsPrintf_data();
+    void significantDigitsAsPrintf();
 
     void localTexts_data();
     void localTexts();
@@ -174,6 +181,71 @@ void ClockTest::decimalValue()
     QCOMPARE(value.has_value(), read);
     if (read)
         QCOMPARE(*value, expected);
+}
+
+// The digits the clock writes numbers from are checked against the C library's printf, which
+// rounds exactly: across the magnitudes the clock shows, values next to powers of ten, and
+// values exactly halfway between two fifteen-digit numbers.
+void ClockTest::significantDigitsAsPrintf_data()
+{
+    QTest::addColumn<QList<double>>("values");
+
+    const auto band = [](double low, double high, int count, unsigned seed) {
+        std::mt19937_64 generator(seed);
+        std::uniform_real_distribution<double> uniform(low, high);
+        QList<double> values;
+        for (int i = 0; i < count; ++i)
+            values << uniform(generator) << -uniform(generator);
+        return values;
+    };
+    QTest::newRow("hours") << band(0.0, 24.0, 20000, 1);
+    QTest::newRow("degrees") << band(0.0, 360.0, 20000, 2);
+    QTest::newRow("julian dates") << band(2400000.0, 2500000.0, 20000, 3);
+    QTest::newRow("below one") << band(1e-9, 1.0, 20000, 4);
+    QTest::newRow("tiny and huge") << band(1e-300, 1e-9, 2000, 5) + band(1e14, 1e300, 2000, 6);
+
+    QList<double> nearPowers;
+    for (int k = -12; k <= 22; ++k) {
+        const double power = std::pow(10.0, k);
+        double below = power;
+        double above = power;
+        for (int step = 0; step < 8; ++step) {
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, 1e300);
+            nearPowers << power << below << above << power * (1.0 - 5e-16) << power * (1.0 + 5e-16);
+        }
+    }
+    QTest::newRow("next to powers of ten") << nearPowers;
+
+    // Sixteen significant digits ending in 5, exactly representable: halfway, so the even
+    // fifteenth digit is kept.
+    QTest::newRow("exactly halfway")
+        << QList<double>{100000000000000.5, 100000000000001.5, 123456789012345.5, 12345678901234.25,
+                         1000000000000005.0, 1000000000000015.0, 0.5, 2.5, 0.125, 1e15 - 0.5};
+    QTest::newRow("zero") << QList<double>{0.0, -0.0};
+}
+
+void ClockTest::significantDigitsAsPrintf()
+{
+    QFETCH(QList<double>, values);
+    for (double value : values) {
+        char printed[40];
+        std::snprintf(printed, sizeof printed, "%.14e", value);
+        const std::string_view text(printed);
+        std::string expectedDigits;
+        for (char c : text.substr(0, text.find('e')))
+            if (c >= '0' && c <= '9')
+                expectedDigits += c;
+        const int expectedExponent = std::atoi(printed + text.find('e') + 1);
+
+        const kelvora::clock::SignificantDigits found = kelvora::clock::significantDigits(value);
+        const std::string foundDigits(found.digits.begin(), found.digits.end());
+        if (foundDigits != expectedDigits || found.exponent != expectedExponent)
+            QFAIL(qPrintable(QStringLiteral("%1: printf %2, found %3e%4")
+                                 .arg(value, 0, 'g', 17)
+                                 .arg(QString::fromLatin1(printed), QString::fromStdString(foundDigits))
+                                 .arg(found.exponent)));
+    }
 }
 
 void ClockTest::localTexts_data()
