@@ -38,17 +38,8 @@ std::optional<double> takeSign(std::string_view& text)
 
 std::optional<double> unsignedDecimal(std::string_view text)
 {
-    bool digit = false;
-    int points = 0;
-    for (char c : text) {
-        if (isDigit(c))
-            digit = true;
-        else if (c == '.')
-            ++points;
-        else
-            return std::nullopt;
-    }
-    if (!digit || points > 1)
+    // A plain decimal without its sign.
+    if (!text.empty() && text.front() == '-')
         return std::nullopt;
     return clock::decimalValue(text);
 }
