@@ -28,6 +28,7 @@
 #include "TestPlatform.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPointer>
@@ -89,6 +90,35 @@ QList<QByteArray> csvLines(const QByteArray& csv)
     return lines;
 }
 
+// Qt 6.4's Wayland client destroys a window's pending frame callback, when the window is hidden
+// or deleted, without the lock its event thread takes to answer that callback; the two can
+// then free it twice and abort the process. A frame callback is pending only for a frame or so
+// after the window drew, so the tests let every window finish drawing before they close one.
+class DrawingWatch : public QObject {
+public:
+    DrawingWatch() { QCoreApplication::instance()->installEventFilter(this); }
+
+    // Processes events until no window has drawn for a while.
+    bool waitUntilQuiet()
+    {
+        m_sinceLastDrawing.start();
+        return QTest::qWaitFor([this] { return m_sinceLastDrawing.hasExpired(kQuietMs); }, 10000);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest
+            || event->type() == QEvent::Expose)
+            m_sinceLastDrawing.start();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static constexpr qint64 kQuietMs = 250;
+    QElapsedTimer m_sinceLastDrawing;
+};
+
 }  // namespace
 
 class WaylandTest : public QObject {
@@ -112,6 +142,7 @@ private:
     std::unique_ptr<test::TestPlatform> m_env;
     std::unique_ptr<MainWindow> m_main;
     FakePlugin m_plugin;
+    DrawingWatch m_drawing;
 };
 
 void WaylandTest::initTestCase()
@@ -139,6 +170,7 @@ void WaylandTest::init()
 
 void WaylandTest::cleanup()
 {
+    QVERIFY(m_drawing.waitUntilQuiet());
     m_main.reset();
     m_env.reset();
 }
@@ -171,6 +203,7 @@ void WaylandTest::eachWindowOpensAndCloses()
     QVERIFY(window->windowHandle()->handle());
     QVERIFY(window->isVisible());
 
+    QVERIFY(m_drawing.waitUntilQuiet());
     window->close();
     QTRY_VERIFY(!window || !window->isVisible());
     QVERIFY(m_main->isVisible());
@@ -224,6 +257,7 @@ void WaylandTest::closeRequestWithEveryWindowOpenEndsTheProgram()
     windows << browser;
     for (const QPointer<QWidget>& window : windows)
         QVERIFY2(window && window->windowHandle()->isExposed(), qPrintable(window->objectName()));
+    QVERIFY(m_drawing.waitUntilQuiet());
 
     // The close request ends the event loop with status 0, as the program's does; the
     // windows go with the main window, as they do when the program returns.
