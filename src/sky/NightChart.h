@@ -1,8 +1,9 @@
 #pragma once
 
-#include "sky/NightZone.h"
+#include "sky/NightPlan.h"
 
 #include <QColor>
+#include <QPen>
 #include <QString>
 #include <QWidget>
 
@@ -11,28 +12,16 @@
 
 namespace kelvora {
 
-// What the altitude chart draws: the night from noon to noon in even steps, the Sun's
-// altitude for the twilight shading, a curve for the Moon and one for each target.
-struct NightChartData {
-    struct Curve {
-        QString name;
-        QColor color;
-        std::vector<double> altitudes;  // degrees, one a step
-    };
-    double start = 0.0;  // Julian Dates of UT
-    double step = 0.0;
-    std::vector<double> sunAltitudes;  // degrees, one a step
-    std::vector<Curve> curves;         // the Moon first
-    double threshold = 30.0;           // degrees
-    NightZone zone;
-
-    int steps() const { return static_cast<int>(sunAltitudes.size()); }
-    double at(int index) const { return start + index * step; }
-};
+// How the chart draws one curve: its colour, and a line pattern and width of its own, so that
+// the curves are told apart without colour too (in Red Light, in print, by colour-blind eyes).
+// The Moon's, index 0, is a thick solid line; each target's has its own dashes.
+QPen curvePen(int index, bool redLight, bool chosen = false);
 
 // The altitude chart: altitude from 0 to 90 degrees against local time across the night, the
 // background shaded from day through the twilights to night, a line at the threshold altitude
-// and one at now. The keyboard and the pointer move a cursor along it (Left and Right by a
+// and one at now; each curve drawn in its own pattern with its name beside it, and a legend
+// of the patterns below the hours. Every line and name stands out at least 3:1 against every
+// shade of the sky, in colour and in Red Light. The keyboard and the pointer move a cursor along it (Left and Right by a
 // step, Page Up and Page Down by an hour, Home and End; Up and Down choose the curve), and the
 // chart tells the chosen curve's altitude at the cursor in its accessible description and its
 // tooltip.
@@ -50,8 +39,13 @@ public:
     QString cursorText() const;
     int cursorStep() const { return m_cursor; }
 
-    // Draws the chart into any painter, a picture file's or a PDF page's.
-    void render(QPainter& painter, const QRectF& area) const;
+    // Draws the chart into any painter, a picture file's or a PDF page's: in colour, or as
+    // Red Light shows it, light lines on dark shades that the red keeps apart.
+    void render(QPainter& painter, const QRectF& area, bool redLight = false) const;
+
+    // The chart as a file holds it: a line above it saying the night and the place, then the
+    // chart in colour, filling the area.
+    void renderWithHeading(QPainter& painter, const QRectF& area, const QString& heading) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -62,9 +56,18 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    QRectF plotArea(const QRectF& area, const QFontMetricsF& metrics) const;
+    struct Frame;  // where the parts of one drawing go
+    Frame frameOf(const QRectF& area, const QFontMetricsF& metrics) const;
+    void drawSky(QPainter& painter, const Frame& frame) const;
+    void drawScale(QPainter& painter, const Frame& frame, bool redLight) const;
+    void drawCurves(QPainter& painter, const Frame& frame, bool redLight) const;
+    void drawNames(QPainter& painter, const Frame& frame, bool redLight) const;
+    void drawLegend(QPainter& painter, const Frame& frame, bool redLight) const;
+    void drawNow(QPainter& painter, const Frame& frame, bool redLight) const;
+    bool redLightOn() const;
     void moveCursor(int step, int curve);
     int stepAtX(double x) const;
 

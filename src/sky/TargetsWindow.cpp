@@ -209,7 +209,9 @@ void TargetsWindow::connectControls()
     connect(m_addButton, &QPushButton::clicked, this, &TargetsWindow::onAddClicked);
     connect(m_changeButton, &QPushButton::clicked, this, &TargetsWindow::onChangeClicked);
     connect(m_removeButton, &QPushButton::clicked, this, &TargetsWindow::onRemoveClicked);
-    connect(m_observeButton, &QPushButton::clicked, this, &TargetsWindow::onObserveClicked);
+    // Toggled, not clicked: a screen reader's Toggle changes the state without a click, and the
+    // choice must follow every way the button changes.
+    connect(m_observeButton, &QPushButton::toggled, this, &TargetsWindow::onObserveToggled);
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TargetsWindow::onRowSelected);
 }
@@ -285,6 +287,7 @@ void TargetsWindow::showObserved()
 void TargetsWindow::showObserveChecked()
 {
     const int row = selectedRow();
+    const QSignalBlocker quiet(m_observeButton);
     m_observeButton->setChecked(row >= 0 && row == m_model->observedRow());
 }
 
@@ -419,7 +422,7 @@ QString TargetsWindow::forgetObservedIfGone(const std::optional<clock::Target>& 
 
 // --- The target observed ------------------------------------------------------------------
 
-void TargetsWindow::onObserveClicked(bool checked)
+void TargetsWindow::onObserveToggled(bool checked)
 {
     // The button shows the stored choice until a new one is stored.
     showObserveChecked();

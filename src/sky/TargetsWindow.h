@@ -86,7 +86,7 @@ private slots:
     void onAddClicked();
     void onChangeClicked();
     void onRemoveClicked();
-    void onObserveClicked(bool checked);
+    void onObserveToggled(bool checked);
     void onRowSelected();
 
 private:

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "clock/Face.h"
-#include "clock/SkyNight.h"
 #include "platform/Platform.h"
-#include "sky/NightZone.h"
+#include "sky/NightPlan.h"
 #include "sky/SkyFiles.h"
 #include "ui/ToolWindow.h"
 
@@ -13,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+class QBoxLayout;
 class QDateEdit;
 class QLabel;
 class QPushButton;
@@ -33,6 +33,7 @@ enum class TonightControl {
     NextNight,      // NextNightButton
     Tonight,        // TonightButton
     Threshold,      // ThresholdSpin
+    Place,          // PlaceLabel: the latitude, the longitude and the zone the times are for
     Note,           // NoteLabel: where to set the latitude, when none is stored
     Events,         // EventList
     Dark,           // DarkWindowLabel
@@ -55,6 +56,7 @@ constexpr std::string_view objectName(TonightControl control)
     case TonightControl::NextNight: return "NextNightButton";
     case TonightControl::Tonight: return "TonightButton";
     case TonightControl::Threshold: return "ThresholdSpin";
+    case TonightControl::Place: return "PlaceLabel";
     case TonightControl::Note: return "NoteLabel";
     case TonightControl::Events: return "EventList";
     case TonightControl::Dark: return "DarkWindowLabel";
@@ -71,12 +73,14 @@ constexpr std::string_view objectName(TonightControl control)
 }
 
 // The night ahead for the observer: from the last local noon to the next, in the zone the
-// face uses. The Sun's and the Moon's events as a list with their local times, the dark window
-// and its moonless part, the Moon's phase, age and lit fraction at local midnight and the
-// dates of its next phases; an altitude chart of the Moon and every target, shaded by
-// twilight; for each target, the dark hours it stands above the threshold altitude. Other
-// nights are chosen by date or a night at a time. Updates each minute and whenever the zone,
-// the longitude, the latitude or the targets change.
+// face uses, for the place and zone its heading names. The Sun's and the Moon's events as a
+// list in the order they happen, with their local times, the dark window and its moonless
+// part, the Moon's phase, age and lit fraction at local midnight and the dates of its next
+// phases; an altitude chart of the Moon and every target, shaded by twilight; for each target,
+// the dark hours it stands above the threshold altitude. Other nights are chosen by date or a
+// night at a time. Updates each minute and whenever the zone, the longitude, the latitude or
+// the targets change. The window draws a NightPlan, which makes every text it shows, copies
+// and saves.
 class TonightWindow final : public ToolWindow {
     Q_OBJECT
 
@@ -87,8 +91,11 @@ public:
     QDate nightDate() const { return m_date; }
     void showNight(QDate date);
 
+    // The night as it is shown.
+    const NightPlan& plan() const { return m_plan; }
+
     // Everything the list shows, as the clipboard gets it.
-    QString listText() const;
+    QString listText() const { return m_plan.text(); }
 
     // Once a minute: the now line moves, tonight rolls on at noon, and the stored latitude and
     // targets are read again.
@@ -99,33 +106,34 @@ private slots:
     void onCopyListClicked();
 
 private:
-    void build();
+    void buildNavigation(QBoxLayout* layout);
+    void buildFacts(QBoxLayout* layout);
+    void buildChartColumn(QBoxLayout* layout);
+    void buildButtons(QBoxLayout* layout);
+    void setTabOrders();
+    void connectControls();
     void recompute();
+    void draw(const NightPlan& plan);
     void readSkyFiles();
-    void showEvents(const clock::Night& night);
-    void showMoon(const clock::Night& night);
-    void showTargets(const clock::NightSky& sky, const clock::Night& night);
-    void fillChart(const clock::NightSky* sky);
-    QString timeText(double ut) const;
-    QString intervalsText(const std::vector<clock::NightInterval>& intervals) const;
+    NightRequest request() const;
+    QByteArray chartFile(const QString& path) const;
     double now() const;
 
     MainWindowPort& m_main;
     Platform m_platform;
     SkyFiles m_files;
-    NightZone m_zone;
-    double m_longitude = 0.0;                // radians, east positive
-    std::optional<double> m_latitude;        // degrees
+    NightPlace m_place;
     std::vector<clock::Target> m_targets;
     QDate m_date;
     bool m_followsTonight = true;            // the night shown rolls on with the clock
-    std::optional<clock::NightSky> m_sky;
+    NightPlan m_plan;
 
     QPushButton* m_previousButton = nullptr;
     QDateEdit* m_dateEdit = nullptr;
     QPushButton* m_nextButton = nullptr;
     QPushButton* m_tonightButton = nullptr;
     QSpinBox* m_threshold = nullptr;
+    QLabel* m_placeLabel = nullptr;
     QLabel* m_note = nullptr;
     QTreeWidget* m_events = nullptr;
     QLabel* m_dark = nullptr;

@@ -1,9 +1,9 @@
 // Every window at the scale the desktop asks for. The same test runs once for each scale and
 // screen its CTest entry sets (QT_SCALE_FACTOR, or the screen's own dots per inch, on a screen
 // of a given size in device pixels): each window, opened as the user opens it, shows every
-// label's and button's text whole with no control over another, fits the screen with room for
-// the desktop's title bar and border, opens wholly inside the screen's available area, and its
-// pictures are drawn for the screen's pixel ratio. A window larger than the screen keeps its
+// label's, button's and list row's text whole and every row of a list, with no control over
+// another, fits the screen with room for the desktop's title bar and border, opens wholly
+// inside the screen's available area, and its pictures are drawn for the screen's pixel ratio. A window larger than the screen keeps its
 // title bar on it, and one the desktop places partly off the screen is brought onto it.
 
 #include "accessories/BrowserWindow.h"
@@ -137,7 +137,7 @@ void EveryScaleTest::checkWindow(QWidget* window)
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const QString name = window->objectName();
 
-    const QStringList clipped = test::clippedTexts(window);
+    const QStringList clipped = test::clippedTexts(window) + test::clippedRows(window);
     QVERIFY2(clipped.isEmpty(), qPrintable(name + QStringLiteral(" cuts off:\n") + clipped.join(u'\n')));
     QStringList misplaced = test::misplacedControls(window);
     // Laid so on purpose, at every scale: the map's picture reaches past the window's edges to

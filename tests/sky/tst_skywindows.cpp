@@ -185,6 +185,8 @@ private slots:
     void targetsLaidOutAndNamed();
 
     void observingChosenAndClearedByKeys();
+    void observingChosenByAScreenReader_data();
+    void observingChosenByAScreenReader();
     void observedBjdFollowsTheTick();
     void observedTargetRenamedOrRemoved_data();
     void observedTargetRenamedOrRemoved();
@@ -784,6 +786,55 @@ void SkyWindowsTest::observingChosenAndClearedByKeys()
 // The BJD_TDB shown at each tick against Astropy 5.2.1 (python3-astropy, computed offline on
 // 2026-12-14 as tools/barycentric-reference.py does, ephemeris builtin, UT1 taken as UTC):
 // Sirius (6.752481 h, -16.71611 deg) from 38.9 N 77.5 W at sea level.
+void SkyWindowsTest::observingChosenByAScreenReader_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Toggle") << QAccessibleActionInterface::toggleAction();
+    QTest::newRow("Press") << QAccessibleActionInterface::pressAction();
+}
+
+// A screen reader's Toggle changes the button without a click, its Press clicks it: either
+// way the choice is stored and shown, and the button shows what is stored.
+void SkyWindowsTest::observingChosenByAScreenReader()
+{
+    QFETCH(QString, way);
+    TargetsFixture f(kThreeStars, "N38.90\r\n");
+    f.open();
+    f.main.tick();
+    auto* button = f.child<QPushButton>(TargetsControl::Observe);
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(heard && heard->actionInterface());
+    QVERIFY(heard->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+
+    // No row selected: nothing is chosen, and the button says so.
+    f.window->table()->clearSelection();
+    heard->actionInterface()->doAction(way);
+    QTRY_COMPARE(f.window->message(), QStringLiteral("Select the target to observe in the table first."));
+    QVERIFY(!button->isChecked());
+    QVERIFY(!f.env.exists(QStringLiteral("Observing")));
+
+    f.selectByKeys(1);
+    heard->actionInterface()->doAction(way);
+    QTRY_COMPARE(f.observing(), QByteArray("Sirius\r\n"));
+    QVERIFY(button->isChecked());
+    QVERIFY(heard->state().checked);
+    QVERIFY(f.observedShown().startsWith(QStringLiteral("Observing: Sirius, BJD_TDB 2460324.")));
+    QCOMPARE(f.window->message(), QStringLiteral("Sirius is the target observed."));
+
+    heard->actionInterface()->doAction(way);
+    QTRY_COMPARE(f.observing(), QByteArray());
+    QVERIFY(!button->isChecked());
+    QCOMPARE(f.observedShown(), QStringLiteral("Observing: none"));
+
+    // A choice that cannot be stored leaves the button as the file is.
+    QFile::remove(f.env.path(QStringLiteral("Observing")));
+    QVERIFY(f.env.obstruct(QStringLiteral("Observing"), test::Obstacle::Directory));
+    heard->actionInterface()->doAction(way);
+    QTRY_VERIFY(f.window->message().endsWith(QStringLiteral("; the choice is as it was.")));
+    QVERIFY(!button->isChecked());
+    QCOMPARE(f.observedShown(), QStringLiteral("Observing: none"));
+}
+
 void SkyWindowsTest::observedBjdFollowsTheTick()
 {
     TargetsFixture f(kThreeStars, "N38.90\r\n");

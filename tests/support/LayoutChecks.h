@@ -13,7 +13,9 @@
 #include <QRadioButton>
 #include <QStringList>
 #include <QStyle>
+#include <QScrollBar>
 #include <QStyleOption>
+#include <QTreeWidget>
 #include <QWidget>
 
 namespace kelvora::test {
@@ -88,6 +90,42 @@ inline QStringList clippedTexts(const QWidget* window)
         room = room.marginsRemoved(edit->textMargins());
         room.adjust(2, 0, -2, 0);  // the line edit's own margin on each side
         check(edit, edit->text(), room);
+    }
+    return faults;
+}
+
+// The cells of a list whose text does not fit its column, and the rows it does not show.
+inline QStringList clippedRows(const QTreeWidget* list)
+{
+    QStringList faults;
+    if (list->verticalScrollBar()->isVisible())
+        faults << QStringLiteral("%1 scrolls").arg(list->objectName());
+    const QFontMetrics metrics(list->font());
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        const QRect row = list->visualItemRect(item);
+        if (row.isEmpty() || !list->viewport()->rect().contains(row))
+            faults << QStringLiteral("%1 does not show row %2 (%3,%4 %5x%6 in %7x%8)")
+                          .arg(list->objectName()).arg(i).arg(row.x()).arg(row.y()).arg(row.width()).arg(row.height())
+                          .arg(list->viewport()->width()).arg(list->viewport()->height());
+        for (int column = 0; column < list->columnCount(); ++column) {
+            // The text and the margins of the item's focus frame on either side.
+            const int needed = metrics.horizontalAdvance(item->text(column)) + 6;
+            const int room = std::min(list->columnWidth(column), list->viewport()->width() - list->columnViewportPosition(column));
+            if (needed > room)
+                faults << QStringLiteral("%1 \"%2\" needs %3, has %4").arg(list->objectName(), item->text(column)).arg(needed).arg(room);
+        }
+    }
+    return faults;
+}
+
+// The same for every list of rows in a window.
+inline QStringList clippedRows(const QWidget* window)
+{
+    QStringList faults;
+    for (const QTreeWidget* list : window->findChildren<QTreeWidget*>()) {
+        if (list->isVisibleTo(window))
+            faults << clippedRows(list);
     }
     return faults;
 }
