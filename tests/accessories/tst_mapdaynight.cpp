@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QAccessible>
+#include <QMenu>
 #include <QtTest>
 
 #include <cmath>
@@ -49,6 +51,7 @@ private slots:
     void nightFalls();
     void redrawnOnceAMinute();
     void switchedFromTheContextMenu();
+    void switchedByAScreenReader();
 };
 
 void MapDayNightTest::nightFalls_data()
@@ -153,6 +156,38 @@ void MapDayNightTest::switchedFromTheContextMenu()
     QCOMPARE(qRed(bare), qGreen(bare));  // the grey picture alone
     window.dayAndNightItem()->trigger();
     QVERIFY(window.showsDayAndNight());
+}
+
+// The context menu as a screen reader meets it, its item pressed, and the item toggled as an
+// assistive tool may: the map shows day and night as the item says, each way.
+void MapDayNightTest::switchedByAScreenReader()
+{
+    FakeMainWindow main;
+    main.shownFace = faceAt(2024, 6, 20, 12, 0, 0, "E151.21");
+    MapWindow window(main);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QMenu menu;
+    menu.addActions(window.actions());
+    menu.popup(window.mapToGlobal(QPoint(10, 10)));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QAccessibleInterface* heardMenu = QAccessible::queryAccessibleInterface(&menu);
+    QAccessibleInterface* heard = nullptr;
+    for (int i = 0; heardMenu && i < heardMenu->childCount(); ++i) {
+        if (heardMenu->child(i)->object() == window.dayAndNightItem())
+            heard = heardMenu->child(i);
+    }
+    QVERIFY(heard && heard->actionInterface());
+    QVERIFY(heard->state().checked);
+    heard->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(!window.showsDayAndNight());
+    QVERIFY(!heard->state().checked);
+
+    // However the item changes, the map follows it.
+    window.dayAndNightItem()->toggle();
+    QVERIFY(window.showsDayAndNight());
+    window.dayAndNightItem()->setChecked(false);
+    QVERIFY(!window.showsDayAndNight());
 }
 
 QTEST_MAIN(MapDayNightTest)

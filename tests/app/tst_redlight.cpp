@@ -15,6 +15,7 @@
 #include "ObserverFiles.h"
 #include "TestPlatform.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
@@ -79,6 +80,8 @@ QString described(const QWidget* window)
 
 }  // namespace
 
+Q_DECLARE_METATYPE(kelvora::MenuItem)
+
 class RedLightTest : public QObject {
     Q_OBJECT
 
@@ -94,6 +97,8 @@ private slots:
     void turnedOffGivesTheColoursBack();
     void storedRedLightFromTheFirstPicture();
     void redlightThatCannotBeWritten();
+    void switchedByAScreenReader_data();
+    void switchedByAScreenReader();
 
 private:
     void start();
@@ -107,6 +112,24 @@ private:
     FakePlugin m_plugin;
     QPalette m_desktopPalette;
 };
+
+namespace {
+
+// A menu item as a screen reader meets it: one of its menu's accessible children.
+QAccessibleInterface* heardItem(QAction* action)
+{
+    for (QObject* owner : action->associatedObjects()) {
+        auto* menu = qobject_cast<QMenu*>(owner);
+        QAccessibleInterface* heardMenu = menu ? QAccessible::queryAccessibleInterface(menu) : nullptr;
+        for (int i = 0; heardMenu && i < heardMenu->childCount(); ++i) {
+            if (heardMenu->child(i)->object() == action)
+                return heardMenu->child(i);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void RedLightTest::init()
 {
@@ -358,6 +381,42 @@ void RedLightTest::redlightThatCannotBeWritten()
     QCOMPARE(m_env->dialogs.messages.size(), 1);
     QVERIFY2(m_env->dialogs.messages.front().text.startsWith(QStringLiteral("Red Light could not be saved:")),
              qPrintable(m_env->dialogs.messages.front().text));
+}
+
+void RedLightTest::switchedByAScreenReader_data()
+{
+    QTest::addColumn<MenuItem>("which");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("on");   // what the file holds with the item checked
+    QTest::addColumn<QByteArray>("off");
+    QTest::newRow("Red Light") << MenuItem::RedLight << QStringLiteral("Redlight") << QByteArray("on\r\n60\r\n")
+                               << QByteArray("off\r\n60\r\n");
+    QTest::newRow("Use Computer's Time Zone") << MenuItem::ComputerZone << QStringLiteral("Computerzone")
+                                              << QByteArray("1\r\n") << QByteArray("0\r\n");
+}
+
+// The checkable items of the menus pressed by a screen reader: the setting is stored and the
+// item shows it, to the eye and to the screen reader.
+void RedLightTest::switchedByAScreenReader()
+{
+    QFETCH(MenuItem, which);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, on);
+    QFETCH(QByteArray, off);
+    start();
+    QAccessibleInterface* heard = heardItem(item(which));
+    QVERIFY(heard && heard->actionInterface());
+    const QStringList ways = heard->actionInterface()->actionNames();
+    QVERIFY2(ways.contains(QAccessibleActionInterface::pressAction()), qPrintable(ways.join(u',')));
+    QVERIFY(!item(which)->isChecked());
+    heard->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(m_env->readFile(file), on);
+    QVERIFY(item(which)->isChecked());
+    QVERIFY(heard->state().checked);
+    heard->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(m_env->readFile(file), off);
+    QVERIFY(!item(which)->isChecked());
+    QVERIFY(!heard->state().checked);
 }
 
 QTEST_MAIN(RedLightTest)

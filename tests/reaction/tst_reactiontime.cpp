@@ -15,6 +15,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QListWidget>
@@ -94,6 +95,8 @@ private slots:
     void stimulusOnlyDimInADarkScheme_data();
     void stimulusOnlyDimInADarkScheme();
     void closingStopsTheRun();
+    void bellSetByAScreenReader_data();
+    void bellSetByAScreenReader();
     void runThatCannotBeKeptSaysWhy();
     void capturesAnswerTheRunAndLogNothing();
 
@@ -391,6 +394,31 @@ void ReactionTimeTest::stimulusOnlyDimInADarkScheme()
 }
 
 // The window's real close request during a run ends it: nothing is kept, no answer is taken.
+void ReactionTimeTest::bellSetByAScreenReader_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Toggle") << QAccessibleActionInterface::toggleAction();
+    QTest::newRow("Press") << QAccessibleActionInterface::pressAction();
+}
+
+// The Bell turned on by a screen reader, without a click: the stimulus sounds it.
+void ReactionTimeTest::bellSetByAScreenReader()
+{
+    QFETCH(QString, way);
+    ReactionTimeWindow* window = openWindow();
+    auto* bell = control<QCheckBox>(window, ReactionTimeControl::Bell);
+    QVERIFY(!bell->isChecked());
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(bell);
+    QVERIFY(heard && heard->actionInterface());
+    heard->actionInterface()->doAction(way);
+    QTRY_VERIFY(bell->isChecked());
+    QVERIFY(heard->state().checked);
+    window->stimulusArea()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(window->isStimulusShown(), 5000);
+    QCOMPARE(m_env->beeper.count, 1);
+}
+
 void ReactionTimeTest::closingStopsTheRun()
 {
     ReactionTimeWindow* window = openWindow();

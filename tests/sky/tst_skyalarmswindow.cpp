@@ -50,6 +50,7 @@ private slots:
     void alarmAddedFromTheKeyboardIsStored_data();
     void alarmAddedFromTheKeyboardIsStored();
     void switchChangeAndRemoveStoreAtOnce();
+    void onBoxSetByAScreenReader();
     void rowsThatNeverRingSayWhy_data();
     void rowsThatNeverRingSayWhy();
     void damagedLinesStayUntilTheUserSays();
@@ -235,6 +236,26 @@ void SkyAlarmsWindowTest::rowsThatNeverRingSayWhy()
     open();
     QCOMPARE(cell(0, SkyAlarmsModel::NextColumn), next);
     QCOMPARE(m_env->readFile(QStringLiteral("SkyAlarms")), line + "\r\n");
+}
+
+// The On box changed by a screen reader, by its Toggle (no click) and its Press: the alarm
+// added next is stored as the box shows it.
+void SkyAlarmsWindowTest::onBoxSetByAScreenReader()
+{
+    open();
+    auto* on = child<QCheckBox>(SkyAlarmsControl::On);
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(on);
+    QVERIFY(heard && heard->actionInterface());
+    QVERIFY(on->isChecked());
+    heard->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(!on->isChecked());
+    QVERIFY(!heard->state().checked);
+    child<QPushButton>(SkyAlarmsControl::Add)->click();
+    QCOMPARE(m_env->readFile(QStringLiteral("SkyAlarms")), QByteArray("sunset\t0\toff\r\n"));
+    heard->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(on->isChecked());
+    child<QPushButton>(SkyAlarmsControl::Add)->click();
+    QCOMPARE(m_env->readFile(QStringLiteral("SkyAlarms")), QByteArray("sunset\t0\toff\r\nsunset\t0\ton\r\n"));
 }
 
 void SkyAlarmsWindowTest::damagedLinesStayUntilTheUserSays()
