@@ -1,11 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "accessories/About.h"
-#include "accessories/BrowserWindow.h"
-#include "accessories/CalendarWindow.h"
-#include "accessories/InformationWindow.h"
 #include "accessories/Launchers.h"
-#include "accessories/MapWindow.h"
 #include "app/ClockFace.h"
 #include "app/StatusPanels.h"
 #include "eventlog/EventCapture.h"
@@ -16,14 +12,7 @@
 #include "platform/DisplayServer.h"
 #include "platform/NextSecond.h"
 #include "platform/SystemZone.h"
-#include "reaction/ReactionTimeWindow.h"
-#include "settings/LongitudeWindow.h"
-#include "settings/TimeZoneWindow.h"
-#include "sky/TargetsWindow.h"
-#include "sky/TimeScalesWindow.h"
 #include "sky/SkyAlarmClock.h"
-#include "sky/SkyAlarmsWindow.h"
-#include "sky/TonightWindow.h"
 #include "sky/EarthOrientationData.h"
 #include "ui/ClockSync.h"
 #include "ui/Layout.h"
@@ -35,10 +24,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
@@ -253,9 +240,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // written when the user made it.
     event->accept();
     m_tickTimer->stop();
-    AlarmWindow::closeAll(*this, m_alarmWindows);
-    if (m_stopWatchWindow)
-        m_stopWatchWindow->closeWatch();
+    AlarmWindow::closeAll(*this, alarmWindows());
+    if (StopWatchWindow* watch = opened<StopWatchWindow>(MenuItem::StopWatch))
+        watch->closeWatch();
     QCoreApplication::exit(0);
 }
 
@@ -263,68 +250,13 @@ void MainWindow::onPanelClicked(Panel panel)
 {
     if (panel == Panel::Alarm) {
         // Closes every alarm: the three items open again and the alarm state is cleared.
-        AlarmWindow::closeAll(*this, m_alarmWindows);
+        AlarmWindow::closeAll(*this, alarmWindows());
     } else if (panel == Panel::StopWatch) {
-        if (m_stopWatchWindow)
-            m_stopWatchWindow->closeWatch();
-        else
-            setPanelText(Panel::StopWatch, QString());
+        closeStopWatch();
     }
 }
 
 // --- The menu items -------------------------------------------------------------------------
-
-void MainWindow::onCaptureClicked()
-{
-    // The times as the last tick showed them; a stopped clock records its frozen face. The
-    // instant to the millisecond is that of the press.
-    const clock::EventInstant instant = m_clockFace->captureButton()->takeInstant();
-    if (!answeredReaction(instant))
-        capture(instant);
-}
-
-void MainWindow::onCaptureKey()
-{
-    const clock::EventInstant instant = readEventInstant(m_platform, clock::CaptureMethod::Key);
-    if (!answeredReaction(instant))
-        capture(instant);
-}
-
-bool MainWindow::captureFromOutside()
-{
-    const clock::EventInstant instant = readEventInstant(m_platform, clock::CaptureMethod::Remote);
-    if (answeredReaction(instant))
-        return true;
-    // The caller has its answer before any message about the files could hold it up.
-    QTimer::singleShot(0, this, [this, instant] { capture(instant); });
-    return true;
-}
-
-void MainWindow::capture(const clock::EventInstant& instant)
-{
-    // While the log window is open its records wait beside the log.
-    captureEvent(*this, m_platform, this, instant, m_eventLogWindow ? LogAccess::HeldByWindow : LogAccess::Free);
-    showWaitingEvents();
-}
-
-bool MainWindow::answeredReaction(const clock::EventInstant& instant)
-{
-    // While a reaction run goes, every way of capturing answers it instead.
-    return m_reactionTimeWindow && m_reactionTimeWindow->answerIfRunning(instant.utcMsecs);
-}
-
-void MainWindow::showWaitingEvents()
-{
-    const int count = WaitingEvents(m_platform.dataDir).count();
-    QString toolTip = m_captureToolTip;
-    if (count > 0)
-        toolTip += QStringLiteral("\n") + EventLogWindow::waitingText(count);
-    QPushButton* button = m_clockFace->captureButton();
-    button->setToolTip(toolTip);
-    button->setAccessibleDescription(count > 0 ? EventLogWindow::waitingText(count) : QString());
-    if (m_eventLogWindow)
-        m_eventLogWindow->showWaiting(count);
-}
 
 void MainWindow::comeForward(const QString& activationToken)
 {
@@ -350,31 +282,9 @@ void MainWindow::comeForward(const QString& activationToken)
     });
 }
 
-void MainWindow::onViewEventLogItem()
-{
-    openOrRaise(m_eventLogWindow, [&] {
-        EventLogWindow* window = EventLogWindow::open(*this, m_platform, m_eventLogState, this);
-        // Its closing moves the waiting records into the log.
-        if (window)
-            connect(window, &EventLogWindow::closed, this, &MainWindow::showWaitingEvents);
-        return window;
-    });
-}
-
-void MainWindow::onViewCalendarItem() { openOrRaise(m_calendarWindow, [this] { return new CalendarWindow(this); }); }
 void MainWindow::onCalculatorItem() { launchAccessory(Accessory::Calculator, m_platform, this); }
 void MainWindow::onNotePadItem() { launchAccessory(Accessory::TextEditor, m_platform, this); }
 void MainWindow::onWordPadItem() { launchAccessory(Accessory::WordProcessor, m_platform, this); }
-
-void MainWindow::onLongitudeItem()
-{
-    openOrRaise(m_longitudeWindow, [&] { return new LongitudeWindow(m_platform, this); });
-}
-
-void MainWindow::onTimeZoneItem()
-{
-    openOrRaise(m_timeZoneWindow, [&] { return new TimeZoneWindow(m_platform, this); });
-}
 
 void MainWindow::onComputerZoneItem()
 {
@@ -392,139 +302,30 @@ void MainWindow::onSyncPanelActivated()
         setComputerZone(true);
 }
 
-bool MainWindow::setComputerZone(bool on)
-{
-    const FileResult saved = m_settings.writeComputerZone(on);
-    menuItem(MenuItem::ComputerZone)->setChecked(saved.ok ? on : m_settings.readComputerZone());
-    if (!saved.ok) {
-        m_platform.dialogs->showMessage(this, QStringLiteral("Kelvora"),
-                                        QStringLiteral("The choice of time zone could not be saved:\n%1\n(%2).")
-                                            .arg(QDir::toNativeSeparators(m_settings.computerZonePath()), saved.error));
-    }
-    return saved.ok;
-}
-
-void MainWindow::onBackgroundColorsItem() { m_appearance.chooseBackground(); }
-void MainWindow::onForegroundColorsItem() { m_appearance.chooseForeground(); }
-void MainWindow::onNightModeItem()
-{
-    if (m_redLight->isOn())
-        setRedLight({false, m_redLight->setting().brightnessPercent}, true);
-    m_appearance.nightMode();
-}
-
-void MainWindow::onDayModeItem()
-{
-    if (m_redLight->isOn())
-        setRedLight({false, m_redLight->setting().brightnessPercent}, true);
-    m_appearance.dayMode();
-}
-
-void MainWindow::onRedLightItem()
-{
-    setRedLight({menuItem(MenuItem::RedLight)->isChecked(), m_redLight->setting().brightnessPercent}, true);
-}
-
-void MainWindow::onRedLightDimmerItem()
-{
-    const clock::RedLightSetting now = m_redLight->setting();
-    setRedLight({now.on, clock::steppedRedLightPercent(now.brightnessPercent, -1)}, true);
-}
-
-void MainWindow::onRedLightBrighterItem()
-{
-    const clock::RedLightSetting now = m_redLight->setting();
-    setRedLight({now.on, clock::steppedRedLightPercent(now.brightnessPercent, +1)}, true);
-}
-
-void MainWindow::setRedLight(const clock::RedLightSetting& setting, bool store)
-{
-    m_redLight->apply(setting);
-    m_appearance.redLight(setting.on);
-    // The capture button keeps the palette of the program's windows, red or the desktop's.
-    useSystemColors(m_clockFace->captureButton());
-    menuItem(MenuItem::RedLight)->setChecked(setting.on);
-    menuItem(MenuItem::RedLightDimmer)->setEnabled(setting.on && setting.brightnessPercent > clock::kRedLightSteps.front());
-    menuItem(MenuItem::RedLightBrighter)->setEnabled(setting.on && setting.brightnessPercent < clock::kRedLightSteps.back());
-    // A colour dialog shows a spectrum; under Red Light there is nothing to choose.
-    menuItem(MenuItem::BackgroundColors)->setEnabled(!setting.on);
-    menuItem(MenuItem::ForegroundColors)->setEnabled(!setting.on);
-    // A desktop notification is drawn by the desktop, beyond Red Light's reach.
-    m_skyAlarmClock->setDesktopNotifications(!setting.on);
-    if (!store)
-        return;
-    const FileResult saved = m_settings.writeRedLight(setting);
-    if (!saved.ok) {
-        m_platform.dialogs->showMessage(this, QStringLiteral("Kelvora"),
-                                        QStringLiteral("Red Light could not be saved:\n%1\n(%2).")
-                                            .arg(QDir::toNativeSeparators(m_settings.redLightPath()), saved.error));
-    }
-}
-
-void MainWindow::onLocalAlarmItem() { openAlarm(AlarmClock::Local); }
-void MainWindow::onUtcAlarmItem() { openAlarm(AlarmClock::Utc); }
-void MainWindow::onLstAlarmItem() { openAlarm(AlarmClock::Lst); }
-
-void MainWindow::openAlarm(AlarmClock clock)
-{
-    QPointer<AlarmWindow>& slot = m_alarmWindows[static_cast<size_t>(clock)];
-    if (AlarmWindow* window = openOrRaise(slot, [&] { return new AlarmWindow(clock, *this, m_platform, this); }))
-        window->open();
-}
-
-void MainWindow::onStopWatchItem()
-{
-    if (StopWatchWindow* window = openOrRaise(m_stopWatchWindow, [&] { return new StopWatchWindow(*this, m_platform, this); }))
-        window->open();
-}
-
-SessionWindow* MainWindow::openSessionWindow()
-{
-    return openOrRaise(m_sessionWindow, [&] { return new SessionWindow(*this, m_platform, this); });
-}
-
-void MainWindow::onStartElapsedTimeItem() { openSessionWindow()->markStart(); }
-void MainWindow::onEndElapsedTimeItem() { openSessionWindow()->markEnd(); }
-
 void MainWindow::onAboutItem() { showAbout(m_platform, this); }
 
-void MainWindow::onAboutTimeItem()
+AlarmWindow* MainWindow::newAlarmWindow(AlarmClock clock)
 {
-    if (InformationWindow* window = openOrRaise(m_informationWindow, [this] { return new InformationWindow(this); }))
-        window->showInformation();
+    return new AlarmWindow(clock, *this, m_platform, this);
 }
 
-void MainWindow::onTimeZoneMapItem() { openOrRaise(m_mapWindow, [this] { return new MapWindow(*this, this); }); }
-void MainWindow::onWebSiteItem() { openBrowserWindow(m_platform, this, Maker::webPage()); }
-
-void MainWindow::onTimeScalesItem()
+QWidget* MainWindow::newSessionWindow(MainWindow& main)
 {
-    openOrRaise(m_timeScalesWindow, [this] { return new TimeScalesWindow(*this, this); });
+    return new SessionWindow(main, main.m_platform, &main);
 }
 
-void MainWindow::onTargetsItem()
+std::array<QPointer<AlarmWindow>, 3> MainWindow::alarmWindows() const
 {
-    openOrRaise(m_targetsWindow, [this] { return new TargetsWindow(*this, m_platform, this); });
+    return {opened<AlarmWindow>(MenuItem::LocalAlarm), opened<AlarmWindow>(MenuItem::UtcAlarm),
+            opened<AlarmWindow>(MenuItem::LstAlarm)};
 }
 
-void MainWindow::onTonightItem()
+void MainWindow::closeStopWatch()
 {
-    openOrRaise(m_tonightWindow, [this] { return new TonightWindow(*this, m_platform, this); });
-}
-
-void MainWindow::onSkyAlarmsItem()
-{
-    openOrRaise(m_skyAlarmsWindow, [this] {
-        auto* window = new SkyAlarmsWindow(*this, m_platform, this);
-        connect(window, &SkyAlarmsWindow::alarmsChanged, m_skyAlarmClock, &SkyAlarmClock::look);
-        return window;
-    });
-}
-
-void MainWindow::onReactionTimeItem()
-{
-    openOrRaise(m_reactionTimeWindow,
-                [this] { return new ReactionTimeWindow(*this, m_platform, ReactionPacing::random(), this); });
+    if (StopWatchWindow* watch = opened<StopWatchWindow>(MenuItem::StopWatch))
+        watch->closeWatch();
+    else
+        setPanelText(Panel::StopWatch, QString());
 }
 
 void MainWindow::onIersDataItem()

@@ -17,6 +17,7 @@
 #include <QPointer>
 
 #include <array>
+#include <map>
 #include <span>
 
 class QAction;
@@ -26,25 +27,17 @@ class QTimer;
 
 namespace kelvora {
 
-class CalendarWindow;
 class ClockFace;
-class InformationWindow;
-class LongitudeWindow;
-class MapWindow;
 class StatusPanels;
-class TargetsWindow;
-class TonightWindow;
 class SkyAlarmClock;
-class SkyAlarmsWindow;
-class TimeScalesWindow;
 class EarthOrientationData;
-class ReactionTimeWindow;
 class RedLight;
-class TimeZoneWindow;
 
 // Form1: the clock face, its menus and its status panels, wired to the features. A timer
-// ticks once a second, in phase with the system clock; each tick reads the clock and both
-// settings files once, computes the face, shows it and hands it to the tool windows.
+// ticks once a second, in phase with the system clock; each tick reads the clock and the
+// three settings files it needs ("Zone", "Userlongitude", "Computerzone") once, computes the
+// face, shows it and hands it to the tool windows. The windows are opened from the rows of
+// the menu table, which say how each is made.
 class MainWindow final : public QMainWindow, public MainWindowPort {
     Q_OBJECT
 
@@ -85,7 +78,8 @@ public:
     const Platform& platform() const { return m_platform; }
 
     // One row of the menu bar: a menu, an item or a separator, at the depth of the menu it
-    // lies in (0 for the menus of the bar).
+    // lies in (0 for the menus of the bar); an item that opens a window says how.
+    struct WindowOpening;
     struct MenuRow;
 
 public slots:
@@ -118,13 +112,9 @@ private slots:
     void onCaptureClicked();                         // Command2
     void onCaptureKey();                             // F9
     void onCloseItem();                              // mnuCloseItem
-    void onViewEventLogItem();                       // mnuViewEventLogItem
-    void onViewCalendarItem();                       // mnuViewCalendarItem
     void onCalculatorItem();                         // mnuCalculatorItem
     void onNotePadItem();                            // mnuNotePadItem
     void onWordPadItem();                            // mnuWordPadItem
-    void onLongitudeItem();                          // mnuLongitudeItem
-    void onTimeZoneItem();                           // mnuTimeZoneItem
     void onBackgroundColorsItem();                   // mnuBackgroundColorItme
     void onForegroundColorsItem();                   // mnuForegroundColorsItem
     void onNightModeItem();                          // mnuNightModeItem
@@ -134,27 +124,25 @@ private slots:
     void onRedLightBrighterItem();                   // mnuRedLightBrighterItem
     void onComputerZoneItem();                       // mnuComputerZoneItem
     void onSyncPanelActivated();                     // StatusBar1Panel6, offering the computer's zone
-    void onLocalAlarmItem();                         // mnuAlarmClockItem
-    void onUtcAlarmItem();                           // mnuAlarmClockUTCItem
-    void onLstAlarmItem();                           // mnuAlarmClockLSTItem
-    void onStopWatchItem();                          // mnuStopWatchItem
-    void onStartElapsedTimeItem();                   // mnuStartElapsedTimeItem
-    void onEndElapsedTimeItem();                     // mnuEndElapsedTimeItem
     void onAboutItem();                              // mnuAboutItem
-    void onAboutTimeItem();                          // mnuAboutTimeItem
-    void onTimeZoneMapItem();                        // mnuTimeZoneMapItem
-    void onWebSiteItem();                            // mnuKelvoraWebsiteItem
-    void onTimeScalesItem();                         // mnuTimeScalesItem
-    void onTargetsItem();                            // mnuTargetsItem
-    void onTonightItem();                            // mnuTonightItem
-    void onSkyAlarmsItem();                          // mnuSkyAlarmsItem
-    void onReactionTimeItem();                       // mnuReactionTimeItem
     void onIersDataItem();                           // mnuIersDataItem
 
 private:
     static std::span<const MenuRow> menuRows();
     void buildMenus();
-    void openAlarm(AlarmClock clock);
+    // Opens an item's window as its row says; the window shown, or nullptr.
+    QWidget* openWindow(const WindowOpening& opening);
+    // The window an item opened, while it exists.
+    QWidget* openedWindow(MenuItem item) const;
+    template <class Window>
+    Window* opened(MenuItem item) const
+    {
+        return qobject_cast<Window*>(openedWindow(item));
+    }
+    AlarmWindow* newAlarmWindow(AlarmClock clock);
+    static QWidget* newSessionWindow(MainWindow& main);
+    std::array<QPointer<AlarmWindow>, 3> alarmWindows() const;
+    void closeStopWatch();
     void showSyncPanel();
     bool setComputerZone(bool on);
     // Red Light on or off at a brightness, for every window, the menu and the sky alarms; stored
@@ -166,7 +154,6 @@ private:
     bool answeredReaction(const clock::EventInstant& instant);
     // The number of waiting records, in the capture button's tool tip and the log window.
     void showWaitingEvents();
-    SessionWindow* openSessionWindow();
 
     Platform m_platform;
     SettingsFiles m_settings;
@@ -190,22 +177,10 @@ private:
     QDateTime m_sessionStartedAt;  // sessionstart: the moment of the last start mark
     EventLogState m_eventLogState;  // what the log window remembers between openings
 
-    // The windows opened from the menus, while they exist. The alarm windows, the stop watch
-    // and the information window are hidden by their Close and keep their state.
-    QPointer<TimeZoneWindow> m_timeZoneWindow;
-    QPointer<LongitudeWindow> m_longitudeWindow;
-    QPointer<EventLogWindow> m_eventLogWindow;
-    std::array<QPointer<AlarmWindow>, 3> m_alarmWindows;
-    QPointer<StopWatchWindow> m_stopWatchWindow;
-    QPointer<SessionWindow> m_sessionWindow;
-    QPointer<CalendarWindow> m_calendarWindow;
-    QPointer<MapWindow> m_mapWindow;
-    QPointer<InformationWindow> m_informationWindow;
-    QPointer<TimeScalesWindow> m_timeScalesWindow;
-    QPointer<TargetsWindow> m_targetsWindow;
-    QPointer<TonightWindow> m_tonightWindow;
-    QPointer<SkyAlarmsWindow> m_skyAlarmsWindow;
-    QPointer<ReactionTimeWindow> m_reactionTimeWindow;
+    // The single windows opened from the menus, by their makers, while they exist. The alarm
+    // windows, the stop watch and the information window are hidden by their Close and keep
+    // their state.
+    std::map<QWidget* (*)(MainWindow&), QPointer<QWidget>> m_windows;
     SkyAlarmClock* m_skyAlarmClock = nullptr;
     EarthOrientationData* m_earthOrientation = nullptr;  // "IERS", read at start
     RedLight* m_redLight = nullptr;  // "Redlight", read at start
