@@ -67,8 +67,9 @@ size_t eventCsvHeaderLength(std::string_view bytes);
 // clock's error is not known); then the target observed as a CSV field, BJD_TDB and HJD_UTC
 // ("2460000.12345678"), empty where none is observed. From the fourth on: GAST and LAST
 // ("hh:mm:ss.sss"), the apparent sidereal times as the "Time Scales" window computes them
-// (timeScalesAtMsecs: IAU 2006/2000A on UT1), and the UT1 - UTC they used in seconds to four
-// decimals ("-0.1297"), empty where no IERS data covers the instant and UT1 is taken as UTC.
+// (timeScalesAtMsecs: IAU 2006/2000A on UT1), both empty before 1960, where ERFA has no UTC,
+// and the UT1 - UTC they used in seconds to four decimals ("-0.1297"), empty where no IERS data
+// covers the instant and UT1 is taken as UTC.
 // The dates are those of the Gregorian calendar; GST and LST follow the face's formula, on UTC
 // as if it were UT1; the LST and the LAST are for the observer's longitude.
 std::string eventCsvLine(const EventCsvRecord& record, EventCsvLayout layout = kNewestEventCsvLayout);
