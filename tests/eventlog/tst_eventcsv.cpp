@@ -43,14 +43,14 @@ const QByteArray kTimingHeader
 // The header of files written before the timing columns came.
 const QByteArray kFaceOffsetHeader
     = "utc,local,jd,mjd,gst,lst,synchronised,estimated_error_ms,maximum_error_ms,capture,face_utc_offset\r\n";
+// The header of files written before the face's offset had a column of its own.
+const QByteArray kOriginalHeader
+    = "utc,local,jd,mjd,gst,lst,synchronised,estimated_error_ms,maximum_error_ms,capture\r\n";
 // GAST and LAST of the fixture's capture, 2002-10-21T02:15:03.250Z at W 80 deg, on UT1 taken as
 // UTC: ERFA through python3-erfa 2.0.0.1, u = erfa.dtf2d("UTC", 2002, 10, 21, 2, 15, 3.25),
 // tt = erfa.taitt(*erfa.utctai(*u)), gast = erfa.gst06a(*erfa.utcut1(*u, 0.0), *tt) (15149.332002
 // s of time), LAST erfa.anp(gast - radians(80)), both as erfa.a2tf(3, angle).
 const QByteArray kFixtureGastLast = "04:12:29.332,22:52:29.332";
-// The header of files written before the face's offset had a column of its own.
-const QByteArray kOriginalHeader
-    = "utc,local,jd,mjd,gst,lst,synchronised,estimated_error_ms,maximum_error_ms,capture\r\n";
 
 // Published IERS values, 2016-04-25 to 05-01 and 2016-12-30 to 2017-01-02: tests/clock/reference.
 QByteArray iersFixtures()
