@@ -1,11 +1,12 @@
 // The lines of "EventLog.csv": any instant from the year 1 to 9999 with any zone offsets,
-// clock error and capture method, in either layout, and any bytes as a file's first line.
+// clock error, capture method and UT1 - UTC, in any layout, and any bytes as a file's first
+// line.
 // Every line has the columns its header names and one CR LF; its UTC and local times read
 // back through Qt's ISO 8601 reader to the instant; a first line is a layout exactly when it
 // is that layout's header.
 //
 // Input: the instant's milliseconds, the two offsets, the error, the method and the layout,
-// then the first line of a file.
+// the personal equation, UT1 - UTC, then the first line of a file.
 
 #include "FuzzSupport.h"
 
@@ -23,6 +24,7 @@ namespace {
 
 constexpr qint64 kFirstMsecs = -62'135'596'800'000;   // 0001-01-01T00:00:00Z
 constexpr qint64 kLastMsecs = 253'402'300'799'999;    // 9999-12-31T23:59:59.999Z
+constexpr qint64 kFirstUtcMsecs = -315'619'200'000;    // 1960-01-01T00:00:00Z
 constexpr int kMostOffset = 18 * 3600;
 
 std::string_view view(const QByteArray& bytes)
@@ -48,9 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     record.instant.method = static_cast<clock::CaptureMethod>(input.upTo(2));
     record.observer.degrees = input.inRange(0, 18000) / 100.0;
     record.observer.west = input.byte() & 1;
-    const auto layout = static_cast<clock::EventCsvLayout>(input.upTo(2));
+    const auto layout = static_cast<clock::EventCsvLayout>(input.upTo(3));
     if (input.byte() & 1)
         record.personalEquation = clock::PersonalEquation{input.inRange(0, 2'000'000) / 1000.0, input.inRange(0, 500'000) / 1000.0};
+    if (input.byte() & 1)
+        record.earthOrientation = clock::EarthOrientation{input.inRange(-899'999, 899'999) / 1e6};
     const QByteArray firstLine = input.rest();
 
     // The header reads back as its layout, with or without its line end.
@@ -87,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     FUZZ_CHECK(columns[6] == (!record.instant.error.known ? "unknown" : record.instant.error.synchronised ? "yes" : "no"));
     FUZZ_CHECK(columns[7].isEmpty() == !record.instant.error.known);
-    if (layout == clock::EventCsvLayout::Timing) {
+    if (layout >= clock::EventCsvLayout::Timing) {
         // The personal equation, the instant less it in the UTC column's layout, its uncertainty.
         FUZZ_CHECK(columns[11].isEmpty() == !record.personalEquation);
         FUZZ_CHECK(columns[13].isEmpty() == (!record.personalEquation || !record.instant.error.known));
@@ -100,6 +104,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         for (const int column : {14, 15, 16})
             FUZZ_CHECK(columns[column].isEmpty());
+    }
+    if (layout >= clock::EventCsvLayout::ApparentSidereal) {
+        // GAST and LAST within the day where ERFA has UTC, from 1960 on; UT1 - UTC to four
+        // decimals where it was given.
+        const bool utcKnown = record.instant.utcMsecs >= kFirstUtcMsecs;
+        for (const int column : {17, 18}) {
+            const QByteArray& time = columns[column];
+            FUZZ_CHECK(time.isEmpty() == !utcKnown);
+            if (utcKnown) {
+                FUZZ_CHECK(time.size() == 12 && time[2] == ':' && time[5] == ':' && time[8] == '.');
+                FUZZ_CHECK(time.left(2).toInt() < 24 && time.mid(3, 2).toInt() < 60 && time.mid(6, 2).toInt() < 60);
+            }
+        }
+        FUZZ_CHECK(columns[19].isEmpty() == (!utcKnown || !record.earthOrientation));
+        if (!columns[19].isEmpty()) {
+            bool read = false;
+            FUZZ_CHECK(std::fabs(columns[19].toDouble(&read) - record.earthOrientation->ut1MinusUtc) <= 0.00005 + 1e-12);
+            FUZZ_CHECK(read && columns[19].size() - columns[19].indexOf('.') == 5);
+        }
     }
     if (layout != clock::EventCsvLayout::Original) {
         const QDateTime face = QDateTime::fromString(QStringLiteral("2000-01-01T00:00:00") + QString::fromLatin1(columns[10]),

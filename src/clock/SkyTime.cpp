@@ -7,6 +7,7 @@
 #include <erfam.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -23,12 +24,77 @@ constexpr double kTtAheadOfTaiSeconds = 32.184;
 constexpr double kSecondsPerDay = 86400.0;
 constexpr double kCacheHoldDays = 1.0 / 24.0;
 constexpr int kFirstUtcYear = 1960;
+constexpr std::int64_t kMsecsPerDay = 86'400'000;
+// 1960-01-01 and 9999-12-31 in days from 1970-01-01: the dates a calendar date is made for.
+constexpr std::int64_t kFirstUtcDay = -3653;
+constexpr std::int64_t kLastDay = 2932896;
 
 std::string printed(const char* format, auto... values)
 {
     char buffer[64];
     const int n = std::snprintf(buffer, sizeof buffer, format, values...);
     return std::string(buffer, n > 0 ? std::min<size_t>(static_cast<size_t>(n), sizeof buffer - 1) : 0);
+}
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+// UTC, TAI, TT and TAI - UTC at a UTC date and time whose seconds, given apart, may carry a
+// fraction; nothing where ERFA refuses the instant.
+std::optional<TimeScales> atomicScalesAt(const UtcDateTime& utc, double second)
+{
+    // ERFA counts years before UTC began as merely doubtful; the clock shows nothing for them.
+    if (utc.year < kFirstUtcYear)
+        return std::nullopt;
+    TimeScales s;
+    const int made = eraDtf2d("UTC", utc.year, utc.month, utc.day, utc.hour, utc.minute, second, &s.utc.whole,
+                              &s.utc.fraction);
+    // Below zero: a year, month, day or time ERFA refuses; 2 and 3: a time past the day's end.
+    if (made < 0 || made >= 2)
+        return std::nullopt;
+    if (eraUtctai(s.utc.whole, s.utc.fraction, &s.tai.whole, &s.tai.fraction) < 0)
+        return std::nullopt;
+    eraTaitt(s.tai.whole, s.tai.fraction, &s.tt.whole, &s.tt.fraction);
+
+    double dat = 0.0;
+    const double dayFraction = (utc.hour * 3600.0 + utc.minute * 60.0 + second) / kSecondsPerDay;
+    const int counted = eraDat(utc.year, utc.month, utc.day, std::min(dayFraction, 1.0 - 1e-12), &dat);
+    if (counted < 0)
+        return std::nullopt;
+    s.taiMinusUtc = dat;
+    s.leapSeconds = counted == 1 ? LeapSecondCount::MayBeOutOfDate : LeapSecondCount::Known;
+    return s;
+}
+
+// UT1 from UTC and the IERS's values the scales hold (UTC itself without them), the Earth
+// rotation angle and the sidereal times; false where ERFA refuses the instant.
+bool addEarthRotation(TimeScales& s, EquinoxesCache* cache)
+{
+    const double ut1MinusUtc = s.orientation ? s.orientation->ut1MinusUtc : 0.0;
+    if (eraUtcut1(s.utc.whole, s.utc.fraction, ut1MinusUtc, &s.ut1.whole, &s.ut1.fraction) < 0)
+        return false;
+    s.earthRotationAngle = eraEra00(s.ut1.whole, s.ut1.fraction);
+    s.greenwichMeanSidereal = eraGmst06(s.ut1.whole, s.ut1.fraction, s.tt.whole, s.tt.fraction);
+    s.equationOfEquinoxes = cache ? cache->at(s.tt) : eraEe06a(s.tt.whole, s.tt.fraction);
+    s.greenwichApparentSidereal = eraAnp(s.greenwichMeanSidereal + s.equationOfEquinoxes);
+    return true;
+}
+
+// An angle in radians as the time of day it stands for, "hh:mm:ss" and the given decimals of
+// the second; a day rounded up is the next day's 00.
+std::string siderealTimeOfDay(double angle, int decimals)
+{
+    if (!std::isfinite(angle))
+        angle = 0.0;
+    char sign = '+';
+    int hmsf[4] = {};
+    eraA2tf(decimals, eraAnp(angle), &sign, hmsf);
+    if (hmsf[0] >= 24)  // rounded up to the next day
+        hmsf[0] -= 24;
+    return printed("%02d:%02d:%02d.%0*d", hmsf[0], hmsf[1], hmsf[2], decimals, hmsf[3]);
 }
 
 }  // namespace
@@ -46,36 +112,34 @@ double EquinoxesCache::at(const TwoPartDate& tt)
 std::optional<TimeScales> timeScalesAt(const UtcDateTime& utc, EquinoxesCache* cache,
                                        const EarthOrientationTable* orientation)
 {
-    // ERFA counts years before UTC began as merely doubtful; the clock shows nothing for them.
-    if (utc.year < kFirstUtcYear)
+    std::optional<TimeScales> s = atomicScalesAt(utc, static_cast<double>(utc.second));
+    if (!s)
         return std::nullopt;
-    TimeScales s;
-    const int made = eraDtf2d("UTC", utc.year, utc.month, utc.day, utc.hour, utc.minute,
-                              static_cast<double>(utc.second), &s.utc.whole, &s.utc.fraction);
-    // Below zero: a year, month, day or time ERFA refuses; 2 and 3: a time past the day's end.
-    if (made < 0 || made >= 2)
-        return std::nullopt;
-    if (eraUtctai(s.utc.whole, s.utc.fraction, &s.tai.whole, &s.tai.fraction) < 0)
-        return std::nullopt;
-    eraTaitt(s.tai.whole, s.tai.fraction, &s.tt.whole, &s.tt.fraction);
-
-    double dat = 0.0;
-    const double dayFraction = (utc.hour * 3600.0 + utc.minute * 60.0 + utc.second) / kSecondsPerDay;
-    const int counted = eraDat(utc.year, utc.month, utc.day, std::min(dayFraction, 1.0 - 1e-12), &dat);
-    if (counted < 0)
-        return std::nullopt;
-    s.taiMinusUtc = dat;
-    s.leapSeconds = counted == 1 ? LeapSecondCount::MayBeOutOfDate : LeapSecondCount::Known;
-
     if (orientation)
-        s.orientation = orientation->at(s.utc);
-    const double ut1MinusUtc = s.orientation ? s.orientation->ut1MinusUtc : 0.0;
-    if (eraUtcut1(s.utc.whole, s.utc.fraction, ut1MinusUtc, &s.ut1.whole, &s.ut1.fraction) < 0)
+        s->orientation = orientation->at(s->utc);
+    if (!addEarthRotation(*s, cache))
         return std::nullopt;
-    s.earthRotationAngle = eraEra00(s.ut1.whole, s.ut1.fraction);
-    s.greenwichMeanSidereal = eraGmst06(s.ut1.whole, s.ut1.fraction, s.tt.whole, s.tt.fraction);
-    s.equationOfEquinoxes = cache ? cache->at(s.tt) : eraEe06a(s.tt.whole, s.tt.fraction);
-    s.greenwichApparentSidereal = eraAnp(s.greenwichMeanSidereal + s.equationOfEquinoxes);
+    return s;
+}
+
+std::optional<TimeScales> timeScalesAtMsecs(std::int64_t utcMsecs, const std::optional<EarthOrientation>& orientation)
+{
+    const std::int64_t days = floorDiv(utcMsecs, kMsecsPerDay);
+    if (days < kFirstUtcDay || days > kLastDay)
+        return std::nullopt;
+    const std::int64_t ofDay = utcMsecs - days * kMsecsPerDay;
+    const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{days}}};
+    const UtcDateTime utc{static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+                          static_cast<int>(static_cast<unsigned>(date.day())), static_cast<int>(ofDay / 3'600'000),
+                          static_cast<int>(ofDay / 60'000 % 60), static_cast<int>(ofDay / 1'000 % 60)};
+    // On a day with a leap second ERFA stretches its day over 86401 s; the computer's clock,
+    // which does not count it, reads the same hours, minutes and seconds.
+    std::optional<TimeScales> s = atomicScalesAt(utc, static_cast<double>(ofDay % 60'000) / 1000.0);
+    if (!s)
+        return std::nullopt;
+    s->orientation = orientation;
+    if (!addEarthRotation(*s, nullptr))
+        return std::nullopt;
     return s;
 }
 
@@ -98,14 +162,12 @@ std::string timeOfDayTenths(const char* scale, const TwoPartDate& date)
 
 std::string siderealHundredths(double angle)
 {
-    if (!std::isfinite(angle))
-        angle = 0.0;
-    char sign = '+';
-    int hmsf[4] = {};
-    eraA2tf(2, eraAnp(angle), &sign, hmsf);
-    if (hmsf[0] >= 24)  // rounded up to the next day
-        hmsf[0] -= 24;
-    return printed("%02d:%02d:%02d.%02d", hmsf[0], hmsf[1], hmsf[2], hmsf[3]);
+    return siderealTimeOfDay(angle, 2);
+}
+
+std::string siderealMillis(double angle)
+{
+    return siderealTimeOfDay(angle, 3);
 }
 
 TimeScaleTexts timeScaleTexts(const TimeScales& scales, const Longitude& longitude)

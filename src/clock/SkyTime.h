@@ -3,6 +3,7 @@
 #include "clock/Sidereal.h"
 #include "clock/Utc.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -77,6 +78,13 @@ private:
 std::optional<TimeScales> timeScalesAt(const UtcDateTime& utc, EquinoxesCache* cache = nullptr,
                                        const EarthOrientationTable* orientation = nullptr);
 
+// The same at an instant of the computer's clock, milliseconds since 1970-01-01T00:00:00Z (it
+// counts no leap second), the equation of the equinoxes computed afresh: UT1 from the IERS's
+// values given for the instant (the table's at ERFA's quasi Julian Date of it, as
+// utcDateOfMsecs gives it), taken as UTC without them. Nothing before 1960 or past the year
+// 9999. A capture's apparent sidereal times in "EventLog.csv" come from here.
+std::optional<TimeScales> timeScalesAtMsecs(std::int64_t utcMsecs, const std::optional<EarthOrientation>& orientation);
+
 // The observer's longitude in radians, east positive.
 double longitudeRadians(const Longitude& longitude);
 
@@ -111,5 +119,8 @@ std::string timeOfDayTenths(const char* scale, const TwoPartDate& date);
 // An angle in radians as the time of day it stands for, "hh:mm:ss.ss", from 00:00:00.00 to
 // 23:59:59.99.
 std::string siderealHundredths(double angle);
+
+// The same to the millisecond, "hh:mm:ss.sss", from 00:00:00.000 to 23:59:59.999.
+std::string siderealMillis(double angle);
 
 }  // namespace kelvora::clock

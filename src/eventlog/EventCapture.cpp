@@ -1,5 +1,7 @@
 #include "eventlog/EventCapture.h"
 
+#include "clock/SkyBarycentric.h"
+#include "clock/SkyEarthOrientation.h"
 #include "eventlog/EventCsvFile.h"
 #include "eventlog/EventLogFile.h"
 #include "eventlog/WaitingEvents.h"
@@ -91,10 +93,16 @@ bool captureEvent(MainWindowPort& main, const Platform& platform, QWidget* paren
     csvRecord.instant = instant;
     csvRecord.observer = main.face().observerLongitude;
     csvRecord.faceUtcOffsetSeconds = main.face().utcOffsetSeconds;
-    // The instant is read: what the newest layout adds is worked out after it, from the files.
-    if (layout == clock::EventCsvLayout::Timing) {
+    // The instant is read: what the later layouts add is worked out after it, from the files
+    // and the IERS data, for a file whose layout has their columns (each layout keeps every
+    // column of the one before).
+    if (layout >= clock::EventCsvLayout::Timing) {
         csvRecord.personalEquation = storedPersonalEquation(platform.dataDir);
         csvRecord.observed = observedFields(platform.dataDir, main.face(), instant.utcMsecs);
+    }
+    if (layout >= clock::EventCsvLayout::ApparentSidereal) {
+        if (const std::optional<clock::TwoPartDate> utc = clock::utcDateOfMsecs(instant.utcMsecs))
+            csvRecord.earthOrientation = main.earthOrientation().at(*utc);
     }
     const QByteArray line = QByteArray::fromStdString(clock::eventCsvLine(csvRecord, layout));
     const WaitingEvents waiting(platform.dataDir);

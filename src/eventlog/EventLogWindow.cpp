@@ -221,11 +221,14 @@ void EventLogWindow::offerNewCsv()
     // reads it, and the new columns wait for a new file, begun only on the user's word.
     const EventCsvFile csv(m_platform.dataDir);
     const QString newName = QStringLiteral("EventLog-%1.csv").arg(now().date().toString(Qt::ISODate));
+    // A file of the timing layout lacks only the apparent sidereal times; older ones lack more.
+    const QString missing = csv.layout() == clock::EventCsvLayout::Timing
+        ? QStringLiteral("the apparent sidereal times and UT1 \u2212 UTC")
+        : QStringLiteral("the personal equation, the corrected time, the target observed and its barycentric times");
     const QString question = QStringLiteral(
-        "EventLog.csv was begun by an earlier version of Kelvora: its lines have no columns for the personal "
-        "equation, the corrected time, the target observed and its barycentric times.\n\n"
-        "Begin a new EventLog.csv? The old one is kept beside it as %1, and EventLog stays as it is.")
-                                 .arg(newName);
+        "EventLog.csv was begun by an earlier version of Kelvora: its lines have no columns for %1.\n\n"
+        "Begin a new EventLog.csv? The old one is kept beside it as %2, and EventLog stays as it is.")
+                                 .arg(missing, newName);
     if (!m_platform.dialogs->askYesNo(this, QStringLiteral("Event Log"), question))
         return;
     const EventCsvFile::MovedAside moved = csv.moveAside(now().date());

@@ -1,5 +1,6 @@
 #include "formats/EventCsv.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -53,6 +54,14 @@ std::string tenthsText(double ms)
     return text;
 }
 
+// UT1 - UTC in seconds to four decimals: "-0.1297", "0.0000" rather than "-0.0000".
+std::string ut1MinusUtcText(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", std::fabs(seconds) < 0.00005 ? 0.0 : seconds);
+    return text;
+}
+
 const char* methodText(CaptureMethod method)
 {
     switch (method) {
@@ -82,13 +91,16 @@ enum class Column {
     Target,
     BarycentricJulianDate,
     HeliocentricJulianDate,
+    GreenwichApparentSidereal,
+    LocalApparentSidereal,
+    Ut1MinusUtc,
 };
-constexpr size_t kColumnCount = static_cast<size_t>(Column::HeliocentricJulianDate) + 1;
+constexpr size_t kColumnCount = static_cast<size_t>(Column::Ut1MinusUtc) + 1;
 
 constexpr std::array<const char*, kColumnCount> kColumnNames{
     "utc", "local", "jd", "mjd", "gst", "lst", "synchronised", "estimated_error_ms", "maximum_error_ms",
     "capture", "face_utc_offset", "personal_equation_ms", "corrected_utc", "corrected_uncertainty_ms",
-    "target", "bjd_tdb", "hjd_utc",
+    "target", "bjd_tdb", "hjd_utc", "gast", "last", "ut1_minus_utc_s",
 };
 
 constexpr Column kOriginalColumns[] = {
@@ -106,6 +118,13 @@ constexpr Column kTimingColumns[] = {
     Column::FaceUtcOffset, Column::PersonalEquation, Column::CorrectedUtc, Column::CorrectedUncertainty,
     Column::Target, Column::BarycentricJulianDate, Column::HeliocentricJulianDate,
 };
+constexpr Column kApparentSiderealColumns[] = {
+    Column::Utc, Column::Local, Column::JulianDate, Column::ModifiedJulianDate, Column::GreenwichSidereal,
+    Column::LocalSidereal, Column::Synchronised, Column::EstimatedError, Column::MaximumError, Column::Capture,
+    Column::FaceUtcOffset, Column::PersonalEquation, Column::CorrectedUtc, Column::CorrectedUncertainty,
+    Column::Target, Column::BarycentricJulianDate, Column::HeliocentricJulianDate,
+    Column::GreenwichApparentSidereal, Column::LocalApparentSidereal, Column::Ut1MinusUtc,
+};
 
 // The known layouts, oldest first.
 struct LayoutColumns {
@@ -116,6 +135,7 @@ constexpr LayoutColumns kLayouts[] = {
     {EventCsvLayout::Original, kOriginalColumns},
     {EventCsvLayout::FaceOffset, kFaceOffsetColumns},
     {EventCsvLayout::Timing, kTimingColumns},
+    {EventCsvLayout::ApparentSidereal, kApparentSiderealColumns},
 };
 
 std::span<const Column> columnsOf(EventCsvLayout layout)
@@ -192,10 +212,23 @@ std::string eventCsvLine(const EventCsvRecord& record, EventCsvLayout layout)
     set(Column::Target, record.observed.target);
     set(Column::BarycentricJulianDate, record.observed.bjdTdb);
     set(Column::HeliocentricJulianDate, record.observed.hjdUtc);
+    // The nutation series behind the apparent sidereal times is most of a line's cost: it is
+    // computed only for a layout with them.
+    const std::span<const Column> columns = columnsOf(layout);
+    if (std::ranges::find(columns, Column::GreenwichApparentSidereal) != columns.end()) {
+        const std::optional<TimeScales> scales = timeScalesAtMsecs(instant.utcMsecs, record.earthOrientation);
+        if (scales && std::isfinite(scales->greenwichApparentSidereal)) {
+            set(Column::GreenwichApparentSidereal, siderealMillis(scales->greenwichApparentSidereal));
+            set(Column::LocalApparentSidereal,
+                siderealMillis(scales->greenwichApparentSidereal + longitudeRadians(record.observer)));
+            if (scales->orientation)
+                set(Column::Ut1MinusUtc, ut1MinusUtcText(scales->orientation->ut1MinusUtc));
+        }
+    }
 
     std::string line;
-    line.reserve(180);
-    for (const Column column : columnsOf(layout)) {
+    line.reserve(220);
+    for (const Column column : columns) {
         if (!line.empty())
             line += ',';
         line += values[static_cast<size_t>(column)];

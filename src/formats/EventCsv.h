@@ -3,6 +3,7 @@
 #include "clock/EventStamp.h"
 #include "clock/Sidereal.h"
 #include "clock/SkyBarycentric.h"
+#include "clock/SkyTime.h"
 
 #include <optional>
 #include <string>
@@ -18,8 +19,9 @@ enum class EventCsvLayout {
     FaceOffset,  // the same, then face_utc_offset
     Timing,      // the same, then the personal equation, the corrected instant and its
                  // uncertainty, the target observed, BJD_TDB and HJD_UTC
+    ApparentSidereal,  // the same, then GAST, LAST and UT1 - UTC
 };
-inline constexpr EventCsvLayout kNewestEventCsvLayout = EventCsvLayout::Timing;
+inline constexpr EventCsvLayout kNewestEventCsvLayout = EventCsvLayout::ApparentSidereal;
 
 // The observer's own delay in answering what is seen, from the last kept run of reaction
 // trials: its mean and standard deviation, milliseconds.
@@ -35,6 +37,9 @@ struct EventCsvRecord {
     int faceUtcOffsetSeconds = 0;  // local time minus UTC as the face of the capture used it
     std::optional<PersonalEquation> personalEquation;  // none where no run is kept
     BarycentricFields observed;    // the target observed and its times, empty where none is
+    // The IERS's values at the instant, for UT1; none where their data does not cover it, and
+    // UT1 is then taken as UTC.
+    std::optional<EarthOrientation> earthOrientation;
 };
 
 // The first line of "EventLog.csv" in a layout, naming its columns, CR LF ended.
@@ -60,8 +65,13 @@ size_t eventCsvHeaderLength(std::string_view bytes);
 // the root of the sum of the squares of the clock's maximum error and the run's standard
 // deviation ("31.2"), all three empty without a personal equation (the last also where the
 // clock's error is not known); then the target observed as a CSV field, BJD_TDB and HJD_UTC
-// ("2460000.12345678"), empty where none is observed. The dates are those of the Gregorian
-// calendar; the sidereal times follow the face's formula, the LST for the observer's longitude.
+// ("2460000.12345678"), empty where none is observed. From the fourth on: GAST and LAST
+// ("hh:mm:ss.sss"), the apparent sidereal times as the "Time Scales" window computes them
+// (timeScalesAtMsecs: IAU 2006/2000A on UT1), both empty before 1960, where ERFA has no UTC,
+// and the UT1 - UTC they used in seconds to four decimals ("-0.1297"), empty where no IERS data
+// covers the instant and UT1 is taken as UTC.
+// The dates are those of the Gregorian calendar; GST and LST follow the face's formula, on UTC
+// as if it were UT1; the LST and the LAST are for the observer's longitude.
 std::string eventCsvLine(const EventCsvRecord& record, EventCsvLayout layout = kNewestEventCsvLayout);
 
 }  // namespace kelvora::clock

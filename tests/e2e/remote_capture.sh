@@ -20,6 +20,9 @@ status=$?
 grep -q "No Kelvora clock is running" "$work/capture-err" || fail "unexpected message: $(cat "$work/capture-err")"
 [ -e "$work/EventLog" ] && fail "a capture without a running clock wrote EventLog"
 
+# A sidereal time of a line, hh:mm:ss.sss.
+sidereal='[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3}'
+
 # Waits up to five seconds for EventLog.csv to hold this many lines.
 csv_lines_reach() {
     for _ in $(seq 50); do
@@ -39,8 +42,11 @@ for _ in $(seq 50); do
 done
 [ "$(grep -c 'End Event' "$work/EventLog")" -eq 1 ] || fail "EventLog did not get one record"
 [ "$(wc -l <"$work/EventLog.csv")" -eq 2 ] || fail "EventLog.csv does not hold a header and one line: $(cat "$work/EventLog.csv")"
-head -n 1 "$work/EventLog.csv" | grep -q '^utc,local,jd,mjd,gst,lst,' || fail "EventLog.csv has no header line"
-tail -n 1 "$work/EventLog.csv" | grep -Eq '^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}\.[0-9]{3}Z,.*,remote,[-+][0-9]{2}:[0-9]{2},,,,,,'$'\r''$' \
+head -n 1 "$work/EventLog.csv" | grep -q '^utc,local,jd,mjd,gst,lst,.*,hjd_utc,gast,last,ut1_minus_utc_s'$'\r''$' \
+    || fail "EventLog.csv has no header line of the newest layout: $(head -n 1 "$work/EventLog.csv")"
+# No IERS data here: the apparent sidereal times are there, UT1 - UTC is empty.
+tail -n 1 "$work/EventLog.csv" \
+    | grep -Eq '^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}\.[0-9]{3}Z,.*,remote,[-+][0-9]{2}:[0-9]{2},,,,,,,'"$sidereal,$sidereal"','$'\r''$' \
     || fail "unexpected line: $(tail -n 1 "$work/EventLog.csv")"
 # The kernel's state of this machine, whatever it is, is in the line.
 tail -n 1 "$work/EventLog.csv" | grep -Eq ',(yes|no),[0-9]+\.[0-9]{3},[0-9]+\.[0-9]{3},remote' \
@@ -49,7 +55,8 @@ tail -n 1 "$work/EventLog.csv" | grep -Eq ',(yes|no),[0-9]+\.[0-9]{3},[0-9]+\.[0
 # F9 on the keyboard, to the main window.
 keys_to "$main" F9
 csv_lines_reach 3
-tail -n 1 "$work/EventLog.csv" | grep -Eq ',key,[-+][0-9]{2}:[0-9]{2},,,,,,'$'\r''$' || fail "F9 did not capture: $(cat "$work/EventLog.csv")"
+tail -n 1 "$work/EventLog.csv" | grep -Eq ',key,[-+][0-9]{2}:[0-9]{2},,,,,,,'"$sidereal,$sidereal"','$'\r''$' \
+    || fail "F9 did not capture: $(cat "$work/EventLog.csv")"
 [ "$(grep -c 'End Event' "$work/EventLog")" -eq 2 ] || fail "F9 did not append a record to EventLog"
 
 # With the event log window open and holding the keyboard, --capture and F9 still capture:

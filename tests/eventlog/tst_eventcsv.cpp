@@ -1,7 +1,8 @@
 // "EventLog.csv" beside "EventLog": the line of one capture field by field at a known instant,
 // the instant taken at the press (mouse, Space on the focused button, F9 in the window, an
-// assistive press), the header and damaged files, a file that cannot be written (neither file
-// with part of a line, one message with the times), and Clear Log and Save As with both files.
+// assistive press), the header and damaged files, each file in its own layout, the apparent
+// sidereal times on UT1 from the IERS data, a file that cannot be written (neither file with
+// part of a line, one message with the times), and Clear Log and Save As with both files.
 
 #include "app/MainWindow.h"
 #include "clock/EventStamp.h"
@@ -11,11 +12,13 @@
 #include "FaultyFileSystem.h"
 #include "Names.h"
 #include "TestPlatform.h"
+#include "sky/TimeScalesWindow.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -32,6 +35,10 @@ const QString kLog = QStringLiteral("EventLog");
 const QString kCsv = QStringLiteral("EventLog.csv");
 const QByteArray kHeader
     = "utc,local,jd,mjd,gst,lst,synchronised,estimated_error_ms,maximum_error_ms,capture,face_utc_offset,"
+      "personal_equation_ms,corrected_utc,corrected_uncertainty_ms,target,bjd_tdb,hjd_utc,gast,last,ut1_minus_utc_s\r\n";
+// The header of files written before the apparent sidereal times came.
+const QByteArray kTimingHeader
+    = "utc,local,jd,mjd,gst,lst,synchronised,estimated_error_ms,maximum_error_ms,capture,face_utc_offset,"
       "personal_equation_ms,corrected_utc,corrected_uncertainty_ms,target,bjd_tdb,hjd_utc\r\n";
 // The header of files written before the timing columns came.
 const QByteArray kFaceOffsetHeader
@@ -39,10 +46,31 @@ const QByteArray kFaceOffsetHeader
 // The header of files written before the face's offset had a column of its own.
 const QByteArray kOriginalHeader
     = "utc,local,jd,mjd,gst,lst,synchronised,estimated_error_ms,maximum_error_ms,capture\r\n";
+// GAST and LAST of the fixture's capture, 2002-10-21T02:15:03.250Z at W 80 deg, on UT1 taken as
+// UTC: ERFA through python3-erfa 2.0.0.1, u = erfa.dtf2d("UTC", 2002, 10, 21, 2, 15, 3.25),
+// tt = erfa.taitt(*erfa.utctai(*u)), gast = erfa.gst06a(*erfa.utcut1(*u, 0.0), *tt) (15149.332002
+// s of time), LAST erfa.anp(gast - radians(80)), both as erfa.a2tf(3, angle).
+const QByteArray kFixtureGastLast = "04:12:29.332,22:52:29.332";
+
+// Published IERS values, 2016-04-25 to 05-01 and 2016-12-30 to 2017-01-02: tests/clock/reference.
+QByteArray iersFixtures()
+{
+    QFile file(QStringLiteral(KELVORA_REFERENCE_DIR "/iers_fixtures.txt"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// "02:23:36.70" or "02:23:36.697" in seconds of the day.
+double secondsOfDay(const QString& time)
+{
+    return time.left(2).toInt() * 3600 + time.mid(3, 2).toInt() * 60 + time.mid(6).toDouble();
+}
 
 struct Fixture {
-    Fixture()
+    // iers: the IERS data the program reads at start, none when empty.
+    explicit Fixture(const QByteArray& iers = {})
     {
+        if (!iers.isEmpty())
+            env.writeFile(QStringLiteral("IERS"), iers);
         env.writeFile(QStringLiteral("Zone"), " 2 \r\n");
         env.writeFile(QStringLiteral("Userlongitude"), "W080.00\r\n");
         // 22:15:03.250 local, four hours behind UTC.
@@ -94,8 +122,12 @@ private slots:
     void failedCsv_data();
     void failedCsv();
     void clearLogClearsBoth();
+    void observedTargetInTheTimingColumns_data();
     void observedTargetInTheTimingColumns();
+    void personalEquationInTheTimingColumns_data();
     void personalEquationInTheTimingColumns();
+    void apparentSiderealTimesOnUt1_data();
+    void apparentSiderealTimesOnUt1();
     void earlierCsvOfferedANewOneOnce_data();
     void earlierCsvOfferedANewOneOnce();
     void saveAsOffersTheCsv();
@@ -278,8 +310,11 @@ void EventCsvTest::headerOnlyOnceAndDamagedFiles()
     QVERIFY2(after.startsWith(kept), after.constData());
     const QByteArray added = after.mid(kept.size());
     QVERIFY(added.startsWith("2002-10-21T02:15:03.250Z,"));
-    // A file of the earlier layout keeps it; any other gets the newest.
-    QVERIFY(added.endsWith(kept.startsWith(kOriginalHeader) ? "button\r\n" : "button,-04:00,,,,,,\r\n"));
+    // A file of the earlier layout keeps it; any other gets the newest, whose apparent sidereal
+    // times, without IERS data, are on UT1 taken as UTC (kFixtureGastLast).
+    QVERIFY2(added.endsWith(kept.startsWith(kOriginalHeader) ? QByteArray("button\r\n")
+                                                              : "button,-04:00,,,,,,," + kFixtureGastLast + ",\r\n"),
+             added.constData());
     QCOMPARE(added.count('\n'), 1);
 }
 
@@ -291,8 +326,9 @@ void EventCsvTest::eachFileKeepsItsLayout_data()
     QTest::newRow("the earlier layout, LF") << kOriginalHeader.left(kOriginalHeader.size() - 2) + "\n" << 10;
     QTest::newRow("the earlier layout without a line end") << kOriginalHeader.left(kOriginalHeader.size() - 2) << 10;
     QTest::newRow("the face offset's layout") << kFaceOffsetHeader << 11;
-    QTest::newRow("the newest layout") << kHeader << 17;
-    QTest::newRow("a header of no known layout") << QByteArray("when,what\r\n") << 17;
+    QTest::newRow("the timing layout") << kTimingHeader << 17;
+    QTest::newRow("the newest layout") << kHeader << 20;
+    QTest::newRow("a header of no known layout") << QByteArray("when,what\r\n") << 20;
 }
 
 void EventCsvTest::eachFileKeepsItsLayout()
@@ -318,12 +354,17 @@ void EventCsvTest::eachFileKeepsItsLayout()
     QCOMPARE(f.field(2, 0), QByteArray("2002-10-21T02:15:04.250Z"));
     if (columns >= 11)
         QCOMPARE(f.field(1, 10), QByteArray("-04:00"));
+    // The apparent sidereal times come with the newest layout alone.
+    QCOMPARE(f.csvLines().value(1).contains(kFixtureGastLast), columns == 20);
 
     f.window->menuItem(MenuItem::ViewEventLog)->trigger();
     auto* logWindow = f.window->findChild<QWidget*>(nameOf(EventLogControl::Window));
     QVERIFY(logWindow);
     QTest::mouseClick(logWindow->findChild<QPushButton*>(nameOf(EventLogControl::ClearLog)), Qt::LeftButton);
-    QCOMPARE(f.env.readFile(kCsv), columns == 10 ? kOriginalHeader : columns == 11 ? kFaceOffsetHeader : kHeader);
+    QCOMPARE(f.env.readFile(kCsv), columns == 10   ? kOriginalHeader
+                                   : columns == 11 ? kFaceOffsetHeader
+                                   : columns == 17 ? kTimingHeader
+                                                   : kHeader);
 }
 
 void EventCsvTest::faceOffsetReconcilesTheTwoLogs_data()
@@ -436,17 +477,30 @@ void EventCsvTest::saveAsOffersTheCsv()
     QVERIFY(text.readAll().startsWith("Event: 2002/10/20"));
 }
 
+// The timing columns are filled in the layout that brought them and in every later one.
+void EventCsvTest::observedTargetInTheTimingColumns_data()
+{
+    QTest::addColumn<QByteArray>("header");  // the file's before the capture; none: a new file
+    QTest::addColumn<int>("columns");
+    QTest::newRow("a new file") << QByteArray() << 20;
+    QTest::newRow("a file of the timing layout") << kTimingHeader << 17;
+}
+
 void EventCsvTest::observedTargetInTheTimingColumns()
 {
     // Vega observed from 40 deg N: its name and its barycentric and heliocentric Julian Dates
     // after the capture's own columns; no personal equation kept, so those stay empty.
+    QFETCH(QByteArray, header);
+    QFETCH(int, columns);
     Fixture f;
+    if (!header.isEmpty())
+        f.env.writeFile(kCsv, header);
     f.env.writeFile(QStringLiteral("Observing"), "Vega\r\n");
     f.env.writeFile(QStringLiteral("Targets"), "Deneb\t20.690532\t+45.28034\r\nVega\t18.615649\t+38.78369\r\n");
     f.env.writeFile(QStringLiteral("Userlatitude"), "N40.00\r\n");
     QTest::mouseClick(f.capture(), Qt::LeftButton);
-    QCOMPARE(f.csvLines().first() + '\n', kHeader);
-    QCOMPARE(f.csvLines().value(1).count(',') + 1, 17);
+    QCOMPARE(f.csvLines().first() + '\n', header.isEmpty() ? kHeader : header);
+    QCOMPARE(f.csvLines().value(1).count(',') + 1, columns);
     QCOMPARE(f.field(1, 11), QByteArray());
     QCOMPARE(f.field(1, 12), QByteArray());
     QCOMPARE(f.field(1, 13), QByteArray());
@@ -464,13 +518,24 @@ void EventCsvTest::observedTargetInTheTimingColumns()
     f.env.clock.advance(1000);
     f.window->tick();
     QTest::mouseClick(f.capture(), Qt::LeftButton);
-    QVERIFY(f.csvLines().value(2).endsWith("button,-04:00,,,,,,\r"));
+    const QList<QByteArray> last = f.csvLines().value(2).trimmed().split(',');
+    QCOMPARE(last.size(), columns);
+    QCOMPARE(last.mid(9, 8).join(','), QByteArray("button,-04:00,,,,,,"));
+}
+
+void EventCsvTest::personalEquationInTheTimingColumns_data()
+{
+    observedTargetInTheTimingColumns_data();
 }
 
 void EventCsvTest::personalEquationInTheTimingColumns()
 {
     // The last run "Reaction" keeps is the personal equation; a damaged line is passed by.
+    QFETCH(QByteArray, header);
+    QFETCH(int, columns);
     Fixture f;
+    if (!header.isEmpty())
+        f.env.writeFile(kCsv, header);
     f.env.writeFile(QStringLiteral("Reaction"), "2002-10-19T20:00:00Z\t20\t20\t0\t0\t301.0\t299.0\t41.0\r\n"
                                                 "2002-10-20T21:00:00Z\t20\t18\t1\t1\t243.5\t240.0\t30.0\r\n"
                                                 "a line damaged by hand\r\n");
@@ -481,26 +546,100 @@ void EventCsvTest::personalEquationInTheTimingColumns()
     QCOMPARE(f.field(1, 12), QByteArray("2002-10-21T02:15:03.006Z"));
     QCOMPARE(f.field(1, 13), QByteArray("30.0"));
     QCOMPARE(f.field(1, 0), QByteArray("2002-10-21T02:15:03.250Z"));
+    QCOMPARE(f.csvLines().value(1).count(',') + 1, columns);
     // The runs discarded, the columns empty again.
     f.env.writeFile(QStringLiteral("Reaction"), "a line damaged by hand\r\n");
     f.env.clock.advance(1000);
     f.window->tick();
     QTest::mouseClick(f.capture(), Qt::LeftButton);
-    QVERIFY(f.csvLines().value(2).endsWith("button,-04:00,,,,,,\r"));
+    const QList<QByteArray> last = f.csvLines().value(2).trimmed().split(',');
+    QCOMPARE(last.size(), columns);
+    QCOMPARE(last.mid(9, 8).join(','), QByteArray("button,-04:00,,,,,,"));
+}
+
+void EventCsvTest::apparentSiderealTimesOnUt1_data()
+{
+    QTest::addColumn<bool>("iers");  // the IERS data taken in
+    QTest::addColumn<QDateTime>("utc");
+    QTest::addColumn<QByteArray>("columns");   // gast, last, ut1_minus_utc_s
+    QTest::addColumn<QString>("ut1MinusUtc");  // as the Time Scales window shows it
+    // GAST and LAST at W 80 deg from ERFA through python3-erfa 2.0.0.1, as kFixtureGastLast,
+    // with u = erfa.dtf2d("UTC", y, m, d, 12, 0, 0.0) and erfa.utcut1(*u, dut1): dut1 is
+    // astropy's -0.1297044 s from the same IERS values (tools/iers-reference.py), 0 where they
+    // do not cover the instant. The seconds of GAST in brackets.
+    const QDateTime covered(QDate(2016, 4, 27), QTime(12, 0), QTimeZone::utc());
+    QTest::newRow("covered by the IERS data")  // 8616.696654 s
+        << true << covered << QByteArray("02:23:36.697,21:03:36.697,-0.1297") << QStringLiteral("\u22120.1297 s measured");
+    QTest::newRow("in a gap of the IERS data")  // 31326.205024 s
+        << true << QDateTime(QDate(2016, 8, 1), QTime(12, 0), QTimeZone::utc())
+        << QByteArray("08:42:06.205,03:22:06.205,") << QStringLiteral("\u2014");
+    QTest::newRow("no IERS data")  // 8616.826714 s
+        << false << covered << QByteArray("02:23:36.827,21:03:36.827,") << QStringLiteral("\u2014");
+}
+
+void EventCsvTest::apparentSiderealTimesOnUt1()
+{
+    // A capture's apparent sidereal times are on UT1 from the IERS data where it covers the
+    // instant, on UTC elsewhere, and agree with the Time Scales window's at the same instant.
+    QFETCH(bool, iers);
+    QFETCH(QDateTime, utc);
+    QFETCH(QByteArray, columns);
+    QFETCH(QString, ut1MinusUtc);
+    const QByteArray iersData = iers ? iersFixtures() : QByteArray();
+    QVERIFY(!iers || !iersData.isEmpty());
+    Fixture f(iersData);
+    // The window shows the face's instant, whose UTC is reckoned from local time by the zone:
+    // the first, GMT (its tables know no summer time after 2010), on a clock whose local time
+    // is UTC, so that the two instants are one.
+    f.env.writeFile(QStringLiteral("Zone"), " 0 \r\n");
+    f.env.clock.set(utc);
+    f.window->tick();
+    QTest::mouseClick(f.capture(), Qt::LeftButton);
+    QCOMPARE(f.csvLines().first() + '\n', kHeader);
+    const QList<QByteArray> fields = f.csvLines().value(1).trimmed().split(',');
+    QCOMPARE(fields.size(), 20);
+    QCOMPARE(fields.mid(17).join(','), columns);
+
+    f.window->menuItem(MenuItem::TimeScales)->trigger();
+    auto* scales = f.window->findChild<TimeScalesWindow*>();
+    QVERIFY(scales);
+    QCOMPARE(scales->valueLabel(TimeScalesWindow::Value::Ut1MinusUtc)->text(), ut1MinusUtc);
+    // The window shows hundredths: the line's milliseconds are within half of one of them.
+    const TimeScalesWindow::Value shown[] = {TimeScalesWindow::Value::GreenwichApparentSidereal,
+                                             TimeScalesWindow::Value::LocalApparentSidereal};
+    for (int i = 0; i < 2; ++i) {
+        const QString window = scales->valueLabel(shown[i])->text();
+        const double apart = secondsOfDay(window) - secondsOfDay(QString::fromLatin1(fields[17 + i]));
+        QVERIFY2(std::fabs(apart) <= 0.0051, qPrintable(window + QLatin1Char(' ') + QString::fromLatin1(fields[17 + i])));
+    }
 }
 
 void EventCsvTest::earlierCsvOfferedANewOneOnce_data()
 {
     QTest::addColumn<bool>("yes");
-    QTest::newRow("begun anew") << true;
-    QTest::newRow("kept") << false;
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("missing");  // what the question says the file has no columns for
+    const QByteArray faceOffsetLine = "2002-10-21T02:00:00.000Z,x,x,x,x,x,yes,1,2,button,-04:00\r\n";
+    const QString beforeTiming
+        = QStringLiteral("the personal equation, the corrected time, the target observed and its barycentric times");
+    const QString beforeApparent = QStringLiteral("the apparent sidereal times and UT1 \u2212 UTC");
+    QTest::newRow("begun anew") << true << kFaceOffsetHeader << faceOffsetLine << beforeTiming;
+    QTest::newRow("kept") << false << kFaceOffsetHeader << faceOffsetLine << beforeTiming;
+    QTest::newRow("a timing file begun anew")
+        << true << kTimingHeader << faceOffsetLine.chopped(2) + ",,,,,,\r\n" << beforeApparent;
+    QTest::newRow("a timing file kept") << false << kTimingHeader << faceOffsetLine.chopped(2) + ",,,,,,\r\n"
+                                        << beforeApparent;
 }
 
 void EventCsvTest::earlierCsvOfferedANewOneOnce()
 {
     QFETCH(bool, yes);
+    QFETCH(QByteArray, header);
+    QFETCH(QByteArray, line);
+    QFETCH(QString, missing);
     Fixture f;
-    const QByteArray earlier = kFaceOffsetHeader + "2002-10-21T02:00:00.000Z,x,x,x,x,x,yes,1,2,button,-04:00\r\n";
+    const QByteArray earlier = header + line;
     f.env.writeFile(kCsv, earlier);
     QTest::mouseClick(f.capture(), Qt::LeftButton);
     const QByteArray log = f.env.readFile(kLog);
@@ -512,7 +651,11 @@ void EventCsvTest::earlierCsvOfferedANewOneOnce()
     auto* logWindow = f.window->findChild<QWidget*>(nameOf(EventLogControl::Window));
     QVERIFY(logWindow);
     QCOMPARE(f.env.dialogs.questions.size(), 1);
-    QVERIFY(f.env.dialogs.questions.front().text.contains(QStringLiteral("EventLog-2002-10-20.csv")));
+    QCOMPARE(f.env.dialogs.questions.front().text,
+             QStringLiteral("EventLog.csv was begun by an earlier version of Kelvora: its lines have no columns for ")
+                 + missing
+                 + QStringLiteral(".\n\nBegin a new EventLog.csv? The old one is kept beside it as EventLog-2002-10-20.csv, "
+                                  "and EventLog stays as it is."));
     const QString kept = QStringLiteral("EventLog-2002-10-20.csv");
     if (yes) {
         QVERIFY(!f.env.exists(kCsv));
@@ -540,8 +683,8 @@ void EventCsvTest::earlierCsvOfferedANewOneOnce()
     f.window->tick();
     QTest::mouseClick(f.capture(), Qt::LeftButton);
     const QList<QByteArray> lines = f.csvLines();
-    QCOMPARE(lines.first() + '\n', yes ? kHeader : kFaceOffsetHeader);
-    QCOMPARE(lines.last().count(',') + 1, yes ? 17 : 11);
+    QCOMPARE(lines.first() + '\n', yes ? kHeader : header);
+    QCOMPARE(lines.last().count(',') + 1, yes ? 20 : header.count(',') + 1);
     if (yes)
         QCOMPARE(f.env.readFile(kept), csv);
 }

@@ -20,6 +20,7 @@
 #include "EventExamples.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <cmath>
@@ -31,6 +32,7 @@ using kelvora::test::kExampleItem;
 
 Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(std::optional<qint64>)
+Q_DECLARE_METATYPE(std::optional<double>)
 Q_DECLARE_METATYPE(clock::EventCsvLayout)
 
 class FormatsTest : public QObject {
@@ -77,6 +79,8 @@ private slots:
     void eventCsvLine();
     void timingColumns_data();
     void timingColumns();
+    void apparentSiderealColumns_data();
+    void apparentSiderealColumns();
     void alarmSetting_data();
     void alarmSetting();
 };
@@ -523,6 +527,11 @@ void FormatsTest::eventCsvHeader_data()
                             << QByteArray("utc,local,jd,mjd,gst,lst,synchronised,estimated_error_ms,"
                                           "maximum_error_ms,capture,face_utc_offset,personal_equation_ms,"
                                           "corrected_utc,corrected_uncertainty_ms,target,bjd_tdb,hjd_utc\r\n");
+    QTest::newRow("apparent sidereal") << clock::EventCsvLayout::ApparentSidereal
+                                       << QByteArray("utc,local,jd,mjd,gst,lst,synchronised,estimated_error_ms,"
+                                                     "maximum_error_ms,capture,face_utc_offset,personal_equation_ms,"
+                                                     "corrected_utc,corrected_uncertainty_ms,target,bjd_tdb,hjd_utc,"
+                                                     "gast,last,ut1_minus_utc_s\r\n");
 }
 
 void FormatsTest::eventCsvHeader()
@@ -597,11 +606,21 @@ void FormatsTest::lineOfAnInstant()
              line.count(QLatin1Char(',')));
     const std::string faceOffsetLine = clock::eventCsvLine(record, clock::EventCsvLayout::FaceOffset);
     QCOMPARE(QString::fromStdString(faceOffsetLine), line + QLatin1Char(',') + faceOffsetText + QStringLiteral("\r\n"));
-    // The newest adds six columns, empty without a personal equation or a target observed.
-    const std::string newest = clock::eventCsvLine(record);
-    QCOMPARE(QString::fromStdString(newest), line + QLatin1Char(',') + faceOffsetText + QStringLiteral(",,,,,,\r\n"));
-    QCOMPARE(QString::fromStdString(clock::eventCsvHeader()).count(QLatin1Char(',')),
+    // The timing layout adds six columns, empty without a personal equation or a target
+    // observed.
+    const std::string timing = clock::eventCsvLine(record, clock::EventCsvLayout::Timing);
+    QCOMPARE(QString::fromStdString(timing), line + QLatin1Char(',') + faceOffsetText + QStringLiteral(",,,,,,\r\n"));
+    QCOMPARE(QString::fromStdString(clock::eventCsvHeader(clock::EventCsvLayout::Timing)).count(QLatin1Char(',')),
              line.count(QLatin1Char(',')) + 7);
+    // The newest adds the apparent sidereal times, which are never empty from 1960 on, and an
+    // empty UT1 - UTC without IERS data.
+    const QString newest = QString::fromStdString(clock::eventCsvLine(record));
+    QVERIFY2(newest.startsWith(QString::fromStdString(timing).chopped(2) + QLatin1Char(',')), qPrintable(newest));
+    QVERIFY2(QRegularExpression(QStringLiteral(",\\d\\d:\\d\\d:\\d\\d\\.\\d{3},\\d\\d:\\d\\d:\\d\\d\\.\\d{3},\r\n$"))
+                 .match(newest)
+                 .hasMatch(),
+             qPrintable(newest));
+    QCOMPARE(QString::fromStdString(clock::eventCsvHeader()).count(QLatin1Char(',')), line.count(QLatin1Char(',')) + 10);
 }
 
 void FormatsTest::eventCsvLine_data()
@@ -632,8 +651,8 @@ void FormatsTest::eventCsvLine()
     record.instant.localOffsetSeconds = localOffset;
     record.instant.method = clock::CaptureMethod::Key;
     record.faceUtcOffsetSeconds = faceOffset;
-    for (const clock::EventCsvLayout layout :
-         {clock::EventCsvLayout::Original, clock::EventCsvLayout::FaceOffset, clock::EventCsvLayout::Timing}) {
+    for (const clock::EventCsvLayout layout : {clock::EventCsvLayout::Original, clock::EventCsvLayout::FaceOffset,
+                                               clock::EventCsvLayout::Timing, clock::EventCsvLayout::ApparentSidereal}) {
         const QByteArray line = QByteArray::fromStdString(clock::eventCsvLine(record, layout));
         QVERIFY(line.endsWith("\r\n"));
         const QList<QByteArray> columns = line.chopped(2).split(',');
@@ -694,11 +713,75 @@ void FormatsTest::timingColumns()
         record.personalEquation = clock::PersonalEquation{mean, deviation};
     // The fields of the target observed are written as given.
     record.observed = {"Vega", "2461387.73124117", "2461387.73123822"};
-    const QString line = QString::fromStdString(clock::eventCsvLine(record));
+    const QString line = QString::fromStdString(clock::eventCsvLine(record, clock::EventCsvLayout::Timing));
     QVERIFY2(line.endsWith(QLatin1Char(',') + columns + QStringLiteral("\r\n")), qPrintable(line));
     QCOMPARE(line.count(QLatin1Char(',')) + 1, 17);
+    // The later layout carries them in the same columns.
+    const QList<QString> newest = QString::fromStdString(clock::eventCsvLine(record)).split(QLatin1Char(','));
+    QCOMPARE(newest.size(), 20);
+    QCOMPARE(newest.mid(11, 6).join(QLatin1Char(',')), columns);
     // The earlier layouts never carry them.
     QVERIFY(!QString::fromStdString(clock::eventCsvLine(record, clock::EventCsvLayout::FaceOffset)).contains(QStringLiteral("Vega")));
+}
+
+void FormatsTest::apparentSiderealColumns_data()
+{
+    QTest::addColumn<qint64>("utcMsecs");
+    QTest::addColumn<QString>("longitude");
+    QTest::addColumn<std::optional<double>>("ut1MinusUtc");  // none: no IERS data covers it
+    QTest::addColumn<QString>("columns");                    // gast, last, ut1_minus_utc_s
+    // GAST from ERFA through python3-erfa 2.0.0.1 (Debian 12), run offline: u = erfa.dtf2d("UTC",
+    // y, m, d, h, min, s.sss); tt = erfa.taitt(*erfa.utctai(*u)); ut1 = erfa.utcut1(*u, dut1);
+    // gast = erfa.gst06a(*ut1, *tt); last = erfa.anp(gast + radians(east longitude)); both as
+    // erfa.a2tf(3, angle). Each is over 0.15 ms from a rounding edge (the seconds in brackets).
+    // UT1 - UTC of 2016 and 2017 is astropy's from the published IERS values of
+    // tests/clock/reference (tools/iers-reference.py).
+    QTest::newRow("UT1 from the IERS, west across 0h")  // 8616.947339 s, 75816.947339 s
+        << qint64(1'461'758'400'250) << "W080.00" << std::optional(-0.1297044)
+        << "02:23:36.947,21:03:36.947,-0.1297";
+    QTest::newRow("no IERS data: UT1 taken as UTC")  // 39524.150749 s, 61124.150749 s
+        << qint64(1'797'139'862'417) << "E090.00" << std::optional<double>() << "10:58:44.151,16:58:44.151,";
+    QTest::newRow("the last millisecond before a leap second")  // 24200.300110 s, 27416.300110 s
+        << qint64(1'483'228'799'999) << "E013.40" << std::optional(-0.4087023) << "06:43:20.300,07:36:56.300,-0.4087";
+    QTest::newRow("after the leap second, UT1 ahead")  // 24201.303850 s, 27417.303850 s
+        << qint64(1'483'228'800'000) << "E013.40" << std::optional(0.5912977) << "06:43:21.304,07:36:57.304,0.5913";
+    QTest::newRow("J2000, UT1 - UTC rounding to zero")  // 67309.697326 s
+        << qint64(946'728'000'000) << "W000.00" << std::optional(-0.00004) << "18:41:49.697,18:41:49.697,0.0000";
+    QTest::newRow("J2000, nearly half way round")  // 67310.053740 s, 24112.453740 s
+        << qint64(946'728'000'000) << "W179.99" << std::optional(0.3554) << "18:41:50.054,06:41:52.454,0.3554";
+    QTest::newRow("the first millisecond of UTC")  // 23918.387072 s
+        << qint64(-315'619'200'000) << "W000.00" << std::optional<double>() << "06:38:38.387,06:38:38.387,";
+    // Before 1960 ERFA has no UTC: the columns stay empty, the rest of the line is written.
+    QTest::newRow("before UTC began") << qint64(-315'619'200'001) << "W000.00" << std::optional(0.1) << ",,";
+}
+
+void FormatsTest::apparentSiderealColumns()
+{
+    QFETCH(qint64, utcMsecs);
+    QFETCH(QString, longitude);
+    QFETCH(std::optional<double>, ut1MinusUtc);
+    QFETCH(QString, columns);
+    clock::EventCsvRecord record;
+    record.instant.utcMsecs = utcMsecs;
+    record.observer = clock::parseLongitude(longitude.toStdString());
+    if (ut1MinusUtc)
+        record.earthOrientation = clock::EarthOrientation{*ut1MinusUtc, 0.0, 0.0, false};
+    const QString line = QString::fromStdString(clock::eventCsvLine(record));
+    QVERIFY2(line.endsWith(QLatin1Char(',') + columns + QStringLiteral("\r\n")), qPrintable(line));
+    QCOMPARE(line.count(QLatin1Char(',')) + 1, 20);
+    // GST and LST stay the face's, on UTC: the same in every layout.
+    const QList<QString> fields = line.split(QLatin1Char(','));
+    const QList<QString> timing
+        = QString::fromStdString(clock::eventCsvLine(record, clock::EventCsvLayout::Timing)).split(QLatin1Char(','));
+    QCOMPARE(fields.mid(0, 10), timing.mid(0, 10));
+    // No earlier layout has them: each line has its header's columns, none of these.
+    for (const clock::EventCsvLayout layout :
+         {clock::EventCsvLayout::Original, clock::EventCsvLayout::FaceOffset, clock::EventCsvLayout::Timing}) {
+        const QString earlier = QString::fromStdString(clock::eventCsvLine(record, layout));
+        QCOMPARE(earlier.count(QLatin1Char(',')), QString::fromStdString(clock::eventCsvHeader(layout)).count(QLatin1Char(',')));
+        if (!columns.startsWith(QLatin1Char(',')))
+            QVERIFY2(!earlier.contains(columns.section(QLatin1Char(','), 0, 0)), qPrintable(earlier));
+    }
 }
 
 // --- The alarm setting ----------------------------------------------------------------------
