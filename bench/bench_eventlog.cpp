@@ -3,7 +3,7 @@
 
 #include "app/MainWindow.h"
 #include "eventlog/EventCapture.h"
-#include "eventlog/EventLogFile.h"
+#include "stores/EventLogFile.h"
 #include "formats/EventLogRecord.h"
 #include "eventlog/EventLogWindow.h"
 #include "Names.h"

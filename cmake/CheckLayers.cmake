@@ -1,7 +1,8 @@
 # Fails when a source file includes a folder of src/ above its own layer.
 #
 # Layers, from the bottom up: clock/ (plain C++, no Qt) and platform/, then formats/ (the
-# stored lines and typed entries: clock/ and QtCore's value types only), then ui/, then one
+# stored lines and typed entries: clock/ and QtCore's value types only), then stores/ (the
+# owners of the stored files, over formats/ and platform/), then ui/, then one
 # folder per feature, then app/ and main.cpp. A folder includes itself and the layers below
 # it; a feature never includes app/ or another feature.
 #
@@ -16,11 +17,12 @@ cmake_minimum_required(VERSION 3.25)
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 
 set(bottom clock platform)
-set(below_features clock platform formats ui)
+set(below_features clock platform formats stores ui)
 set(allowed_clock clock)
 set(allowed_platform platform)
 set(allowed_formats formats clock)
-set(allowed_ui ui formats ${bottom})
+set(allowed_stores stores formats ${bottom})
+set(allowed_ui ui formats stores ${bottom})
 # The Qt headers formats/ may include: QtCore's value types, nothing of QtGui or QtWidgets.
 set(formats_qt_headers QByteArray QByteArrayView QChar QLatin1String QList QString QStringDecoder
     QStringList QStringView QtGlobal)

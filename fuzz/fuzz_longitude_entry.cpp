@@ -24,7 +24,7 @@
 #include "formats/LongitudeLine.h"
 #include "formats/LongitudeEntry.h"
 #include "settings/LongitudeWindow.h"
-#include "settings/SettingsFiles.h"
+#include "stores/SettingsFiles.h"
 
 #include <QComboBox>
 #include <QLabel>

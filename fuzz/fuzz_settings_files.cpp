@@ -10,7 +10,7 @@
 #include "formats/LongitudeLine.h"
 #include "formats/ZoneLine.h"
 #include "platform/Files.h"
-#include "settings/SettingsFiles.h"
+#include "stores/SettingsFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,8 +8,8 @@
 
 #include "FuzzSupport.h"
 
-#include "eventlog/EventLogFile.h"
-#include "eventlog/WaitingEvents.h"
+#include "stores/EventLogFile.h"
+#include "stores/WaitingEvents.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "app/ClockFace.h"
 #include "eventlog/EventCapture.h"
-#include "eventlog/WaitingEvents.h"
 #include "reaction/ReactionTimeWindow.h"
+#include "stores/WaitingEvents.h"
 
 #include <QPushButton>
 #include <QTimer>

@@ -5,8 +5,7 @@
 #include "app/ClockFace.h"
 #include "app/StatusPanels.h"
 #include "eventlog/EventCapture.h"
-#include "eventlog/WaitingEvents.h"
-#include "formats/LongitudeLine.h"
+#include "stores/WaitingEvents.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayServer.h"
@@ -181,9 +180,7 @@ clock::ComputerZone computerZone(const SystemZoneReading& reading)
 void MainWindow::tick()
 {
     m_shownSecond = shownSecond(m_platform.clock->now());
-    const QByteArray longitudeText = m_settings.readLongitude().value_or(QByteArray());
-    const clock::Longitude longitude =
-        clock::parseLongitude(std::string_view(longitudeText.constData(), static_cast<size_t>(longitudeText.size())));
+    const clock::Longitude longitude = m_settings.readObserverLongitude();
     const bool inComputerZone = m_settings.readComputerZone();
     menuItem(MenuItem::ComputerZone)->setChecked(inComputerZone);
     if (inComputerZone) {

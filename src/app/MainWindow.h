@@ -8,8 +8,8 @@
 #include "eventlog/EventLogWindow.h"
 #include "platform/Platform.h"
 #include "session/SessionWindow.h"
-#include "settings/SettingsFiles.h"
 #include "stopwatch/StopWatchWindow.h"
+#include "stores/SettingsFiles.h"
 #include "ui/MainWindowPort.h"
 
 #include <QDateTime>

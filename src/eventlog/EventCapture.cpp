@@ -1,17 +1,18 @@
 #include "eventlog/EventCapture.h"
 
+#include "clock/Angles.h"
 #include "clock/SkyBarycentric.h"
 #include "clock/SkyEarthOrientation.h"
-#include "eventlog/EventCsvFile.h"
-#include "eventlog/EventLogFile.h"
-#include "eventlog/WaitingEvents.h"
 #include "formats/EventCsv.h"
 #include "formats/ObservingFile.h"
-#include "formats/ReactionFile.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/Files.h"
 #include "platform/Platform.h"
+#include "stores/EventCsvFile.h"
+#include "stores/EventLogFile.h"
+#include "stores/ReactionStore.h"
+#include "stores/SkyFiles.h"
+#include "stores/WaitingEvents.h"
 #include "ui/ClockSync.h"
 #include "ui/MainWindowPort.h"
 #include "ui/Text.h"
@@ -22,39 +23,27 @@ namespace kelvora {
 
 namespace {
 
-// "Targets" and "Reaction" are read up to this, as their windows read them.
-constexpr qsizetype kListMaxBytes = 1024 * 1024;
-
-std::string_view viewOf(const QByteArray& bytes)
-{
-    return {bytes.constData(), static_cast<size_t>(bytes.size())};
-}
-
 // The target observed and its barycentric and heliocentric times at the instant, from the
 // files as stored; empty fields where none is observed or no latitude is stored.
 clock::BarycentricFields observedFields(const QString& dataDir, const clock::Face& face, std::int64_t utcMsecs)
 {
-    const QDir dir(dataDir);
-    const std::optional<QByteArray> observing
-        = readFirstLine(dir.filePath(QString::fromLatin1(clock::kObservingFileName)), 1024);
-    if (!observing || observing->trimmed().isEmpty())
+    const SkyFiles sky(dataDir);
+    const std::optional<std::string> observing = sky.readObserving();
+    if (!observing)
         return {};
-    const std::optional<QByteArray> latitude = readFirstLine(dir.filePath(QString::fromLatin1(clock::kLatitudeFileName)));
-    QString unused;
-    const QByteArray targets
-        = readListFile(dir.filePath(QString::fromLatin1(clock::kTargetsFileName)), clock::kTargetsFileName, kListMaxBytes, unused);
-    return clock::observedCaptureFields(utcMsecs, clock::longitudeRadians(face.observerLongitude), viewOf(*observing),
-                                        viewOf(targets), latitude ? viewOf(*latitude) : std::string_view());
+    const std::optional<clock::Target> target = clock::observedTarget(observing, sky.readTargets().lines);
+    const std::optional<double> latitude = sky.readLatitude();
+    if (!target || !latitude)
+        return {};
+    const clock::Site site{clock::longitudeRadians(face.observerLongitude), clock::radiansFromDegrees(*latitude)};
+    return clock::barycentricFields(utcMsecs, site, target);
 }
 
 // The personal equation: the last run "Reaction" keeps, none where it keeps none or cannot be
 // read.
 std::optional<clock::PersonalEquation> storedPersonalEquation(const QString& dataDir)
 {
-    QString unused;
-    const QByteArray bytes = readListFile(QDir(dataDir).filePath(QString::fromLatin1(clock::kReactionFileName)),
-                                          clock::kReactionFileName, kListMaxBytes, unused);
-    const std::optional<clock::ReactionRun> run = clock::personalEquation(clock::parseReactionFile(viewOf(bytes)));
+    const std::optional<clock::ReactionRun> run = clock::personalEquation(ReactionStore(dataDir).read().lines);
     if (!run)
         return std::nullopt;
     return clock::PersonalEquation{run->summary.meanMs, run->summary.deviationMs};

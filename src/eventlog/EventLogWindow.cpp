@@ -5,15 +5,16 @@
 #include "ui/MainWindowPort.h"
 #include "ui/Text.h"
 #include "eventlog/DateStamps.h"
-#include "eventlog/EventCsvFile.h"
+#include "stores/EventCsvFile.h"
 #include "formats/EventCsv.h"
-#include "eventlog/EventLogFile.h"
+#include "stores/EventLogFile.h"
 #include "eventlog/LogPrinter.h"
 #include "eventlog/LogTextLoader.h"
-#include "eventlog/WaitingEvents.h"
+#include "stores/WaitingEvents.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Printing.h"
+#include "platform/UserFiles.h"
 #include "ui/SystemColors.h"
 
 #include <QCloseEvent>
@@ -51,44 +52,6 @@ QPushButton* makeButton(QWidget* parent, EventLogControl name, const char* capti
     button->setObjectName(nameOf(name));
     placeTwips(button, left, 1800, 1090, 375);
     return button;
-}
-
-// A copy of the log saved under a name the user chose: replaced whole, never "EventLog"
-// itself (whose quoted items a plain copy would destroy) and never a read-only file.
-bool writeCopy(const QString& path, const QString& logFilePath, const QByteArray& bytes)
-{
-    if (const std::optional<FileStatus> target = fileStatus(path)) {
-        if (QFileInfo(path).canonicalFilePath() == QFileInfo(logFilePath).canonicalFilePath())
-            return false;
-        if (!target->writable)
-            return false;
-    }
-    return replaceFile(path, bytes).ok;
-}
-
-qint64 fileLength(const QString& path)
-{
-    const std::optional<FileStatus> status = fileStatus(path);
-    return status && status->kind == FileStatus::Kind::Regular ? status->size : 0;
-}
-
-// Clears the list of captures down to its header, but keeps the lines from byte keptFrom on:
-// those of the captures taken while the window was open, whose records still wait to reach
-// the log and are not cleared with it. keptFrom then tells where those lines begin now.
-FileResult clearCsvBefore(const EventCsvFile& csv, qint64& keptFrom)
-{
-    const std::optional<QByteArray> bytes = csv.readAll();
-    if (bytes && keptFrom == 0)
-        return {};  // the file was begun after the window opened: every line is kept
-    const auto headerEnd = static_cast<qsizetype>(
-        bytes ? clock::eventCsvHeaderLength(std::string_view(bytes->constData(), static_cast<size_t>(bytes->size())))
-              : 0);
-    const bool keepsLines = bytes && headerEnd > 0 && headerEnd <= keptFrom && keptFrom < bytes->size();
-    const QByteArray kept = keepsLines ? bytes->mid(keptFrom) : QByteArray();
-    const FileResult result = keepsLines ? replaceFile(csv.path(), bytes->left(headerEnd) + kept) : csv.clear();
-    if (result.ok)
-        keptFrom = fileLength(csv.path()) - kept.size();
-    return result;
 }
 
 // A path in the user's home folder as ~/..., the way a title bar has room for it.
@@ -200,14 +163,14 @@ EventLogWindow* EventLogWindow::open(MainWindowPort& main, const Platform& platf
     }
 
     main.setCaptureEnabled(false);
-    window->m_csvLengthAtOpen = fileLength(EventCsvFile(platform.dataDir).path());
+    window->m_csvLengthAtOpen = EventCsvFile(platform.dataDir).length();
     window->showWaiting(waiting.count());
     if (state.logSavedAs == 1)
         window->showNote(noteStamp(window->now()));
     else
         window->showNote(noteStamp(window->now()) + QStringLiteral("\nEventLog Not Saved!"));
     window->show();
-    if (!state.newCsvOffered && fileStatus(EventCsvFile(platform.dataDir).path())
+    if (!state.newCsvOffered && EventCsvFile(platform.dataDir).exists()
         && EventCsvFile(platform.dataDir).layout() != clock::kNewestEventCsvLayout) {
         state.newCsvOffered = true;
         window->offerNewCsv();
@@ -340,7 +303,7 @@ void EventLogWindow::onClearLog()
     // The list of captures beside the log goes with it, down to its header; the lines of the
     // captures still waiting stay, as their records do.
     const EventCsvFile csv(m_platform.dataDir);
-    const FileResult csvCleared = clearCsvBefore(csv, m_csvLengthAtOpen);
+    const FileResult csvCleared = csv.clearBefore(m_csvLengthAtOpen);
     m_main.setMenuItemEnabled(MenuItem::ViewEventLog, false);
     m_state.logSavedAs = 0;
     m_logText->clear();
@@ -369,7 +332,7 @@ void EventLogWindow::onSaveLogAs()
         = asCsv ? csv.readAll() : std::optional<QByteArray>((logText() + QStringLiteral("\r\n")).toUtf8());
     if (!path || path->isEmpty() || !bytes
         || (asCsv && QFileInfo(*path).canonicalFilePath() == QFileInfo(csv.path()).canonicalFilePath())
-        || !writeCopy(*path, EventLogFile(m_platform.dataDir).path(), *bytes)) {
+        || !saveUserFile(*path, *bytes, EventLogFile(m_platform.dataDir).path()).ok) {
         showNote(cancelStamp(now()) + QStringLiteral("\nSave function Cancelled!"));
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileResult.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -8,14 +10,6 @@
 #include <optional>
 
 namespace kelvora {
-
-// The outcome of a file operation: on failure, the system's reason in words.
-struct FileResult {
-    bool ok = true;
-    QString error;
-
-    static FileResult failure(QString reason) { return {false, std::move(reason)}; }
-};
 
 // The start of a regular file, at most maxBytes, up to the first line end; nothing when the
 // file is missing, is no regular file (a directory, a pipe) or cannot be read. Never reads

@@ -2,7 +2,7 @@
 
 #include "clock/ReactionStats.h"
 #include "platform/Platform.h"
-#include "reaction/ReactionStore.h"
+#include "stores/ReactionStore.h"
 #include "ui/ToolWindow.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "ui/ToolWindow.h"
 #include "platform/Platform.h"
-#include "settings/SettingsFiles.h"
+#include "stores/SettingsFiles.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
-#include "settings/SettingsFiles.h"
+#include "stores/SettingsFiles.h"
 #include "ui/ToolWindow.h"
 
 #include <string_view>

@@ -1,8 +1,7 @@
 #include "sky/EarthOrientationData.h"
 
-#include "formats/IersFile.h"
 #include "platform/Dialogs.h"
-#include "platform/Files.h"
+#include "stores/IersStore.h"
 
 #include <QDate>
 #include <QDir>
@@ -32,13 +31,7 @@ QString damagedText(int lines)
 
 }  // namespace
 
-struct EarthOrientationData::Read {
-    enum class Status { Read, Missing, Failed, TooLarge };
-    Status status = Status::Read;
-    QString error;
-    QByteArray bytes;
-    clock::IersRead iers;
-};
+using Read = IersStore::Read;
 
 EarthOrientationData::EarthOrientationData(QString dataDir, QObject* parent)
     : QObject(parent)
@@ -49,43 +42,12 @@ EarthOrientationData::EarthOrientationData(QString dataDir, QObject* parent)
 
 QString EarthOrientationData::path() const
 {
-    return QDir(m_dataDir).filePath(QString::fromLatin1(kFileName));
-}
-
-EarthOrientationData::Read EarthOrientationData::readFile(const QString& path)
-{
-    Read read;
-    bool tooLarge = false;
-    const PieceReadResult result = readInPieces(path, 256 * 1024, [&](QByteArrayView piece) {
-        if (tooLarge || read.bytes.size() + piece.size() > kMaxBytes) {
-            tooLarge = true;
-            return;
-        }
-        read.bytes.append(piece);
-    });
-    switch (result.status) {
-    case PieceReadResult::Status::Missing:
-        read.status = Read::Status::Missing;
-        return read;
-    case PieceReadResult::Status::Failed:
-        read.status = Read::Status::Failed;
-        read.error = result.error;
-        return read;
-    case PieceReadResult::Status::Read:
-        break;
-    }
-    if (tooLarge) {
-        read.status = Read::Status::TooLarge;
-        read.bytes.clear();
-        return read;
-    }
-    read.iers = clock::parseIersFile(std::string_view(read.bytes.constData(), static_cast<size_t>(read.bytes.size())));
-    return read;
+    return IersStore(m_dataDir).path();
 }
 
 void EarthOrientationData::reload()
 {
-    const Read read = readFile(path());
+    const Read read = IersStore(m_dataDir).read();
     m_damagedLines = read.iers.damagedLines;
     m_table = clock::EarthOrientationTable(read.iers.days);
     switch (read.status) {
@@ -108,7 +70,7 @@ void EarthOrientationData::reload()
 EarthOrientationData::Taken EarthOrientationData::takeFile(const QString& sourcePath)
 {
     const QString name = QFileInfo(sourcePath).fileName();
-    const Read read = readFile(sourcePath);
+    const Read read = IersStore::readFile(sourcePath);
     switch (read.status) {
     case Read::Status::Read:
         break;
@@ -127,7 +89,7 @@ EarthOrientationData::Taken EarthOrientationData::takeFile(const QString& source
                                       "finals2000A.all or finals.data are such files): the IERS data is left as "
                                       "it was.")
                            .arg(name)};
-    const FileResult kept = replaceFile(path(), read.bytes);
+    const FileResult kept = IersStore(m_dataDir).keep(read.bytes);
     if (!kept.ok)
         return {false, QStringLiteral("The IERS data could not be kept (%1): the data before stays in use.")
                            .arg(kept.error)};

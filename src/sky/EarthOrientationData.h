@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock/SkyEarthOrientation.h"
+#include "stores/IersStore.h"
 
 #include <QObject>
 #include <QString>
@@ -11,18 +12,16 @@ namespace kelvora {
 
 class Dialogs;
 
-// "IERS" in the data folder: a copy of the IERS Rapid Service file the user took in
-// (finals2000A.data, finals2000A.all or finals.data), read at start and again whenever it is
+// The IERS data in use: "IERS" in the data folder (its owner is stores/IersStore), a copy of
+// the IERS Rapid Service file the user took in, read at start and again whenever it is
 // replaced. A damaged line is skipped and counted; a missing, unreadable or damaged file leaves
 // UT1 taken as UTC and is never written over but by the user's next file.
 class EarthOrientationData final : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr const char* kFileName = "IERS";
-    // finals2000A.all, every day since 1973 with a year of predictions, is some 3.5 MB and
-    // grows by 70 KB a year; more than this is no IERS file.
-    static constexpr qsizetype kMaxBytes = 16 * 1024 * 1024;
+    static constexpr const char* kFileName = IersStore::kFileName;
+    static constexpr qsizetype kMaxBytes = IersStore::kMaxBytes;
 
     explicit EarthOrientationData(QString dataDir, QObject* parent = nullptr);
 
@@ -53,9 +52,6 @@ signals:
     void changed();
 
 private:
-    struct Read;
-    static Read readFile(const QString& path);
-
     QString m_dataDir;
     clock::EarthOrientationTable m_table;
     int m_damagedLines = 0;

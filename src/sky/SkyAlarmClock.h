@@ -3,7 +3,7 @@
 #include "platform/Platform.h"
 #include "sky/SkyAlarmNotice.h"
 #include "sky/SkyAlarmSchedule.h"
-#include "sky/SkyFiles.h"
+#include "stores/SkyFiles.h"
 
 #include <QObject>
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include "clock/SkyTargets.h"
 #include "formats/SkyAlarmsFile.h"
 #include "sky/NightZone.h"
-#include "sky/SkyFiles.h"
+#include "stores/SkyFiles.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/SkyAlarmsFile.h"
-#include "platform/Files.h"
+#include "platform/FileResult.h"
 #include "sky/SkyAlarmSchedule.h"
 
 #include <QAbstractTableModel>

@@ -2,7 +2,7 @@
 
 #include "platform/Platform.h"
 #include "sky/SkyAlarmSchedule.h"
-#include "sky/SkyFiles.h"
+#include "stores/SkyFiles.h"
 #include "ui/ToolWindow.h"
 
 #include <optional>

@@ -5,7 +5,7 @@
 #include "clock/SkyTargets.h"
 #include "formats/TargetsFile.h"
 #include "clock/SkyTime.h"
-#include "platform/Files.h"
+#include "platform/FileResult.h"
 
 #include <QAbstractTableModel>
 #include <QString>

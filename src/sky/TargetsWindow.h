@@ -4,7 +4,7 @@
 #include "clock/SkyBarycentric.h"
 #include "clock/SkyTargets.h"
 #include "platform/Platform.h"
-#include "sky/SkyFiles.h"
+#include "stores/SkyFiles.h"
 #include "ui/ToolWindow.h"
 
 #include <optional>

@@ -3,7 +3,7 @@
 #include "clock/SkyTime.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/Files.h"
+#include "platform/UserFiles.h"
 #include "sky/NightChart.h"
 #include "ui/MainWindowPort.h"
 #include "ui/ProgramIcon.h"
@@ -408,7 +408,7 @@ void TonightWindow::onSaveChartClicked()
     const std::optional<QString> path = m_platform.dialogs->chooseSaveFile(this, request);
     if (!path)
         return;
-    const FileResult written = replaceFile(*path, chartFile(*path));
+    const FileResult written = saveUserFile(*path, chartFile(*path));
     if (!written.ok)
         m_platform.dialogs->showMessage(this, QStringLiteral("Save Chart"),
                                         QStringLiteral("The chart could not be saved: %1").arg(written.error));

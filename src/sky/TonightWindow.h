@@ -3,7 +3,7 @@
 #include "clock/Face.h"
 #include "platform/Platform.h"
 #include "sky/NightPlan.h"
-#include "sky/SkyFiles.h"
+#include "stores/SkyFiles.h"
 #include "ui/ToolWindow.h"
 
 #include <QDate>

@@ -5,6 +5,7 @@
 
 #include "app/MainWindow.h"
 #include "formats/EventLogRecord.h"
+#include "platform/Files.h"
 #include "EventExamples.h"
 #include "eventlog/EventLogWindow.h"
 #include "FaultyFileSystem.h"

@@ -6,7 +6,7 @@
 
 #include "app/MainWindow.h"
 #include "clock/EventStamp.h"
-#include "eventlog/EventLogFile.h"
+#include "stores/EventLogFile.h"
 #include "EventExamples.h"
 #include "eventlog/EventLogWindow.h"
 #include "FaultyFileSystem.h"

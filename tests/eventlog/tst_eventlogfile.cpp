@@ -3,9 +3,9 @@
 // wait beside it while the log window is open, and their move into it, also when a move was
 // cut short or the waiting file is damaged.
 
-#include "eventlog/EventLogFile.h"
+#include "stores/EventLogFile.h"
 #include "formats/EventLogRecord.h"
-#include "eventlog/WaitingEvents.h"
+#include "stores/WaitingEvents.h"
 #include "EventExamples.h"
 #include "FaultyFileSystem.h"
 #include "TestPlatform.h"

@@ -3,10 +3,10 @@
 // the main window (seen here through a recording stand-in for it).
 
 #include "ui/MainWindowPort.h"
-#include "eventlog/EventLogFile.h"
+#include "stores/EventLogFile.h"
 #include "formats/EventLogRecord.h"
 #include "eventlog/EventLogWindow.h"
-#include "eventlog/WaitingEvents.h"
+#include "stores/WaitingEvents.h"
 #include "FakeMainWindow.h"
 #include "FaultyFileSystem.h"
 #include "EventExamples.h"

@@ -6,7 +6,7 @@
 // the test, a directory made read-only), which proves the file helpers' real side.
 
 #include "app/MainWindow.h"
-#include "eventlog/EventLogFile.h"
+#include "stores/EventLogFile.h"
 #include "eventlog/EventLogWindow.h"
 #include "platform/Files.h"
 #include "settings/LongitudeWindow.h"

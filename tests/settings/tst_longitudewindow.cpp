@@ -4,6 +4,7 @@
 
 #include "ui/Layout.h"
 #include "app/MainWindow.h"
+#include "platform/Files.h"
 #include "settings/LongitudeWindow.h"
 #include "FaultyFileSystem.h"
 #include "Names.h"

@@ -2,7 +2,7 @@
 // leaves a half-written setting.
 
 #include "platform/Files.h"
-#include "settings/SettingsFiles.h"
+#include "stores/SettingsFiles.h"
 #include "FaultyFileSystem.h"
 #include "TestPlatform.h"
 

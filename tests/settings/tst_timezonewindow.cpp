@@ -5,6 +5,7 @@
 #include "ui/Layout.h"
 #include "app/MainWindow.h"
 #include "clock/Zones.h"
+#include "platform/Files.h"
 #include "settings/TimeZoneWindow.h"
 #include "FaultyFileSystem.h"
 #include "Names.h"

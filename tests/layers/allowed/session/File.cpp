@@ -4,3 +4,4 @@
 #include "session/Other.h"
 #include <QWidget>
 #include "formats/ZoneLine.h"
+#include "stores/SkyFiles.h"

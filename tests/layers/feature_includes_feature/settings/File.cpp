@@ -1,1 +1,1 @@
-#include "eventlog/EventLogFile.h"
+#include "eventlog/EventLogWindow.h"

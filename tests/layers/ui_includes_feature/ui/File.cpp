@@ -1,1 +1,1 @@
-#include "settings/SettingsFiles.h"
+#include "settings/LongitudeWindow.h"

@@ -1,7 +1,8 @@
-#include "eventlog/EventCsvFile.h"
+#include "stores/EventCsvFile.h"
 
 #include "formats/EventCsv.h"
 #include "platform/FileSystem.h"
+#include "platform/Files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,6 +47,33 @@ FileResult EventCsvFile::clear() const
     if (!fileStatus(m_path))
         return {};
     return replaceFile(m_path, header(layout()));
+}
+
+FileResult EventCsvFile::clearBefore(qint64& keptFrom) const
+{
+    const std::optional<QByteArray> bytes = readAll();
+    if (bytes && keptFrom == 0)
+        return {};
+    const auto headerEnd = static_cast<qsizetype>(
+        bytes ? clock::eventCsvHeaderLength(std::string_view(bytes->constData(), static_cast<size_t>(bytes->size())))
+              : 0);
+    const bool keepsLines = bytes && headerEnd > 0 && headerEnd <= keptFrom && keptFrom < bytes->size();
+    const QByteArray kept = keepsLines ? bytes->mid(keptFrom) : QByteArray();
+    const FileResult result = keepsLines ? replaceFile(m_path, bytes->left(headerEnd) + kept) : clear();
+    if (result.ok)
+        keptFrom = length() - kept.size();
+    return result;
+}
+
+bool EventCsvFile::exists() const
+{
+    return fileStatus(m_path).has_value();
+}
+
+qint64 EventCsvFile::length() const
+{
+    const std::optional<FileStatus> status = fileStatus(m_path);
+    return status && status->kind == FileStatus::Kind::Regular ? status->size : 0;
 }
 
 std::optional<QByteArray> EventCsvFile::readAll() const

@@ -1,6 +1,7 @@
-#include "eventlog/EventLogFile.h"
+#include "stores/EventLogFile.h"
 
 #include "formats/EventLogRecord.h"
+#include "platform/Files.h"
 
 #include <QDir>
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "clock/Sidereal.h"
 #include "formats/RedLightFile.h"
-#include "platform/Files.h"
+#include "platform/FileResult.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -33,6 +34,9 @@ public:
     // The first field of the stored longitude line, or nothing when the file is missing or
     // unreadable. The text is as stored: it may be short or damaged.
     std::optional<QByteArray> readLongitude() const;
+    // The observer's longitude as the clock reads it from that text (W 000.00 where it is
+    // missing or unusable).
+    clock::Longitude readObserverLongitude() const;
 
     // Replace the file with the index as one line (replaceFile); on failure the reason, and
     // the old file is left as it was.

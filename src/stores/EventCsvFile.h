@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/EventCsv.h"
-#include "platform/Files.h"
+#include "platform/FileResult.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -33,6 +33,16 @@ public:
 
     // Leaves only the header of its layout in the file; a missing file stays missing.
     FileResult clear() const;
+
+    // Clears the file down to its header, but keeps the lines from byte keptFrom on (those of
+    // captures whose records still wait to reach the log); keptFrom then tells where those
+    // lines begin. A keptFrom of 0 keeps every line: the file was begun after it was taken.
+    FileResult clearBefore(qint64& keptFrom) const;
+
+    // Whether there is a file, and its length in bytes (0 where it is missing or no regular
+    // file).
+    bool exists() const;
+    qint64 length() const;
 
     // The whole file; nothing when it is missing, is no regular file or cannot be read.
     std::optional<QByteArray> readAll() const;

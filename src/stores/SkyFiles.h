@@ -3,7 +3,7 @@
 #include "formats/ObservingFile.h"
 #include "formats/SkyAlarmsFile.h"
 #include "formats/TargetsFile.h"
-#include "platform/Files.h"
+#include "platform/FileResult.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Files.h"
+#include "platform/FileResult.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

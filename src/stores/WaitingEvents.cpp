@@ -1,8 +1,9 @@
-#include "eventlog/WaitingEvents.h"
+#include "stores/WaitingEvents.h"
 
-#include "eventlog/EventLogFile.h"
 #include "formats/EventLogRecord.h"
 #include "formats/WaitingRecords.h"
+#include "platform/Files.h"
+#include "stores/EventLogFile.h"
 
 #include <QDir>
 

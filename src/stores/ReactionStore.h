@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/ReactionFile.h"
-#include "platform/Files.h"
+#include "platform/FileResult.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "settings/SettingsFiles.h"
+#include "stores/SettingsFiles.h"
 
 #include "formats/ComputerZoneLine.h"
 #include "formats/LongitudeLine.h"
@@ -60,6 +60,12 @@ FileResult SettingsFiles::writeZone(int index) const
 FileResult SettingsFiles::writeLongitude(QByteArrayView text) const
 {
     return replaceFile(longitudePath(), longitudeLine(text));
+}
+
+clock::Longitude SettingsFiles::readObserverLongitude() const
+{
+    const QByteArray text = readLongitude().value_or(QByteArray());
+    return clock::parseLongitude(std::string_view(text.constData(), static_cast<size_t>(text.size())));
 }
 
 bool SettingsFiles::readComputerZone() const

@@ -1,5 +1,6 @@
-#include "reaction/ReactionStore.h"
+#include "stores/ReactionStore.h"
 
+#include "platform/Files.h"
 #include <QDir>
 
 namespace kelvora {

@@ -1,9 +1,10 @@
-#include "sky/SkyFiles.h"
+#include "stores/SkyFiles.h"
 
 #include "formats/LatitudeLine.h"
 #include "formats/ObservingFile.h"
 #include "formats/SkyAlarmsFile.h"
 #include "formats/TargetsFile.h"
+#include "platform/Files.h"
 
 #include <QDir>
 

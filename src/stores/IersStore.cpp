@@ -1,0 +1,60 @@
+#include "stores/IersStore.h"
+
+#include "platform/Files.h"
+
+#include <QDir>
+
+namespace kelvora {
+
+IersStore::IersStore(QString dataDir)
+    : m_dir(std::move(dataDir))
+{
+}
+
+QString IersStore::path() const
+{
+    return QDir(m_dir).filePath(QString::fromLatin1(kFileName));
+}
+
+IersStore::Read IersStore::read() const
+{
+    return readFile(path());
+}
+
+IersStore::Read IersStore::readFile(const QString& path)
+{
+    Read read;
+    bool tooLarge = false;
+    const PieceReadResult result = readInPieces(path, 256 * 1024, [&](QByteArrayView piece) {
+        if (tooLarge || read.bytes.size() + piece.size() > kMaxBytes) {
+            tooLarge = true;
+            return;
+        }
+        read.bytes.append(piece);
+    });
+    switch (result.status) {
+    case PieceReadResult::Status::Missing:
+        read.status = Read::Status::Missing;
+        return read;
+    case PieceReadResult::Status::Failed:
+        read.status = Read::Status::Failed;
+        read.error = result.error;
+        return read;
+    case PieceReadResult::Status::Read:
+        break;
+    }
+    if (tooLarge) {
+        read.status = Read::Status::TooLarge;
+        read.bytes.clear();
+        return read;
+    }
+    read.iers = clock::parseIersFile(std::string_view(read.bytes.constData(), static_cast<size_t>(read.bytes.size())));
+    return read;
+}
+
+FileResult IersStore::keep(const QByteArray& bytes) const
+{
+    return replaceFile(path(), bytes);
+}
+
+}  // namespace kelvora
