@@ -60,6 +60,11 @@ QString clockTimeText(const QDateTime& reading)
     return shownSecond(reading).time().toString(QStringLiteral("HH:mm:ss"));
 }
 
+void place(QWidget* widget, const Rect& r)
+{
+    placeTwips(widget, r.left, r.top, r.width, r.height);
+}
+
 }  // namespace
 
 // Everything by which the three windows differ.
@@ -156,24 +161,29 @@ AlarmWindow::~AlarmWindow() = default;
 void AlarmWindow::build()
 {
     const Table& t = table();
-    const QColor highlight = systemColor(SystemColor::Highlight);
-    const QColor scrollBar = systemColor(SystemColor::ScrollBar);
-
     QWidget* client = buildOptionsMenuAndClient(this, t.optionsMenuName, t.backgroundCaption, t.foregroundCaption,
                                                 t.clientWidth, t.clientHeight + kMessageHeightTwips, m_colorItems);
     if (t.scrollBarBackground)
-        setColors(client, scrollBar, highlight);
-
-    auto place = [](QWidget* widget, const Rect& r) { placeTwips(widget, r.left, r.top, r.width, r.height); };
+        setColors(client, systemColor(SystemColor::ScrollBar), systemColor(SystemColor::Highlight));
 
     m_display = makeBigDisplay(client, t.display, "The time the alarm is compared with");
     setColors(m_display, systemColor(SystemColor::InactiveTitleBar), systemColor(SystemColor::HighlightText));
+    buildSetting(client);
+    buildSpinners(client);
+    buildOptions(client);
+    buildCaptions(client);
+    connectControls();
+}
 
+// "Setting:" and the box that holds the setting.
+void AlarmWindow::buildSetting(QWidget* client)
+{
+    const Table& t = table();
     m_settingCaption = new QLabel(QString::fromLatin1(t.settingCaption), client);
     m_settingCaption->setObjectName(nameOf(AlarmControl::SettingCaption));
     place(m_settingCaption, t.settingCaptionPlace);
     m_settingCaption->setFont(arialFont(8.25, true));
-    setColors(m_settingCaption, scrollBar, highlight);
+    setColors(m_settingCaption, systemColor(SystemColor::ScrollBar), systemColor(SystemColor::Highlight));
 
     // The setting takes digits and colons; Delete deletes, as Backspace does not.
     auto* settingBox = new TypingBox(TypingRule{QStringLiteral("0123456789:"), true}, client);
@@ -187,7 +197,12 @@ void AlarmWindow::build()
     m_settingBox->setTextMargins(0, 0, 0, 0);
     m_settingBox->setAccessibleName(QStringLiteral("Alarm setting"));
     setColors(m_settingBox, systemColor(SystemColor::InactiveTitleBar), systemColor(SystemColor::HighlightText));
+}
 
+// The hours, minutes and seconds spinners, each under its letter.
+void AlarmWindow::buildSpinners(QWidget* client)
+{
+    const Table& t = table();
     const char* letters[] = {"H", "M", "S"};
     const AlarmControl names[] = {AlarmControl::HoursCaption, AlarmControl::MinutesCaption,
                                   AlarmControl::SecondsCaption};
@@ -200,7 +215,7 @@ void AlarmWindow::build()
         letter->setObjectName(nameOf(names[i]));
         placeTwips(letter, t.spinnerLefts[i], 960, 255, 255);
         letter->setAlignment(Qt::AlignCenter);
-        setTextColor(letter, highlight);
+        setTextColor(letter, systemColor(SystemColor::Highlight));
 
         auto* spinner = new UpDown(client);
         spinner->setObjectName(nameOf(spinnerNames[i]));
@@ -213,7 +228,13 @@ void AlarmWindow::build()
     m_hourSpinner = spinners[0];
     m_minuteSpinner = spinners[1];
     m_secondSpinner = spinners[2];
+}
 
+// "Alarm On", "Alarm Off" and "Close": one group of options, "Alarm Off" chosen.
+void AlarmWindow::buildOptions(QWidget* client)
+{
+    const Table& t = table();
+    const QColor highlight = systemColor(SystemColor::Highlight);
     auto addOption = [&](AlarmControl name, const char* caption, const Rect& r) {
         auto* option = new OptionButton(QString::fromLatin1(caption), client);
         option->setObjectName(nameOf(name));
@@ -224,8 +245,8 @@ void AlarmWindow::build()
     };
     m_alarmOnOption = addOption(AlarmControl::AlarmOn, "Alarm On", t.onButton);
     m_alarmOffOption = addOption(AlarmControl::AlarmOff, "Alarm Off", t.offButton);
-    setColors(m_alarmOnOption, scrollBar, highlight);
-    setColors(m_alarmOffOption, scrollBar, highlight);
+    setColors(m_alarmOnOption, systemColor(SystemColor::ScrollBar), highlight);
+    setColors(m_alarmOffOption, systemColor(SystemColor::ScrollBar), highlight);
     m_closeOption = addOption(AlarmControl::Close, "Close", t.close);
     m_optionGroup = new QButtonGroup(this);
     m_optionGroup->setExclusive(true);
@@ -233,21 +254,30 @@ void AlarmWindow::build()
     m_optionGroup->addButton(m_alarmOffOption, 2);
     m_optionGroup->addButton(m_closeOption, 3);
     m_alarmOffOption->setChecked(true);
+}
 
+// Which clock the window follows, and below the options the line that says why "Alarm On"
+// was refused.
+void AlarmWindow::buildCaptions(QWidget* client)
+{
+    const Table& t = table();
     m_clockCaption = new QLabel(QString::fromLatin1(t.clockCaption), client);
     m_clockCaption->setObjectName(nameOf(AlarmControl::ClockCaption));
     place(m_clockCaption, t.clockCaptionPlace);
     m_clockCaption->setFont(arialFont(9, true));
     m_clockCaption->setAlignment(Qt::AlignCenter);
-    setTextColor(m_clockCaption, highlight);
+    setTextColor(m_clockCaption, systemColor(SystemColor::Highlight));
 
     m_settingMessage = new QLabel(client);
     m_settingMessage->setObjectName(nameOf(AlarmControl::SettingMessage));
     placeTwips(m_settingMessage, 60, t.clientHeight, t.clientWidth - 120, kMessageHeightTwips);
     m_settingMessage->setAlignment(Qt::AlignCenter);
     m_settingMessage->setFont(arialFont(8.25));
-    setTextColor(m_settingMessage, highlight);
+    setTextColor(m_settingMessage, systemColor(SystemColor::Highlight));
+}
 
+void AlarmWindow::connectControls()
+{
     // The keyboard goes through the controls as they stand, left to right.
     setTabOrder(m_settingBox, m_hourSpinner);
     setTabOrder(m_hourSpinner, m_minuteSpinner);

@@ -149,7 +149,14 @@ public:
 private:
     const Table& table() const;
 
+    // The window's parts, each a group of controls, then the keyboard's order and the
+    // connections.
     void build();
+    void buildSetting(QWidget* client);
+    void buildSpinners(QWidget* client);
+    void buildOptions(QWidget* client);
+    void buildCaptions(QWidget* client);
+    void connectControls();
     void load();
     void stopTicking();
     void armTimer(int msecs);

@@ -1,6 +1,7 @@
 #include "clock/SkyNight.h"
 
 #include "clock/Angles.h"
+#include "clock/SkyCrossings.h"
 
 #include <erfa.h>
 #include <erfam.h>
@@ -20,14 +21,9 @@ constexpr double kSunriseAltitude = -50.0 * kArcminute;
 constexpr double kHorizonRefraction = 34.0 * kArcminute;
 constexpr double kMoonRadiusKm = 1737.4;
 
-// The search for events: the night is sampled every ten minutes, one sample beyond each end;
-// wherever the samples turn (a transit), the turning point is found and joins them, so that a
-// body which dips below an altitude for a moment between two samples is still caught. A
-// crossing is then narrowed down to a hundredth of a second.
-constexpr double kSampleDays = 10.0 / 1440.0;
+// The events are found by the search of SkyCrossings, to a hundredth of a second; the Moon's
+// phases are settled as closely.
 constexpr double kSettledDays = 0.01 / ERFA_DAYSEC;
-constexpr double kTurnSettledDays = 0.5 / ERFA_DAYSEC;
-constexpr int kMostSteps = 100;
 
 constexpr double kSynodicMonthDays = 29.530588853;
 constexpr double kLightAuPerDay = ERFA_CMPS * ERFA_DAYSEC / ERFA_DAU;
@@ -114,124 +110,13 @@ void rotate(const double matrix[3][3], const double vector[3], double result[3])
         result[i] = dot(matrix[i], vector);
 }
 
-// A sample of a function of time.
-struct Point {
-    double at = 0.0;
-    double value = 0.0;
-};
-
-struct Crossing {
-    double at = 0.0;
-    bool rising = false;
-};
-
-using Curve = std::function<double(double)>;
-
-// Samples of a curve every kSampleDays over the span and one step beyond each end, with the
-// curve's turning points between them added.
-std::vector<Point> samplesOf(const Curve& curve, double start, double end)
-{
-    std::vector<Point> points;
-    const int steps = static_cast<int>(std::ceil((end - start) / kSampleDays));
-    points.reserve(static_cast<size_t>(steps) + 8);
-    for (int i = -1; i <= steps + 1; ++i) {
-        const double at = start + i * kSampleDays;
-        points.push_back({at, curve(at)});
-    }
-    std::vector<Point> turns;
-    for (size_t i = 1; i + 1 < points.size(); ++i) {
-        const double before = points[i].value - points[i - 1].value;
-        const double after = points[i + 1].value - points[i].value;
-        if (before * after > 0.0)
-            continue;
-        // A turning point lies between the neighbours: golden-section search for it.
-        const bool highest = before >= 0.0;
-        const double sign = highest ? -1.0 : 1.0;  // minimise sign * curve
-        constexpr double kGolden = 0.6180339887498949;
-        double a = points[i - 1].at;
-        double b = points[i + 1].at;
-        double c = b - kGolden * (b - a);
-        double d = a + kGolden * (b - a);
-        double fc = sign * curve(c);
-        double fd = sign * curve(d);
-        while (b - a > kTurnSettledDays) {
-            if (fc < fd) {
-                b = d;
-                d = c;
-                fd = fc;
-                c = b - kGolden * (b - a);
-                fc = sign * curve(c);
-            } else {
-                a = c;
-                c = d;
-                fc = fd;
-                d = a + kGolden * (b - a);
-                fd = sign * curve(d);
-            }
-        }
-        const double at = (a + b) / 2;
-        turns.push_back({at, curve(at)});
-    }
-    points.insert(points.end(), turns.begin(), turns.end());
-    std::sort(points.begin(), points.end(), [](const Point& x, const Point& y) { return x.at < y.at; });
-    return points;
-}
-
-// The instant in a bracket where a curve minus a level changes sign (the Illinois method).
-double narrowed(const Curve& curve, double level, Point low, Point high)
-{
-    double a = low.at;
-    double fa = low.value - level;
-    double b = high.at;
-    double fb = high.value - level;
-    double c = a;
-    int side = 0;
-    for (int step = 0; step < kMostSteps; ++step) {
-        const double previous = c;
-        c = (a * fb - b * fa) / (fb - fa);
-        const double fc = curve(c) - level;
-        if (fc == 0.0 || std::fabs(c - previous) < kSettledDays || b - a < kSettledDays)
-            break;
-        if ((fc > 0.0) == (fb > 0.0)) {
-            b = c;
-            fb = fc;
-            if (side == -1)
-                fa /= 2;
-            side = -1;
-        } else {
-            a = c;
-            fa = fc;
-            if (side == 1)
-                fb /= 2;
-            side = 1;
-        }
-    }
-    return c;
-}
-
-// Every crossing of a level by a curve within [start, end), in order.
-std::vector<Crossing> crossings(const Curve& curve, const std::vector<Point>& points, double level, double start,
-                                double end)
-{
-    std::vector<Crossing> found;
-    for (size_t i = 0; i + 1 < points.size(); ++i) {
-        const bool above = points[i].value >= level;
-        if ((points[i + 1].value >= level) == above)
-            continue;
-        const double at = narrowed(curve, level, points[i], points[i + 1]);
-        if (at >= start && at < end)
-            found.push_back({at, !above});
-    }
-    return found;
-}
-
 // Whether a curve stays above or below a level over the span, when it never crosses it.
-Absence absenceOf(const std::vector<Point>& points, double level, double start, double end,
+Absence absenceOf(const std::vector<Sample>& points, double level, double start, double end,
                   const std::vector<Crossing>& found)
 {
     if (!found.empty())
         return Absence::NotThisNight;
-    for (const Point& p : points) {
+    for (const Sample& p : points) {
         if (p.at >= start && p.at <= end)
             return p.value >= level ? Absence::StaysAbove : Absence::StaysBelow;
     }
@@ -627,8 +512,8 @@ Night NightSky::night(double moonPhaseAt) const
     night.start = frame.start;
     night.end = frame.end;
 
-    const Curve sun = [this](double ut) { return sunAltitude(ut); };
-    const std::vector<Point> sunPoints = samplesOf(sun, frame.start, frame.end);
+    const TimeFunction sun = [this](double ut) { return sunAltitude(ut); };
+    const std::vector<Sample> sunPoints = samplesOf(sun, frame.start, frame.end);
     struct SunLevel {
         SkyEventKind falling;
         SkyEventKind rising;
@@ -639,7 +524,7 @@ Night NightSky::night(double moonPhaseAt) const
         {SkyEventKind::NauticalDusk, SkyEventKind::NauticalDawn},
         {SkyEventKind::AstronomicalDusk, SkyEventKind::AstronomicalDawn},
     }};
-    auto addEvents = [&](const std::vector<Crossing>& found, const std::vector<Point>& points, double level,
+    auto addEvents = [&](const std::vector<Crossing>& found, const std::vector<Sample>& points, double level,
                          SkyEventKind falling, SkyEventKind rising) {
         bool fell = false;
         bool rose = false;
@@ -655,7 +540,7 @@ Night NightSky::night(double moonPhaseAt) const
     std::vector<Crossing> darkness;
     for (const SunLevel& level : kSunLevels) {
         const double altitude = sunEventAltitude(level.falling);
-        const std::vector<Crossing> found = crossings(sun, sunPoints, altitude, frame.start, frame.end);
+        const std::vector<Crossing> found = crossingsOf(sun, sunPoints, altitude, frame.start, frame.end);
         addEvents(found, sunPoints, altitude, level.falling, level.rising);
         if (level.falling == SkyEventKind::AstronomicalDusk)
             darkness = found;
@@ -664,10 +549,10 @@ Night NightSky::night(double moonPhaseAt) const
                            frame.start, frame.end);
 
     // Solar midnight: the sine of the Sun's hour angle falls through nought.
-    const Curve hourAngleSine = [&frame](double ut) { return frame.sunHourAngleSine(ut); };
-    const std::vector<Point> hourPoints = samplesOf(hourAngleSine, frame.start, frame.end);
+    const TimeFunction hourAngleSine = [&frame](double ut) { return frame.sunHourAngleSine(ut); };
+    const std::vector<Sample> hourPoints = samplesOf(hourAngleSine, frame.start, frame.end);
     bool midnight = false;
-    for (const Crossing& crossing : crossings(hourAngleSine, hourPoints, 0.0, frame.start, frame.end)) {
+    for (const Crossing& crossing : crossingsOf(hourAngleSine, hourPoints, 0.0, frame.start, frame.end)) {
         if (!crossing.rising) {
             night.events.push_back({SkyEventKind::SolarMidnight, crossing.at});
             midnight = true;
@@ -677,15 +562,15 @@ Night NightSky::night(double moonPhaseAt) const
         night.missing.push_back({SkyEventKind::SolarMidnight, Absence::NotThisNight});
 
     // The Moon against its own rising altitude, which moves with its distance.
-    const Curve moonAboveRising = [this](double ut) {
+    const TimeFunction moonAboveRising = [this](double ut) {
         double moon[3];
         m_frame->moonGeocentric(ut, moon);
         double distanceKm = 0.0;
         const double altitude = m_frame->altitudeOf(moon, ut, &distanceKm);
         return altitude + kHorizonRefraction + std::asin(kMoonRadiusKm / distanceKm);
     };
-    const std::vector<Point> moonPoints = samplesOf(moonAboveRising, frame.start, frame.end);
-    const std::vector<Crossing> moonCrossings = crossings(moonAboveRising, moonPoints, 0.0, frame.start, frame.end);
+    const std::vector<Sample> moonPoints = samplesOf(moonAboveRising, frame.start, frame.end);
+    const std::vector<Crossing> moonCrossings = crossingsOf(moonAboveRising, moonPoints, 0.0, frame.start, frame.end);
     addEvents(moonCrossings, moonPoints, 0.0, SkyEventKind::Moonset, SkyEventKind::Moonrise);
     const std::vector<NightInterval> moonDown =
         stretches(moonCrossings, moonAboveRising(frame.start) >= 0.0, false, frame.start, frame.end);
@@ -706,9 +591,9 @@ Night NightSky::night(double moonPhaseAt) const
 
 std::vector<NightInterval> NightSky::targetAbove(const Target& target, double altitude) const
 {
-    const Curve curve = [this, &target](double ut) { return targetAltitude(target, ut); };
-    const std::vector<Point> points = samplesOf(curve, m_frame->start, m_frame->end);
-    const std::vector<Crossing> found = crossings(curve, points, altitude, m_frame->start, m_frame->end);
+    const TimeFunction curve = [this, &target](double ut) { return targetAltitude(target, ut); };
+    const std::vector<Sample> points = samplesOf(curve, m_frame->start, m_frame->end);
+    const std::vector<Crossing> found = crossingsOf(curve, points, altitude, m_frame->start, m_frame->end);
     return stretches(found, curve(m_frame->start) >= altitude, true, m_frame->start, m_frame->end);
 }
 
@@ -718,12 +603,12 @@ std::vector<double> NightSky::targetTransits(const Target& target) const
     m_frame->targetOfDate(target, ofDate);
     const double rightAscension = std::atan2(ofDate[1], ofDate[0]);
     // The sine of the hour angle rises through nought at the upper transit.
-    const Curve hourAngleSine = [this, rightAscension](double ut) {
+    const TimeFunction hourAngleSine = [this, rightAscension](double ut) {
         return std::sin(m_frame->localSidereal(ut) - rightAscension);
     };
-    const std::vector<Point> points = samplesOf(hourAngleSine, m_frame->start, m_frame->end);
+    const std::vector<Sample> points = samplesOf(hourAngleSine, m_frame->start, m_frame->end);
     std::vector<double> transits;
-    for (const Crossing& crossing : crossings(hourAngleSine, points, 0.0, m_frame->start, m_frame->end)) {
+    for (const Crossing& crossing : crossingsOf(hourAngleSine, points, 0.0, m_frame->start, m_frame->end)) {
         if (crossing.rising)
             transits.push_back(crossing.at);
     }
@@ -732,10 +617,10 @@ std::vector<double> NightSky::targetTransits(const Target& target) const
 
 std::vector<double> NightSky::targetRisings(const Target& target, double altitude) const
 {
-    const Curve curve = [this, &target](double ut) { return targetAltitude(target, ut); };
-    const std::vector<Point> points = samplesOf(curve, m_frame->start, m_frame->end);
+    const TimeFunction curve = [this, &target](double ut) { return targetAltitude(target, ut); };
+    const std::vector<Sample> points = samplesOf(curve, m_frame->start, m_frame->end);
     std::vector<double> risings;
-    for (const Crossing& crossing : crossings(curve, points, altitude, m_frame->start, m_frame->end)) {
+    for (const Crossing& crossing : crossingsOf(curve, points, altitude, m_frame->start, m_frame->end)) {
         if (crossing.rising)
             risings.push_back(crossing.at);
     }

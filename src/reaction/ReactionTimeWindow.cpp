@@ -3,6 +3,7 @@
 #include "platform/Beeper.h"
 #include "platform/Clock.h"
 #include "platform/DisplayServer.h"
+#include "reaction/ReactionTexts.h"
 #include "reaction/StimulusArea.h"
 #include "ui/MainWindowPort.h"
 #include "ui/ProgramIcon.h"
@@ -38,58 +39,6 @@ QString nameOf(ReactionTimeControl control)
     return fromAscii(objectName(control));
 }
 
-QString msText(double ms)
-{
-    return QString::number(ms, 'f', 1);
-}
-
-QString dateText(const clock::UtcDateTime& when)
-{
-    return QStringLiteral("%1-%2-%3 %4:%5:%6 UTC")
-        .arg(when.year, 4, 10, QLatin1Char('0'))
-        .arg(when.month, 2, 10, QLatin1Char('0'))
-        .arg(when.day, 2, 10, QLatin1Char('0'))
-        .arg(when.hour, 2, 10, QLatin1Char('0'))
-        .arg(when.minute, 2, 10, QLatin1Char('0'))
-        .arg(when.second, 2, 10, QLatin1Char('0'));
-}
-
-QString counted(int count, const char* one, const char* many)
-{
-    return QStringLiteral("%1 %2").arg(count).arg(QString::fromLatin1(count == 1 ? one : many));
-}
-
-// One trial as the list shows it.
-QString trialText(int number, std::optional<std::int64_t> reactionMs)
-{
-    const QString trial = QStringLiteral("Trial %1: ").arg(number);
-    if (!reactionMs)
-        return trial + QStringLiteral("no answer, a miss");
-    switch (clock::reactionKind(reactionMs)) {
-    case clock::ReactionKind::Valid:
-        return trial + QStringLiteral("%1 ms").arg(*reactionMs);
-    case clock::ReactionKind::Anticipation:
-        if (*reactionMs < 0)
-            return trial + QStringLiteral("%1 ms before the stimulus, an anticipation").arg(-*reactionMs);
-        return trial + QStringLiteral("%1 ms, an anticipation").arg(*reactionMs);
-    case clock::ReactionKind::Miss:
-        break;
-    }
-    return trial + QStringLiteral("%1 ms, a miss").arg(*reactionMs);
-}
-
-QString runText(const clock::ReactionLine& line)
-{
-    if (!line.run)
-        return QStringLiteral("Damaged line, kept as it is: ")
-            + QString::fromUtf8(line.text.data(), static_cast<qsizetype>(line.text.size()));
-    const clock::ReactionSummary& s = line.run->summary;
-    return QStringLiteral("%1: mean %2 ms, median %3 ms, standard deviation %4 ms; %5 of %6 trials valid")
-        .arg(dateText(line.run->when), msText(s.meanMs), msText(s.medianMs), msText(s.deviationMs))
-        .arg(s.valid)
-        .arg(s.trials);
-}
-
 }  // namespace
 
 ReactionPacing ReactionPacing::random()
@@ -117,8 +66,8 @@ ReactionTimeWindow::ReactionTimeWindow(MainWindowPort& main, const Platform& pla
     build();
     applyStimulusColors();
     loadRuns();
-    showResult({}, QString());
-    const QString start = QStringLiteral("Choose Start, then answer each time the area lights up.");
+    showResult();
+    const QString start = m_run.statusText();
     setMessage(m_notWritable.isEmpty() ? start : m_notWritable + QLatin1Char(' ') + start);
 }
 
@@ -134,7 +83,31 @@ void ReactionTimeWindow::setPacing(ReactionPacing pacing)
 void ReactionTimeWindow::build()
 {
     auto* layout = new QVBoxLayout(this);
+    buildRunControls(layout);
+    buildStimulus(layout);
+    m_message = makeTextLabel(ReactionTimeControl::Message);
+    layout->addWidget(m_message);
+    buildLists(layout);
+    buildNotes(layout);
+    buildButtons(layout);
+    setKeyboardOrder();
+    connectControls();
+}
 
+QLabel* ReactionTimeWindow::makeTextLabel(ReactionTimeControl control)
+{
+    auto* label = new QLabel(this);
+    label->setObjectName(nameOf(control));
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setFocusPolicy(Qt::TabFocus);
+    return label;
+}
+
+// The row above the area: the number of trials, the bell and Start.
+void ReactionTimeWindow::buildRunControls(QBoxLayout* layout)
+{
     auto* controls = new QHBoxLayout;
     m_trialsBox = new QSpinBox(this);
     m_trialsBox->setObjectName(nameOf(ReactionTimeControl::Trials));
@@ -154,26 +127,21 @@ void ReactionTimeWindow::build()
     controls->addWidget(m_startButton);
     controls->addStretch();
     layout->addLayout(controls);
+}
 
+void ReactionTimeWindow::buildStimulus(QBoxLayout* layout)
+{
     m_stimulus = new StimulusArea(*m_platform.clock, this);
     m_stimulus->setObjectName(nameOf(ReactionTimeControl::Stimulus));
-    m_stimulus->setAccessibleName(QStringLiteral("Stimulus: dark"));
+    m_stimulus->setAccessibleName(m_run.stimulusName());
     m_stimulus->setAccessibleDescription(
         QStringLiteral("Lights up at each stimulus; a click here or Space answers while a run goes"));
     layout->addWidget(m_stimulus, 2);
+}
 
-    const auto wrappedLabel = [this](ReactionTimeControl control) {
-        auto* label = new QLabel(this);
-        label->setObjectName(nameOf(control));
-        label->setWordWrap(true);
-        label->setTextFormat(Qt::PlainText);
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        label->setFocusPolicy(Qt::TabFocus);
-        return label;
-    };
-    m_message = wrappedLabel(ReactionTimeControl::Message);
-    layout->addWidget(m_message);
-
+// The run's reactions beside the runs kept in "Reaction".
+void ReactionTimeWindow::buildLists(QBoxLayout* layout)
+{
     auto* lists = new QGridLayout;
     const int em = fontMetrics().averageCharWidth();
     m_reactionList = new QListWidget(this);
@@ -190,25 +158,32 @@ void ReactionTimeWindow::build()
     // Wide enough for the longest run a line can hold.
     const clock::ReactionLine widest{
         {}, clock::ReactionRun{{2026, 12, 31, 23, 59, 59}, {100, 100, 0, 0, 1500, 1500, 1400}}};
-    m_runList->setMinimumWidth(m_runList->fontMetrics().horizontalAdvance(runText(widest)) + 6 * em);
+    m_runList->setMinimumWidth(m_runList->fontMetrics().horizontalAdvance(keptRunText(widest)) + 6 * em);
     auto* runsCaption = new QLabel(QStringLiteral("&Kept runs (\"Reaction\"):"), this);
     runsCaption->setBuddy(m_runList);
     lists->addWidget(runsCaption, 0, 1);
     lists->addWidget(m_runList, 1, 1);
     layout->addLayout(lists, 1);
+}
 
-    m_result = wrappedLabel(ReactionTimeControl::Result);
+// The run's result, the personal equation in use and the word on the display's lag.
+void ReactionTimeWindow::buildNotes(QBoxLayout* layout)
+{
+    m_result = makeTextLabel(ReactionTimeControl::Result);
     layout->addWidget(m_result);
-    m_equation = wrappedLabel(ReactionTimeControl::Equation);
+    m_equation = makeTextLabel(ReactionTimeControl::Equation);
     layout->addWidget(m_equation);
-    m_displayLag = wrappedLabel(ReactionTimeControl::DisplayLag);
+    m_displayLag = makeTextLabel(ReactionTimeControl::DisplayLag);
     const QString lag = QStringLiteral(
         "The stimulus is timed when its picture reaches the display. The screen's own display lag, which no "
         "program can measure, is part of the personal equation, as it is part of every visual timing.");
     m_displayLag->setText(lag);
     m_displayLag->setAccessibleName(QStringLiteral("Display lag: ") + lag);
     layout->addWidget(m_displayLag);
+}
 
+void ReactionTimeWindow::buildButtons(QBoxLayout* layout)
+{
     auto* buttons = new QHBoxLayout;
     m_discardButton = new QPushButton(QStringLiteral("&Discard Run"), this);
     m_discardButton->setObjectName(nameOf(ReactionTimeControl::Discard));
@@ -223,7 +198,10 @@ void ReactionTimeWindow::build()
     m_closeButton->setObjectName(nameOf(ReactionTimeControl::Close));
     buttons->addWidget(m_closeButton);
     layout->addLayout(buttons);
+}
 
+void ReactionTimeWindow::setKeyboardOrder()
+{
     setTabOrder(m_trialsBox, m_bellBox);
     setTabOrder(m_bellBox, m_startButton);
     setTabOrder(m_startButton, m_stimulus);
@@ -236,7 +214,10 @@ void ReactionTimeWindow::build()
     setTabOrder(m_displayLag, m_discardButton);
     setTabOrder(m_discardButton, m_copyButton);
     setTabOrder(m_copyButton, m_closeButton);
+}
 
+void ReactionTimeWindow::connectControls()
+{
     // Space answers from whichever control has the focus while a run is going.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
@@ -275,19 +256,13 @@ void ReactionTimeWindow::loadRuns()
     const int keep = m_runList->currentRow();
     m_runList->clear();
     for (const clock::ReactionLine& line : m_lines)
-        m_runList->addItem(runText(line));
+        m_runList->addItem(keptRunText(line));
     if (keep >= 0 && keep < m_runList->count())
         m_runList->setCurrentRow(keep);
 
-    QString equation;
-    if (const std::optional<clock::ReactionRun> run = clock::personalEquation(m_lines)) {
-        equation = QStringLiteral("%1 ms (standard deviation %2 ms), from the run of %3.")
-                       .arg(msText(run->summary.meanMs), msText(run->summary.deviationMs), dateText(run->when));
-    } else {
-        equation = QStringLiteral("none: no run is kept.");
-    }
-    m_equation->setText(QStringLiteral("Personal equation in use: ") + equation);
-    m_equation->setAccessibleName(m_equation->text());
+    const QString equation = personalEquationText(m_lines);
+    m_equation->setText(equation);
+    m_equation->setAccessibleName(equation);
     updateControls();
 }
 
@@ -312,7 +287,7 @@ void ReactionTimeWindow::onDiscardClicked()
     loadRuns();
     if (m_runList->count() > 0)
         m_runList->setCurrentRow(std::min(row, m_runList->count() - 1));
-    setMessage(removed.run ? QStringLiteral("The run of %1 is discarded.").arg(dateText(removed.run->when))
+    setMessage(removed.run ? QStringLiteral("The run of %1 is discarded.").arg(runDateText(removed.run->when))
                            : QStringLiteral("The damaged line is removed."));
 }
 
@@ -330,10 +305,9 @@ void ReactionTimeWindow::startRun()
 {
     if (isRunning())
         return;
-    m_trialsWanted = m_trialsBox->value();
-    m_reactions.clear();
+    m_run.start(m_trialsBox->value());
     m_reactionList->clear();
-    showResult({}, QString());
+    showResult();
     applyStimulusColors();
     m_stimulus->setFocus(Qt::OtherFocusReason);
     beginWait();
@@ -342,35 +316,27 @@ void ReactionTimeWindow::startRun()
 
 void ReactionTimeWindow::stopRun()
 {
-    if (!isRunning())
+    if (!m_run.stop())
         return;
     m_waitTimer->stop();
     m_answerTimer->stop();
-    m_phase = Phase::Idle;
-    m_stimulus->setLit(false);
-    m_stimulus->setAccessibleName(QStringLiteral("Stimulus: dark"));
-    setMessage(QStringLiteral("The run was stopped after %1; nothing of it is kept.")
-                   .arg(counted(static_cast<int>(m_reactions.size()), "trial", "trials")));
+    darkenStimulus();
+    setMessage(m_run.statusText());
     updateControls();
 }
 
 void ReactionTimeWindow::beginWait()
 {
     const int waitMs = m_pacing.nextWaitMs();
-    m_phase = Phase::Waiting;
-    m_plannedStimulusMsecs = m_platform.clock->now().toMSecsSinceEpoch() + waitMs;
-    m_stimulus->setLit(false);
-    m_stimulus->setAccessibleName(QStringLiteral("Stimulus: dark"));
-    setMessage(QStringLiteral("Trial %1 of %2: watch the area, and answer as it lights up with Space, F9, a "
-                              "click on it or a capture.")
-                   .arg(m_reactions.size() + 1)
-                   .arg(m_trialsWanted));
+    m_run.beginWait(m_platform.clock->now().toMSecsSinceEpoch(), waitMs);
+    darkenStimulus();
+    setMessage(m_run.statusText());
     m_waitTimer->start(waitMs);
 }
 
 void ReactionTimeWindow::onWaitEnded()
 {
-    if (m_phase == Phase::Waiting)
+    if (m_run.phase() == TrialRun::Phase::Waiting)
         showStimulus();
 }
 
@@ -381,106 +347,74 @@ void ReactionTimeWindow::showStimulus()
     m_stimulus->setLit(true);
     m_stimulus->repaint();
     waitForDisplayServer();
-    m_stimulusMsecs = m_platform.clock->now().toMSecsSinceEpoch();
-    m_phase = Phase::Stimulus;
+    m_run.showStimulus(m_platform.clock->now().toMSecsSinceEpoch());
     if (m_bellBox->isChecked())
         m_platform.beeper->beep();
-    m_stimulus->setAccessibleName(QStringLiteral("Stimulus: bright"));
+    m_stimulus->setAccessibleName(m_run.stimulusName());
     m_answerTimer->start(m_pacing.answerWaitMs);
+}
+
+void ReactionTimeWindow::darkenStimulus()
+{
+    m_stimulus->setLit(false);
+    m_stimulus->setAccessibleName(m_run.stimulusName());
 }
 
 bool ReactionTimeWindow::answerIfRunning(qint64 utcMsecs)
 {
-    switch (m_phase) {
-    case Phase::Idle:
+    if (!m_run.answer(utcMsecs))
         return false;
-    case Phase::Waiting:
-        // Before the stimulus: counted by how much sooner it came than the stimulus was due.
-        m_waitTimer->stop();
-        recordTrial(utcMsecs - m_plannedStimulusMsecs);
-        return true;
-    case Phase::Stimulus:
-        m_answerTimer->stop();
-        recordTrial(utcMsecs - m_stimulusMsecs);
-        return true;
-    }
-    return false;
+    // Answered before the stimulus, or while it was shown: its timer is done with.
+    m_waitTimer->stop();
+    m_answerTimer->stop();
+    showTrial();
+    return true;
 }
 
 void ReactionTimeWindow::onAnswerTimedOut()
 {
-    if (m_phase == Phase::Stimulus)
-        recordTrial(std::nullopt);
+    if (m_run.timeOut())
+        showTrial();
 }
 
-void ReactionTimeWindow::recordTrial(std::optional<std::int64_t> reactionMs)
+void ReactionTimeWindow::showTrial()
 {
-    m_reactions.push_back(reactionMs);
-    m_reactionList->addItem(trialText(static_cast<int>(m_reactions.size()), reactionMs));
+    m_reactionList->addItem(m_run.trialText(m_run.trialsDone() - 1));
     m_reactionList->scrollToBottom();
-    if (static_cast<int>(m_reactions.size()) >= m_trialsWanted)
-        finishRun();
-    else
+    if (m_run.isRunning())
         beginWait();
+    else
+        finishRun();
 }
 
 void ReactionTimeWindow::finishRun()
 {
-    m_phase = Phase::Idle;
-    m_stimulus->setLit(false);
-    m_stimulus->setAccessibleName(QStringLiteral("Stimulus: dark"));
-    const clock::ReactionSummary summary = clock::summarizeReactions(m_reactions);
-    QString note;
-    if (!summary.keepable()) {
-        note = QStringLiteral("Not kept: a run needs at least %1 valid answers.").arg(clock::kKeptRunLeastValid);
-    } else {
-        const QDateTime ended = m_platform.clock->now().toUTC();
-        const clock::ReactionRun run{{ended.date().year(), ended.date().month(), ended.date().day(),
-                                      ended.time().hour(), ended.time().minute(), ended.time().second()},
-                                     summary};
-        const FileResult kept = m_store.append(run);
-        note = kept.ok ? QStringLiteral("Kept in \"Reaction\" as the personal equation.")
-                       : QStringLiteral("Not kept: \"Reaction\" could not be written (%1).").arg(kept.error);
+    darkenStimulus();
+    if (const std::optional<clock::ReactionRun> run = m_run.runToKeep(m_platform.clock->now())) {
+        const FileResult kept = m_store.append(*run);
+        if (kept.ok)
+            m_run.setWritten();
+        else
+            m_run.setNotWritten(kept.error);
         loadRuns();
     }
-    showResult(summary, note);
-    setMessage(QStringLiteral("The run is over."));
+    showResult();
+    setMessage(m_run.statusText());
     updateControls();
-    emit runEnded(summary);
+    emit runEnded(m_run.summary());
 }
 
-void ReactionTimeWindow::showResult(const clock::ReactionSummary& summary, const QString& note)
+void ReactionTimeWindow::showResult()
 {
-    QString text;
-    if (summary.trials == 0) {
-        text = QStringLiteral("No run yet.");
-    } else {
-        const QString left = QStringLiteral("%1 (under 100 ms) and %2 (over 1.5 s or no answer) left out.")
-                                 .arg(counted(summary.anticipations, "anticipation", "anticipations"),
-                                      counted(summary.misses, "miss", "misses"));
-        text = summary.valid == 0
-            ? QStringLiteral("No valid answer in %1; ").arg(counted(summary.trials, "trial", "trials")) + left
-            : QStringLiteral("Mean %1 ms, median %2 ms, standard deviation %3 ms of %4; ")
-                      .arg(msText(summary.meanMs), msText(summary.medianMs), msText(summary.deviationMs),
-                           counted(summary.valid, "valid answer", "valid answers"))
-                  + left;
-        if (!note.isEmpty())
-            text += QLatin1Char(' ') + note;
-    }
-    m_result->setText(text);
-    m_result->setAccessibleName(QStringLiteral("Result: ") + text);
+    m_result->setText(m_run.resultText());
+    m_result->setAccessibleName(m_run.resultName());
 }
 
 void ReactionTimeWindow::onCopyClicked()
 {
-    if (isRunning() || m_reactionList->count() == 0)
+    if (!m_run.canCopy())
         return;
-    QStringList lines;
-    for (int i = 0; i < m_reactionList->count(); ++i)
-        lines << m_reactionList->item(i)->text();
-    if (!m_result->text().isEmpty())
-        lines << m_result->text();
-    QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    QGuiApplication::clipboard()->setText(m_run.copyText());
     setMessage(QStringLiteral("The run's reactions are on the clipboard."));
 }
 
@@ -496,7 +430,7 @@ void ReactionTimeWindow::updateControls()
     m_startButton->setText(running ? QStringLiteral("Sto&p") : QStringLiteral("&Start"));
     m_trialsBox->setEnabled(!running);
     m_discardButton->setEnabled(!running && m_runList->currentRow() >= 0);
-    m_copyButton->setEnabled(!running && m_reactionList->count() > 0);
+    m_copyButton->setEnabled(m_run.canCopy());
 }
 
 // --- Answers and closing ------------------------------------------------------------------

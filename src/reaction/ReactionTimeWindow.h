@@ -2,17 +2,17 @@
 
 #include "clock/ReactionStats.h"
 #include "platform/Platform.h"
+#include "reaction/TrialRun.h"
 #include "stores/ReactionStore.h"
 #include "ui/ToolWindow.h"
 
 #include <QString>
 
-#include <cstdint>
 #include <functional>
-#include <optional>
 #include <string_view>
 #include <vector>
 
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QListWidget;
@@ -85,6 +85,9 @@ struct ReactionPacing {
 //
 // The stimulus's instant is read once its frame has reached the display server; the screen's
 // own lag after that is part of the personal equation, and the window says so.
+//
+// The run itself, its answers and every text of it are a TrialRun, which the window feeds
+// with the clock's readings and its timers, and draws.
 class ReactionTimeWindow final : public ToolWindow {
     Q_OBJECT
 
@@ -100,8 +103,8 @@ public:
     // How the next runs are paced.
     void setPacing(ReactionPacing pacing);
 
-    bool isRunning() const { return m_phase != Phase::Idle; }
-    bool isStimulusShown() const { return m_phase == Phase::Stimulus; }
+    bool isRunning() const { return m_run.isRunning(); }
+    bool isStimulusShown() const { return m_run.isStimulusShown(); }
     StimulusArea* stimulusArea() const { return m_stimulus; }
 
 public slots:
@@ -124,15 +127,26 @@ private slots:
     void onCopyClicked();
 
 private:
-    enum class Phase { Idle, Waiting, Stimulus };
-
+    // The window's parts from the top down, then the keyboard's order and the connections.
     void build();
+    void buildRunControls(QBoxLayout* layout);
+    void buildStimulus(QBoxLayout* layout);
+    void buildLists(QBoxLayout* layout);
+    void buildNotes(QBoxLayout* layout);
+    void buildButtons(QBoxLayout* layout);
+    void setKeyboardOrder();
+    void connectControls();
+    // A label of wrapped plain text that the keyboard can reach and select.
+    QLabel* makeTextLabel(ReactionTimeControl control);
+
     void loadRuns();
     void beginWait();
     void showStimulus();
-    void recordTrial(std::optional<std::int64_t> reactionMs);
+    // Draws the trial just answered and goes on to the next, or ends the run.
+    void showTrial();
     void finishRun();
-    void showResult(const clock::ReactionSummary& summary, const QString& note);
+    void darkenStimulus();
+    void showResult();
     void setMessage(const QString& text);
     void updateControls();
     // The stimulus's colours after the main window's: only dim in a dark scheme.
@@ -145,11 +159,7 @@ private:
     std::vector<clock::ReactionLine> m_lines;  // "Reaction" as last read
     QString m_notWritable;
 
-    Phase m_phase = Phase::Idle;
-    int m_trialsWanted = 0;
-    std::vector<std::optional<std::int64_t>> m_reactions;
-    qint64 m_plannedStimulusMsecs = 0;  // while waiting: when the stimulus is due, UTC
-    qint64 m_stimulusMsecs = 0;         // while shown: when its frame reached the display
+    TrialRun m_run;
 
     QSpinBox* m_trialsBox = nullptr;
     QCheckBox* m_bellBox = nullptr;

@@ -84,7 +84,14 @@ SessionWindow::SessionWindow(MainWindowPort& main, const Platform& platform, QWi
     QGroupBox* localDate = makeFrame(outer, C::LocalDateFrame, "Local Date", groupFont, {3240, 480, 1815, 1695});
     QGroupBox* utcDate = makeFrame(outer, C::UtcDateFrame, "UTC Date", groupFont, {3240, 3000, 1815, 1695});
     QGroupBox* julian = makeFrame(outer, C::JulianDateFrame, "Julian Date", groupFont, {398, 4800, 4455, 975});
+    buildTimeFrames(localTime, utcTime);
+    buildDateFrames(localDate, utcDate, julian);
+    buildButtons(outer);
+}
 
+// The local and UTC times of the end, the start and between them, each a frame of two labels.
+void SessionWindow::buildTimeFrames(QGroupBox* localTime, QGroupBox* utcTime)
+{
     // The time frames are laid out on the window within the area of their group frame; they
     // are its children here, so their places are taken relative to it.
     const auto timeFrame = [](QGroupBox* group, int groupLeft, int groupTop, SessionControl name,
@@ -107,7 +114,11 @@ SessionWindow::SessionWindow(MainWindowPort& main, const Platform& platform, QWi
     addValueLabel(endUtc, L::EndUtcHours, 1440, 1215, "End time, UTC decimal hours");
     addValueLabel(startUtc, L::StartUtcTime, 120, 1215, "Start time, UTC");
     addValueLabel(startUtc, L::StartUtcHours, 1440, 1215, "Start time, UTC decimal hours");
+}
 
+// The local and UTC dates and the Julian Dates of the end and the start, a frame each.
+void SessionWindow::buildDateFrames(QGroupBox* localDate, QGroupBox* utcDate, QGroupBox* julian)
+{
     QGroupBox* endDate = makeSmallFrame(localDate, C::EndDateFrame, "Ending Date", {120, 240, 1575, 615});
     QGroupBox* startDate = makeSmallFrame(localDate, C::StartDateFrame, "Start Date", {120, 960, 1575, 615});
     QGroupBox* endDateUtc = makeSmallFrame(utcDate, C::EndUtcDateFrame, "Ending Date UTC", {120, 240, 1575, 615});
@@ -121,7 +132,10 @@ SessionWindow::SessionWindow(MainWindowPort& main, const Platform& platform, QWi
     addValueLabel(startDateUtc, L::StartUtcDate, 120, 1335, "Start date, UTC");
     addValueLabel(endJd, L::EndJulianDate, 120, 1815, "End Julian Date")->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     addValueLabel(startJd, L::StartJulianDate, 120, 1815, "Start Julian Date")->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
 
+void SessionWindow::buildButtons(QGroupBox* outer)
+{
     m_copyButton = new QPushButton(QIcon(QStringLiteral(":/copy-report.svg")),
                                QStringLiteral("Copy all times to clipboard"), outer);
     m_copyButton->setObjectName(nameOf(C::Copy));

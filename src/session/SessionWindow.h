@@ -116,6 +116,10 @@ private slots:
     void onCloseClicked();
 
 private:
+    // The frames inside the group frames, with their labels, and the buttons.
+    void buildTimeFrames(QGroupBox* localTime, QGroupBox* utcTime);
+    void buildDateFrames(QGroupBox* localDate, QGroupBox* utcDate, QGroupBox* julian);
+    void buildButtons(QGroupBox* outer);
     QLabel* addValueLabel(QGroupBox* frame, SessionLabel which, int left, int width, const char* holds);
     void setLabel(SessionLabel which, const QString& text);
     QLabel*& valueLabel(SessionLabel which) { return m_labels[static_cast<size_t>(which) - 1]; }

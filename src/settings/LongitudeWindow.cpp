@@ -61,8 +61,18 @@ LongitudeWindow::LongitudeWindow(const Platform& platform, QWidget* parent)
     m_frame = new QGroupBox(QStringLiteral("User's Longitude"), this);
     m_frame->setObjectName(nameOf(LongitudeControl::Frame));
     placeTwips(m_frame, 60, 120, 3180, 1935);
+    buildDegreesMinutesSecondsRow();
+    buildDecimalRow();
+    buildWindowControls();
+    nameControls();
+    connectControls();
 
-    // Degrees, minutes and seconds.
+    load();
+}
+
+// The frame's first row: the hemisphere, degrees, minutes and seconds with their captions.
+void LongitudeWindow::buildDegreesMinutesSecondsRow()
+{
     m_dmsHemisphere = addHemisphereBox(LongitudeControl::DmsHemisphere, 360, "Select E or W longitude");
     m_degreesBox = addNumberBox(LongitudeControl::Degrees, 840, 360, 3, "Enter longitude degrees");
     m_minutesBox = addNumberBox(LongitudeControl::Minutes, 1440, 360, 2, "Enter longitude minutes");
@@ -73,8 +83,11 @@ LongitudeWindow::LongitudeWindow(const Platform& platform, QWidget* parent)
     m_degreesCaption->setAlignment(Qt::AlignCenter);
     m_minutesCaption->setAlignment(Qt::AlignCenter);
     m_secondsCaption->setAlignment(Qt::AlignCenter);
+}
 
-    // Decimal degrees.
+// The frame's second row: decimal degrees, with its own Enter and caption.
+void LongitudeWindow::buildDecimalRow()
+{
     m_decimalHemisphere = addHemisphereBox(LongitudeControl::DecimalHemisphere, 1200, "Select E or W ");
     m_wholeDegreesBox = addNumberBox(LongitudeControl::WholeDegrees, 840, 1200, 3, "Longitude degrees");
     m_decimalPoint = addLabel(m_frame, LongitudeControl::DecimalPoint, QStringLiteral("."), 1200, 1320, 255, 255);
@@ -85,7 +98,12 @@ LongitudeWindow::LongitudeWindow(const Platform& platform, QWidget* parent)
                          "Use to enter longitude in decimal format");
     // 1110 twips wide rather than 1095: "Decimal format" is one pixel wider than that in Arial.
     m_decimalCaption = addLabel(m_frame, LongitudeControl::DecimalCaption, QStringLiteral("Decimal format"), 720, 1560, 1110, 255);
+}
 
+// The controls on the window itself: the first row's Enter over the frame, and below it
+// Clear, the stored text and Close.
+void LongitudeWindow::buildWindowControls()
+{
     // The degrees, minutes and seconds Enter lies over the frame, beside the seconds box.
     m_dmsEnterButton = addButton(this, LongitudeControl::DmsEnter, QStringLiteral("Enter"), 2535, 480, 615, 375,
                          "Use to enter longitude in degrees, minutes and seconds format");
@@ -103,7 +121,10 @@ LongitudeWindow::LongitudeWindow(const Platform& platform, QWidget* parent)
     setColors(m_storedText, systemColor(SystemColor::Highlight), systemColor(SystemColor::HighlightText));
     m_closeButton = addButton(this, LongitudeControl::Close, QStringLiteral("Close"), 2490, 2160, 735, 375,
                          "Exit Observer's Longitude");
+}
 
+void LongitudeWindow::nameControls()
+{
     // What each box holds, for assistive technology: the two rows have boxes and buttons of
     // the same kind, told apart by the form of the entry.
     const QString dms = QStringLiteral(" (degrees, minutes and seconds)");
@@ -119,7 +140,10 @@ LongitudeWindow::LongitudeWindow(const Platform& platform, QWidget* parent)
     m_decimalEnterButton->setAccessibleName(QStringLiteral("Enter the longitude") + decimal);
     m_decimalPoint->setAccessibleName(QStringLiteral("Decimal point"));
     m_storedText->setAccessibleDescription(QStringLiteral("The longitude stored, or what went wrong"));
+}
 
+void LongitudeWindow::connectControls()
+{
     // The keyboard walks the window as it reads: the first row with its Enter, the decimal
     // row with its Enter, then Clear and Close.
     const QList<QWidget*> order = {m_dmsHemisphere, m_degreesBox, m_minutesBox, m_secondsBox, m_dmsEnterButton, m_decimalHemisphere, m_wholeDegreesBox, m_hundredthsBox,
@@ -131,8 +155,6 @@ LongitudeWindow::LongitudeWindow(const Platform& platform, QWidget* parent)
     connect(m_decimalEnterButton, &QPushButton::clicked, this, &LongitudeWindow::onDecimalEnterClicked);
     connect(m_clearButton, &QPushButton::clicked, this, &LongitudeWindow::onClearClicked);
     connect(m_closeButton, &QPushButton::clicked, this, &LongitudeWindow::onCloseClicked);
-
-    load();
 }
 
 QLineEdit* LongitudeWindow::addNumberBox(LongitudeControl name, int left, int top, int limit, const char* toolTip)

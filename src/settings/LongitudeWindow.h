@@ -92,6 +92,13 @@ private slots:
     void refuseKey();
 
 private:
+    // The frame's two rows, the controls on the window itself, then what assistive technology
+    // hears, the keyboard's order and the connections.
+    void buildDegreesMinutesSecondsRow();
+    void buildDecimalRow();
+    void buildWindowControls();
+    void nameControls();
+    void connectControls();
     void load();
     QLineEdit* addNumberBox(LongitudeControl name, int left, int top, int limit, const char* toolTip);
     QComboBox* addHemisphereBox(LongitudeControl name, int top, const char* toolTip);
