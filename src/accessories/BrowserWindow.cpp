@@ -7,6 +7,7 @@
 #include "platform/ProgramParts.h"
 #include "ui/Layout.h"
 #include "ui/RedLight.h"
+#include "ui/Text.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,12 +22,6 @@
 namespace kelvora {
 
 namespace {
-
-QString nameOf(BrowserControl control)
-{
-    const std::string_view name = kelvora::objectName(control);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
 
 constexpr int kWidthTwips = 9930;
 constexpr int kHeightTwips = 6870;

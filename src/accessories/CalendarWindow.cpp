@@ -1,6 +1,7 @@
 #include "accessories/CalendarWindow.h"
 
 #include "ui/Layout.h"
+#include "ui/Text.h"
 
 #include <QCalendarWidget>
 
@@ -9,12 +10,6 @@
 namespace kelvora {
 
 namespace {
-
-QString nameOf(CalendarControl control)
-{
-    const std::string_view name = kelvora::objectName(control);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
 
 constexpr int kWidthTwips = 3045;
 constexpr int kHeightTwips = 2565;

@@ -4,6 +4,7 @@
 #include "ui/Layout.h"
 #include "ui/ProgramIcon.h"
 #include "ui/SystemColors.h"
+#include "ui/Text.h"
 
 #include <QFile>
 #include <QIcon>
@@ -16,12 +17,6 @@
 namespace kelvora {
 
 namespace {
-
-QString nameOf(InformationControl control)
-{
-    const std::string_view name = kelvora::objectName(control);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
 
 constexpr int kWidthTwips = 9540;
 constexpr int kHeightTwips = 4290;

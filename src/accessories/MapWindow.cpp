@@ -6,6 +6,7 @@
 #include "ui/Layout.h"
 #include "ui/MainWindowPort.h"
 #include "ui/ProgramIcon.h"
+#include "ui/Text.h"
 
 #include <QAction>
 #include <QEvent>
@@ -21,12 +22,6 @@
 namespace kelvora {
 
 namespace {
-
-QString nameOf(MapControl control)
-{
-    const std::string_view name = kelvora::objectName(control);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
 
 constexpr int kWidthTwips = 12855;
 constexpr int kHeightTwips = 8535;

@@ -49,11 +49,6 @@ const QString kRefusalReason = QStringLiteral(
     "time of this clock passes it. Write the hours, minutes and seconds with two digits each, "
     "the hours up to 23.");
 
-QString nameOf(AlarmControl control)
-{
-    const std::string_view name = objectName(control);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
 
 QString clockTimeText(const QDateTime& reading)
 {

@@ -40,11 +40,6 @@ constexpr int kClientHeightTwips = 3210;
 
 const QString kClearTitle = QStringLiteral("Kelvora");
 
-QString nameOf(EventLogControl control)
-{
-    const std::string_view name = kelvora::objectName(control);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
 
 QPushButton* makeButton(QWidget* parent, EventLogControl name, const char* caption, int left)
 {

@@ -2,7 +2,15 @@
 
 #include <QByteArrayView>
 
+#include <string_view>
+
 namespace kelvora::formats {
+
+// Bytes as the readers of this room take them.
+inline std::string_view viewOf(QByteArrayView bytes)
+{
+    return {bytes.data(), static_cast<size_t>(bytes.size())};
+}
 
 // The first field of a one-line setting as the program reads it: leading blanks skipped, up to
 // a blank, a comma or the line's end ("Zone", "Computerzone", "Userlatitude").

@@ -1,6 +1,7 @@
 #include "formats/LongitudeEntry.h"
 
 #include "clock/NumberFormat.h"
+#include "formats/Fields.h"
 
 #include <QByteArray>
 
@@ -25,7 +26,7 @@ QString fromAscii(const std::string& text)
 double leadingNumber(const QString& text)
 {
     const QByteArray bytes = text.toLatin1();
-    return clock::leadingNumber(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return clock::leadingNumber(formats::viewOf(bytes));
 }
 
 std::optional<double> numberIn(const QString& text)

@@ -34,11 +34,6 @@ constexpr int kDefaultTrials = 20;
 // Below this lightness the main window's background is a dark scheme (the night mode's black).
 constexpr double kDarkSchemeLightness = 0.25;
 
-QString nameOf(ReactionTimeControl control)
-{
-    return fromAscii(objectName(control));
-}
-
 }  // namespace
 
 ReactionPacing ReactionPacing::random()

@@ -2,6 +2,7 @@
 
 #include "clock/NumberFormat.h"
 #include "ui/Text.h"
+#include "formats/Fields.h"
 
 #include <QTime>
 
@@ -16,7 +17,7 @@ constexpr qint64 kSecondsPerDay = 24 * 60 * 60;
 double leadingNumber(const QString& text)
 {
     const QByteArray bytes = text.toLatin1();
-    return clock::leadingNumber(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return clock::leadingNumber(formats::viewOf(bytes));
 }
 
 QString fourDecimals(double hours)

@@ -27,12 +27,6 @@ constexpr int kClientHeightTwips = 6900;
 using L = SessionLabel;
 using C = SessionControl;
 
-template <typename Name>
-QString nameOf(Name name)
-{
-    const std::string_view text = kelvora::objectName(name);
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The labels a start mark empties (it fills the start ones again at once).
 constexpr SessionLabel kEmptiedAtStart[] = {

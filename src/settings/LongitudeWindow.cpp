@@ -5,6 +5,7 @@
 #include "platform/Beeper.h"
 #include "ui/SystemColors.h"
 #include "ui/TypingBox.h"
+#include "ui/Text.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,12 +17,6 @@
 namespace kelvora {
 
 namespace {
-
-QString nameOf(LongitudeControl control)
-{
-    const std::string_view name = kelvora::objectName(control);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
 
 constexpr int kWidthTwips = 3300;
 constexpr int kHeightTwips = 2580;

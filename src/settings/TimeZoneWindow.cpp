@@ -3,6 +3,7 @@
 #include "clock/Zones.h"
 #include "ui/Layout.h"
 #include "ui/SystemColors.h"
+#include "ui/Text.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -20,11 +21,6 @@ bool isIndex(int index)
     return index >= 0 && index < clock::kZoneCount;
 }
 
-QString nameOf(TimeZoneControl control)
-{
-    const std::string_view name = kelvora::objectName(control);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
 
 }  // namespace
 

@@ -28,11 +28,6 @@ namespace {
 
 constexpr int kMinuteMs = 60 * 1000;
 
-QString nameOf(SkyAlarmsControl control)
-{
-    return fromAscii(objectName(control));
-}
-
 QString fromUtf8(const std::string& text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

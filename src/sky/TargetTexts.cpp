@@ -3,6 +3,7 @@
 #include "clock/SkyPlaces.h"
 #include "formats/LatitudeLine.h"
 #include "formats/TargetEntry.h"
+#include "ui/Text.h"
 
 namespace kelvora::targets {
 
@@ -14,13 +15,6 @@ QString fromUtf8(const std::string& text)
 std::string toUtf8(const QString& text)
 {
     return text.toUtf8().toStdString();
-}
-
-QString withMinusSign(QString text)
-{
-    if (text.startsWith(QLatin1Char('-')))
-        text[0] = QChar(0x2212);
-    return text;
 }
 
 QString rightAscensionShown(double hours)

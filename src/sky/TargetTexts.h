@@ -14,9 +14,6 @@ namespace kelvora::targets {
 QString fromUtf8(const std::string& text);
 std::string toUtf8(const QString& text);
 
-// A leading "-" as the minus sign.
-QString withMinusSign(QString text);
-
 QString rightAscensionShown(double hours);      // "05 55 10.3"
 QString declinationShown(double degrees);       // "−16 42 58"
 QString declinationTyped(double degrees);       // "-16 42 58", as the box takes it back

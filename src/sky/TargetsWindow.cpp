@@ -10,6 +10,7 @@
 #include "formats/TargetsFile.h"
 #include "ui/MainWindowPort.h"
 #include "ui/ProgramIcon.h"
+#include "ui/Text.h"
 
 #include <QAccessible>
 #include <QGridLayout>
@@ -27,12 +28,6 @@
 namespace kelvora {
 
 namespace {
-
-QString nameOf(TargetsControl control)
-{
-    const std::string_view name = kelvora::objectName(control);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
 
 }  // namespace
 

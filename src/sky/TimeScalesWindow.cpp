@@ -16,13 +16,6 @@ namespace kelvora {
 
 namespace {
 
-template <typename Name>
-QString nameOf(Name name)
-{
-    const std::string_view text = kelvora::objectName(name);
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The value labels' captions, in the order of TimeScalesWindow::Value; with the value, a
 // caption is the label's accessible name.
 constexpr const char* kCaptions[] = {
@@ -64,15 +57,6 @@ constexpr double kMjdOfJd = 2400000.5;
 const QString kDash = QStringLiteral("\u2014");
 const QString kLeapSecondNote = QStringLiteral(
     "The date lies beyond ERFA's table of leap seconds: one announced since may be missing.");
-
-// ASCII "-" of the clock's texts as the minus sign.
-QString withMinusSign(const std::string& text)
-{
-    QString shown = fromAscii(text);
-    if (shown.startsWith(QLatin1Char('-')))
-        shown[0] = QChar(0x2212);
-    return shown;
-}
 
 }  // namespace
 
@@ -174,7 +158,7 @@ void TimeScalesWindow::showFace(const clock::Face& face)
         &texts.localApparentSidereal, &texts.equationOfEquinoxes, &face.longitude,
     };
     for (int i = 0; i < kValueCount; ++i)
-        showValue(static_cast<Value>(i), inOrder[i]->empty() ? kDash : withMinusSign(*inOrder[i]));
+        showValue(static_cast<Value>(i), inOrder[i]->empty() ? kDash : withMinusSign(fromAscii(*inOrder[i])));
     showValue(Value::EarthRotationAngle, fromAscii(texts.earthRotationAngle) + QChar(0x00b0));
     const QString note = ut1Note(*scales);
     if (m_note->text() != note)

@@ -7,6 +7,7 @@
 #include "sky/NightChart.h"
 #include "ui/MainWindowPort.h"
 #include "ui/ProgramIcon.h"
+#include "ui/Text.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -42,11 +43,6 @@ constexpr int kMinuteMs = 60 * 1000;
 constexpr double kPdfMarginMm = 12.0;
 constexpr int kPdfResolution = 96;
 
-QString nameOf(TonightControl control)
-{
-    const std::string_view name = objectName(control);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
 
 // Puts rows into a list, keeping the rows it has and changing their texts in place, so that
 // what a screen reader holds of the list stays valid as the night is computed again; then

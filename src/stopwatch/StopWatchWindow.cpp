@@ -8,6 +8,7 @@
 #include "ui/MainWindowPort.h"
 #include "ui/SystemColors.h"
 #include "ui/Widgets.h"
+#include "ui/Text.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -23,12 +24,6 @@
 namespace kelvora {
 
 namespace {
-
-QString nameOf(StopWatchControl control)
-{
-    const std::string_view name = kelvora::objectName(control);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
 
 constexpr int kClientWidthTwips = 4590;
 // 1290 in the original layout cut the option buttons (top 960, 375 high); the client area

@@ -3,6 +3,7 @@
 #include "formats/EventCsv.h"
 #include "platform/FileSystem.h"
 #include "platform/Files.h"
+#include "formats/Fields.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,7 +34,7 @@ clock::EventCsvLayout EventCsvFile::layout() const
     const std::optional<QByteArray> first = readFirstLine(m_path, kHeaderBytes);
     if (!first)
         return clock::kNewestEventCsvLayout;
-    return clock::eventCsvLayoutOf(std::string_view(first->constData(), static_cast<size_t>(first->size())))
+    return clock::eventCsvLayoutOf(formats::viewOf(*first))
         .value_or(clock::kNewestEventCsvLayout);
 }
 
@@ -55,7 +56,7 @@ FileResult EventCsvFile::clearBefore(qint64& keptFrom) const
     if (bytes && keptFrom == 0)
         return {};
     const auto headerEnd = static_cast<qsizetype>(
-        bytes ? clock::eventCsvHeaderLength(std::string_view(bytes->constData(), static_cast<size_t>(bytes->size())))
+        bytes ? clock::eventCsvHeaderLength(formats::viewOf(*bytes))
               : 0);
     const bool keepsLines = bytes && headerEnd > 0 && headerEnd <= keptFrom && keptFrom < bytes->size();
     const QByteArray kept = keepsLines ? bytes->mid(keptFrom) : QByteArray();

@@ -1,6 +1,7 @@
 #include "stores/IersStore.h"
 
 #include "platform/Files.h"
+#include "formats/Fields.h"
 
 #include <QDir>
 
@@ -48,7 +49,7 @@ IersStore::Read IersStore::readFile(const QString& path)
         read.bytes.clear();
         return read;
     }
-    read.iers = clock::parseIersFile(std::string_view(read.bytes.constData(), static_cast<size_t>(read.bytes.size())));
+    read.iers = clock::parseIersFile(formats::viewOf(read.bytes));
     return read;
 }
 

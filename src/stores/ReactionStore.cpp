@@ -1,6 +1,7 @@
 #include "stores/ReactionStore.h"
 
 #include "platform/Files.h"
+#include "formats/Fields.h"
 #include <QDir>
 
 namespace kelvora {
@@ -19,7 +20,7 @@ ReactionStore::Read ReactionStore::read() const
 {
     Read read;
     const QByteArray bytes = readListFile(path(), kFileName, kMaxBytes, read.notWritable);
-    read.lines = clock::parseReactionFile(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    read.lines = clock::parseReactionFile(formats::viewOf(bytes));
     return read;
 }
 

@@ -4,6 +4,7 @@
 #include "formats/LongitudeLine.h"
 #include "formats/ZoneLine.h"
 #include "platform/Files.h"
+#include "formats/Fields.h"
 
 #include <QDir>
 
@@ -65,7 +66,7 @@ FileResult SettingsFiles::writeLongitude(QByteArrayView text) const
 clock::Longitude SettingsFiles::readObserverLongitude() const
 {
     const QByteArray text = readLongitude().value_or(QByteArray());
-    return clock::parseLongitude(std::string_view(text.constData(), static_cast<size_t>(text.size())));
+    return clock::parseLongitude(formats::viewOf(text));
 }
 
 bool SettingsFiles::readComputerZone() const
@@ -85,7 +86,7 @@ clock::RedLightSetting SettingsFiles::readRedLight() const
     constexpr qsizetype kMostBytes = 256;
     QString notWritable;
     const QByteArray bytes = readListFile(redLightPath(), kRedLightFile, kMostBytes, notWritable);
-    return clock::parseRedLightFile(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return clock::parseRedLightFile(formats::viewOf(bytes));
 }
 
 FileResult SettingsFiles::writeRedLight(const clock::RedLightSetting& setting) const

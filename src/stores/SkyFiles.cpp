@@ -5,6 +5,7 @@
 #include "formats/SkyAlarmsFile.h"
 #include "formats/TargetsFile.h"
 #include "platform/Files.h"
+#include "formats/Fields.h"
 
 #include <QDir>
 
@@ -40,7 +41,7 @@ std::optional<double> SkyFiles::readLatitude() const
     const std::optional<QByteArray> line = readFirstLine(latitudePath());
     if (!line)
         return std::nullopt;
-    return clock::parseLatitudeLine(std::string_view(line->constData(), static_cast<size_t>(line->size())));
+    return clock::parseLatitudeLine(formats::viewOf(*line));
 }
 
 FileResult SkyFiles::writeLatitude(double degrees) const
@@ -54,7 +55,7 @@ SkyFiles::TargetsRead SkyFiles::readTargets() const
 {
     TargetsRead read;
     const QByteArray bytes = readListFile(targetsPath(), kTargetsFile, kTargetsMaxBytes, read.notWritable);
-    read.lines = clock::parseTargetsFile(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    read.lines = clock::parseTargetsFile(formats::viewOf(bytes));
     return read;
 }
 
@@ -67,7 +68,7 @@ SkyFiles::SkyAlarmsRead SkyFiles::readSkyAlarms() const
 {
     SkyAlarmsRead read;
     const QByteArray bytes = readListFile(skyAlarmsPath(), kSkyAlarmsFile, kSkyAlarmsMaxBytes, read.notWritable);
-    read.lines = clock::parseSkyAlarmsFile(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    read.lines = clock::parseSkyAlarmsFile(formats::viewOf(bytes));
     return read;
 }
 
@@ -82,7 +83,7 @@ std::optional<std::string> SkyFiles::readObserving() const
     const std::optional<QByteArray> line = readFirstLine(observingPath(), 1024);
     if (!line)
         return std::nullopt;
-    return clock::parseObservingFile(std::string_view(line->constData(), static_cast<size_t>(line->size())));
+    return clock::parseObservingFile(formats::viewOf(*line));
 }
 
 FileResult SkyFiles::writeObserving(const std::optional<std::string>& name) const

@@ -2,6 +2,7 @@
 
 #include "ui/Layout.h"
 #include "ui/SystemColors.h"
+#include "ui/Text.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -14,12 +15,6 @@
 namespace kelvora {
 
 namespace {
-
-QString nameOf(OptionsWindowPart part)
-{
-    const std::string_view name = kelvora::objectName(part);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
 
 void place(QWidget* widget, const TwipsRect& r)
 {
