@@ -14,24 +14,46 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace kelvora;
 
 namespace {
 
+// The target's own file calls are plain system calls, a few an input: the files lie in memory
+// (fuzz::runDirectory), and what costs is the number of calls.
 void put(const QString& path, bool present, const QByteArray& bytes)
 {
-    QFile::remove(path);
-    if (!present)
+    const QByteArray name = QFile::encodeName(path);
+    if (!present) {
+        if (::unlink(name.constData()) != 0 && errno != ENOENT)
+            fuzz::failed("removing a file", __FILE__, __LINE__);
         return;
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
+    }
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size())
         fuzz::failed("writing a file", __FILE__, __LINE__);
+    ::close(fd);
+}
+
+bool exists(const QString& path)
+{
+    return ::access(QFile::encodeName(path).constData(), F_OK) == 0;
 }
 
 QByteArray contents(const QString& path)
 {
-    QFile in(path);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    QByteArray bytes;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return bytes;
+    char piece[16384];
+    for (ssize_t n; (n = ::read(fd, piece, sizeof piece)) > 0;)
+        bytes.append(piece, n);
+    ::close(fd);
+    return bytes;
 }
 
 // Where a move cut short may have begun: the number the mark holds, or the log's end. Read
@@ -75,8 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(waiting.count() >= 0);
     const FileResult moved = waiting.moveIntoLog();
     FUZZ_CHECK(moved.ok);
-    FUZZ_CHECK(!QFile::exists(waiting.path()));
-    FUZZ_CHECK(!QFile::exists(markPath));
+    FUZZ_CHECK(!exists(waiting.path()));
+    FUZZ_CHECK(!exists(markPath));
     FUZZ_CHECK(waiting.count() == 0);
 
     const QByteArray after = contents(waiting.logPath());

@@ -1,8 +1,10 @@
 #include "platform/DesktopEntries.h"
 
+#include "platform/Files.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QHash>
 #include <QTextStream>
 
@@ -47,13 +49,15 @@ bool isTrue(const QString& value)
 
 std::optional<DesktopEntry> readDesktopEntry(const QString& path, const QString& id)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return std::nullopt;
     // An application entry is a few kilobytes; a huge file is no entry to start.
-    constexpr qint64 kMaxBytes = 1 << 20;
-    if (file.size() > kMaxBytes)
+    constexpr qsizetype kMaxBytes = 1 << 20;
+    // Read through the file-system seam: only a regular file, never blocking on a pipe.
+    std::optional<QByteArray> bytes = readWholeFile(path, kMaxBytes);
+    if (!bytes)
         return std::nullopt;
+    // Read as text, as from the file itself: every CR dropped (a text read drops them), UTF-8.
+    QBuffer file(&*bytes);
+    file.open(QIODevice::ReadOnly | QIODevice::Text);
     QTextStream in(&file);
     in.setEncoding(QStringConverter::Utf8);
 

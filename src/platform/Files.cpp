@@ -442,6 +442,37 @@ std::optional<QByteArray> readRange(const QString& path, qint64 offset, qint64 c
     return bytes;
 }
 
+std::optional<QByteArray> readWholeFile(const QString& path, qsizetype maxBytes)
+{
+    RegularFile file(path, O_RDONLY);
+    if (file.failed() || file.status().st_size > maxBytes)
+        return std::nullopt;
+    Descriptor& fd = file.descriptor();
+    // Room for the size found and one byte more, which tells a file that grew since; it grows
+    // with the file up to one byte past the limit.
+    QByteArray bytes(qsizetype(file.status().st_size) + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got > maxBytes)
+                return std::nullopt;
+            bytes.resize(std::min(2 * got, maxBytes + 1));
+        }
+        const ssize_t n = fileSystem().read(fd.get(), bytes.data() + got, static_cast<size_t>(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    if (got > maxBytes)
+        return std::nullopt;
+    bytes.truncate(got);
+    return bytes;
+}
+
 FileResult cutFile(const QString& path, qint64 length)
 {
     RegularFile file(path, O_WRONLY);

@@ -71,6 +71,11 @@ std::optional<FileStatus> fileStatus(const QString& path);
 // read whole or is missing (then no bytes).
 QByteArray readListFile(const QString& path, const char* fileName, qsizetype maxBytes, QString& notWritable);
 
+// The whole of a regular file of at most maxBytes; nothing when it is missing, is no regular
+// file (a directory, a pipe, a device), cannot be read or is larger. Never blocks on a pipe and
+// never reads more than maxBytes and one byte, however large the file grows.
+std::optional<QByteArray> readWholeFile(const QString& path, qsizetype maxBytes);
+
 // Removes a file; one already missing counts as removed.
 FileResult removeFile(const QString& path);
 

@@ -1,11 +1,14 @@
 #include "ui/ProgramStyle.h"
 
-#include <QFile>
+#include "platform/Files.h"
+
+#include <QBuffer>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QResource>
 #include <QStyleOption>
 #include <qdrawutil.h>
 
@@ -19,6 +22,8 @@ const char* const kFusionFramePicture = ":/qt-project.org/styles/commonstyle/ima
 constexpr int kFusionFrameCorner = 6;
 // Where Fusion puts the frame's top below the top of the group box.
 constexpr int kFusionFrameTopMargin = 3;
+// Fusion's picture is a few hundred bytes; a file of more than a megabyte is no frame picture.
+constexpr qsizetype kMostFramePictureBytes = 1 << 20;
 
 // "»" pointing right, or down when vertical.
 QIcon extensionChevron(bool vertical, const QColor& colour)
@@ -62,9 +67,21 @@ QString ProgramStyle::fusionFramePicturePath()
 
 QPixmap ProgramStyle::readFramePicture(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Qt's own picture lies among its resources, in memory; any other is a file, read through
+    // the file-system seam (a regular file only, never blocking on a pipe).
+    QByteArray bytes;
+    if (path.startsWith(QLatin1Char(':'))) {
+        const QResource resource(path);
+        if (!resource.isValid())
+            return {};
+        bytes = resource.uncompressedData();
+    } else if (std::optional<QByteArray> file = readWholeFile(path, kMostFramePictureBytes)) {
+        bytes = std::move(*file);
+    } else {
         return {};
+    }
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly);
     QImageReader reader(&file, "png");
     reader.setAutoDetectImageFormat(false);
     const QImage picture = reader.read();

@@ -24,8 +24,9 @@ public:
 
     // Where Qt keeps the picture Fusion draws its group-box frame from.
     static QString fusionFramePicturePath();
-    // The frame picture at path, read as the PNG it is; null where there is none or where it
-    // is too small to keep its corners.
+    // The frame picture at path (a resource of Qt's, or a file), read as the PNG it is; null
+    // where there is none, where the file is no regular file or larger than a megabyte, or
+    // where the picture is too small to keep its corners.
     static QPixmap readFramePicture(const QString& path);
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,

@@ -1,9 +1,11 @@
-// Faults from outside while the user works: a full disk and a read-only program directory
-// (through the fault-injecting file system, so they run for root and for any user alike) and a
-// directory in place of a file, each met by every action that writes, and settings files
-// replaced while the clock reads them. Every fault gets a clear answer, and no stored byte is
-// lost. A few rows meet the same faults on the real file system (a 64 KiB file system made for
-// the test, a directory made read-only), which proves the file helpers' real side.
+// Faults from outside while the user works: a full disk, a read-only program directory and a
+// pipe in place of a file (through the fault-injecting file system, so they run for root and
+// for any user alike) and a directory in place of a file, each met by every action that
+// writes, and settings files replaced while the clock reads them. Every fault gets a clear
+// answer, and no stored byte is lost. Two rows meet the same faults on the real file system (a
+// 64 KiB file system made for the test, filled in the middle of a record; a directory made
+// read-only), which proves the file helpers' real side against the kernel, and skip where it
+// cannot be made.
 
 #include "app/MainWindow.h"
 #include "stores/EventLogFile.h"
@@ -97,7 +99,7 @@ private:
     bool m_mounted = false;
 };
 
-enum class Fault { FullDisk, ReadOnlyDirectory, DirectoryInPlace, RealFullDisk, RealReadOnlyDirectory };
+enum class Fault { FullDisk, ReadOnlyDirectory, DirectoryInPlace, PipeInPlace, RealFullDisk, RealReadOnlyDirectory };
 enum class Action { PickZone, EnterLongitude, Capture, CaptureWhileLogOpen, CloseLogWithWaiting, ClearLog, SaveLogAs };
 
 const QString kWaiting = QStringLiteral("EventLog.waiting");
@@ -158,6 +160,7 @@ void FaultsTest::everyWriteMeetsEveryFault_data()
         {Fault::FullDisk, "full disk"},
         {Fault::ReadOnlyDirectory, "read-only program directory"},
         {Fault::DirectoryInPlace, "directory in place of the file"},
+        {Fault::PipeInPlace, "pipe in place of the file"},
     };
     const std::pair<Action, const char*> actions[] = {
         {Action::PickZone, "time zone picked"},
@@ -172,11 +175,12 @@ void FaultsTest::everyWriteMeetsEveryFault_data()
         for (const auto& [action, actionName] : actions)
             QTest::addRow("%s: %s", faultName, actionName) << fault << action;
     }
-    // The same on the real file system, where it can be made.
-    for (const auto& [action, actionName] : {actions[0], actions[2]}) {
-        QTest::addRow("real full disk: %s", actionName) << Fault::RealFullDisk << action;
-        QTest::addRow("real read-only program directory: %s", actionName) << Fault::RealReadOnlyDirectory << action;
-    }
+    // The real side against the kernel's own refusals, where they can be made: a disk that
+    // fills in the middle of a record, and a directory and files the user may not write. Every
+    // action meets both faults through the fault-injecting file system above.
+    QTest::addRow("real full disk: %s", actions[2].second) << Fault::RealFullDisk << actions[2].first;
+    QTest::addRow("real read-only program directory: %s", actions[0].second)
+        << Fault::RealReadOnlyDirectory << actions[0].first;
 }
 
 void FaultsTest::everyWriteMeetsEveryFault()
@@ -252,6 +256,11 @@ void FaultsTest::everyWriteMeetsEveryFault()
         QVERIFY(QDir(env.dir.path()).mkpath(target));
         env.writeFile(target + QStringLiteral("/kept"), "a file of the user's\n");
         break;
+    case Fault::PipeInPlace:
+        // A pipe no program has open, over the file as stored (or over nothing).
+        files.emplace();
+        files->add(FaultyFileSystem::Kind::PipeInPlace, env.path(target));
+        break;
     }
 
     // The action, and the answer the user gets.
@@ -321,7 +330,7 @@ void FaultsTest::everyWriteMeetsEveryFault()
         EventLogState state;
         env.dialogs.savePath = env.path(target);
         EventLogWindow* window = EventLogWindow::open(main, env.platform(), state, nullptr);
-        if (fault == Fault::DirectoryInPlace && action == Action::ClearLog) {
+        if ((fault == Fault::DirectoryInPlace || fault == Fault::PipeInPlace) && action == Action::ClearLog) {
             // No log to clear: the window tells why and does not open.
             QVERIFY(!window);
             QCOMPARE(env.dialogs.messages.size(), 1);
@@ -359,11 +368,12 @@ void FaultsTest::everyWriteMeetsEveryFault()
     if (fault == Fault::DirectoryInPlace) {
         QCOMPARE(env.readFile(target + QStringLiteral("/kept")), QByteArray("a file of the user's\n"));
         expected.removeAll(target);
-        if (action == Action::Capture || action == Action::CaptureWhileLogOpen) {
-            // The millisecond list beside the log is no victim of the fault: it keeps the event.
-            expected << QStringLiteral("EventLog.csv");
-            QCOMPARE(env.readFile(QStringLiteral("EventLog.csv")).count('\n'), 2);
-        }
+    }
+    if ((fault == Fault::DirectoryInPlace || fault == Fault::PipeInPlace)
+        && (action == Action::Capture || action == Action::CaptureWhileLogOpen)) {
+        // The millisecond list beside the log is no victim of the fault: it keeps the event.
+        expected << QStringLiteral("EventLog.csv");
+        QCOMPARE(env.readFile(QStringLiteral("EventLog.csv")).count('\n'), 2);
     }
     if (action == Action::CloseLogWithWaiting) {
         // The waiting record is kept whole for the next move.

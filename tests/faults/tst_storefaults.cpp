@@ -2,7 +2,8 @@
 // file system, for root and for any user alike: the store answers with the reason, and no
 // stored byte of any file changes. The files kept one entry a line ("Targets", "SkyAlarms",
 // "Reaction") are also read through every fault: the reason is told and the file is never to
-// be written.
+// be written. One row puts a real named pipe in a file's place, the proof against the kernel
+// that reading one never blocks.
 
 #include "clock/SkyTargets.h"
 #include "platform/Files.h"
@@ -219,12 +220,17 @@ void StoreFaultsTest::everyStoreMeetsEveryFault_data()
     QTest::addColumn<QString>("reason");
     for (const StoreRow& row : kStores) {
         const QString file = QString::fromLatin1(row.file);
+        // A pipe that no program reads takes no writer where a record is appended; a line is
+        // appended through an open to read and write (its last byte is read first), which a
+        // pipe allows, and the pipe is then found to be no regular file.
+        const bool appendsLine = row.store == Store::ReactionAppend || row.store == Store::CsvAppend;
         const std::pair<Kind, QString> kinds[] = {
             {Kind::FullDisk, reasonFor(ENOSPC)},
             {Kind::ReadOnlyFileSystem, reasonFor(EROFS)},
             {Kind::PermissionDenied, reasonFor(EACCES)},
             {Kind::DeviceInPlace, QStringLiteral("it is not a regular file")},
             {Kind::DirectoryInPlace, row.replaces ? QStringLiteral("it is not a regular file") : reasonFor(EISDIR)},
+            {Kind::PipeInPlace, row.replaces || appendsLine ? QStringLiteral("it is not a regular file") : reasonFor(ENXIO)},
             {Kind::PartialWrite, reasonFor(EIO)},
         };
         for (const auto& [kind, reason] : kinds)
@@ -283,7 +289,7 @@ void StoreFaultsTest::listFilesReadThroughFaults_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("fault");     // a FaultyFileSystem::Kind met reading, or -1
     QTest::addColumn<int>("operation");  // the call it strikes, or -1 for its own
-    QTest::addColumn<bool>("pipe");      // a pipe without a writer in the file's place
+    QTest::addColumn<bool>("pipe");      // a real named pipe without a writer in the file's place
     QTest::addColumn<QByteArray>("bytes");  // the file as stored; null: missing
     QTest::addColumn<QByteArrayList>("lines");
     QTest::addColumn<QString>("reason");  // why it cannot be read; empty where it is read
@@ -307,8 +313,13 @@ void StoreFaultsTest::listFilesReadThroughFaults_data()
         QTest::addRow("%s: directory in place", name)
             << file << int(Kind::DirectoryInPlace) << -1 << false << stored << QByteArrayList{} << notRegular;
         QTest::addRow("%s: pipe in place", name)
-            << file << -1 << -1 << true << QByteArray() << QByteArrayList{} << notRegular;
+            << file << int(Kind::PipeInPlace) << -1 << false << stored << QByteArrayList{} << notRegular;
     }
+    // The real side on a real named pipe, which only the kernel can prove never blocks; it may
+    // skip where the file system takes none.
+    const QString targets = QString::fromLatin1(SkyFiles::kTargetsFile);
+    QTest::newRow("Targets: a real pipe in place")
+        << targets << -1 << -1 << true << QByteArray() << QByteArrayList{} << QStringLiteral("it is not a regular file");
 }
 
 void StoreFaultsTest::listFilesReadThroughFaults()
@@ -324,7 +335,7 @@ void StoreFaultsTest::listFilesReadThroughFaults()
     if (!bytes.isNull())
         env.writeFile(file, bytes);
     if (pipe && !env.obstruct(file, test::Obstacle::Pipe))
-        QSKIP("a pipe cannot be made here");
+        QSKIP("a named pipe cannot be made here; the rows of a pipe through the fault-injecting file system cover it");
 
     ListRead read;
     {
@@ -390,20 +401,19 @@ static void addSettingReadFaultRows(const QByteArray& stored, const QString& who
 {
     QTest::addColumn<int>("fault");      // a FaultyFileSystem::Kind met reading, or -1
     QTest::addColumn<int>("operation");  // the call it strikes, or -1 for its own
-    QTest::addColumn<bool>("pipe");      // a pipe without a writer in the file's place
     QTest::addColumn<QByteArray>("bytes");  // the file as stored; null: missing
     QTest::addColumn<QString>("read");      // what is read, in words
 
-    QTest::newRow("read") << -1 << -1 << false << stored << whole;
-    QTest::newRow("missing") << -1 << -1 << false << QByteArray() << none;
-    QTest::newRow("damaged") << -1 << -1 << false << damaged << fromDamaged;
+    QTest::newRow("read") << -1 << -1 << stored << whole;
+    QTest::newRow("missing") << -1 << -1 << QByteArray() << none;
+    QTest::newRow("damaged") << -1 << -1 << damaged << fromDamaged;
     QTest::newRow("open refused") << int(Kind::PermissionDenied) << int(FaultyFileSystem::Operation::OpenToRead)
-                                  << false << stored << none;
-    QTest::newRow("read fails") << int(Kind::PartialWrite) << int(FaultyFileSystem::Operation::Read) << false
-                                << stored << none;
-    QTest::newRow("device in place") << int(Kind::DeviceInPlace) << -1 << false << stored << none;
-    QTest::newRow("directory in place") << int(Kind::DirectoryInPlace) << -1 << false << stored << none;
-    QTest::newRow("pipe in place") << -1 << -1 << true << QByteArray() << none;
+                                  << stored << none;
+    QTest::newRow("read fails") << int(Kind::PartialWrite) << int(FaultyFileSystem::Operation::Read) << stored
+                                << none;
+    QTest::newRow("device in place") << int(Kind::DeviceInPlace) << -1 << stored << none;
+    QTest::newRow("directory in place") << int(Kind::DirectoryInPlace) << -1 << stored << none;
+    QTest::newRow("pipe in place") << int(Kind::PipeInPlace) << -1 << stored << none;
 }
 
 void StoreFaultsTest::observingReadThroughFaults_data()
@@ -422,15 +432,12 @@ void StoreFaultsTest::redLightReadThroughFaults()
 {
     QFETCH(int, fault);
     QFETCH(int, operation);
-    QFETCH(bool, pipe);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, read);
     const QString file = QString::fromLatin1(SettingsFiles::kRedLightFile);
     TestPlatform env;
     if (!bytes.isNull())
         env.writeFile(file, bytes);
-    if (pipe && !env.obstruct(file, test::Obstacle::Pipe))
-        QSKIP("a pipe cannot be made here");
 
     clock::RedLightSetting setting;
     {
@@ -452,15 +459,12 @@ void StoreFaultsTest::observingReadThroughFaults()
 {
     QFETCH(int, fault);
     QFETCH(int, operation);
-    QFETCH(bool, pipe);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, read);
     const QString file = QString::fromLatin1(SkyFiles::kObservingFile);
     TestPlatform env;
     if (!bytes.isNull())
         env.writeFile(file, bytes);
-    if (pipe && !env.obstruct(file, test::Obstacle::Pipe))
-        QSKIP("a pipe cannot be made here");
 
     std::optional<std::string> name;
     {
@@ -489,46 +493,35 @@ const QByteArray kNewerIersDays = "16 427 57505.00 I  0.028928 0.000091  0.46701
 
 void StoreFaultsTest::iersReadThroughFaults_data()
 {
-    QTest::addColumn<int>("fault");      // a FaultyFileSystem::Kind met reading, or -1
+    QTest::addColumn<Kind>("kind");
     QTest::addColumn<int>("operation");  // the call it strikes, or -1 for its own
-    QTest::addColumn<bool>("pipe");
     QTest::addColumn<QString>("reason");
     const QString notRegular = QStringLiteral("it is not a regular file");
-    QTest::newRow("open refused") << int(Kind::PermissionDenied) << int(FaultyFileSystem::Operation::OpenToRead)
-                                  << false << reasonFor(EACCES);
-    QTest::newRow("read fails") << int(Kind::PartialWrite) << int(FaultyFileSystem::Operation::Read) << false
-                                << reasonFor(EIO);
-    QTest::newRow("device in place") << int(Kind::DeviceInPlace) << -1 << false << notRegular;
-    QTest::newRow("directory in place") << int(Kind::DirectoryInPlace) << -1 << false << notRegular;
-    QTest::newRow("pipe in place") << -1 << -1 << true << notRegular;
+    QTest::newRow("open refused") << Kind::PermissionDenied << int(FaultyFileSystem::Operation::OpenToRead)
+                                  << reasonFor(EACCES);
+    QTest::newRow("read fails") << Kind::PartialWrite << int(FaultyFileSystem::Operation::Read) << reasonFor(EIO);
+    QTest::newRow("device in place") << Kind::DeviceInPlace << -1 << notRegular;
+    QTest::newRow("directory in place") << Kind::DirectoryInPlace << -1 << notRegular;
+    QTest::newRow("pipe in place") << Kind::PipeInPlace << -1 << notRegular;
 }
 
 void StoreFaultsTest::iersReadThroughFaults()
 {
-    QFETCH(int, fault);
+    QFETCH(Kind, kind);
     QFETCH(int, operation);
-    QFETCH(bool, pipe);
     QFETCH(QString, reason);
     TestPlatform env;
     const QString file = QString::fromLatin1(EarthOrientationData::kFileName);
-    if (pipe) {
-        if (!env.obstruct(file, test::Obstacle::Pipe))
-            QSKIP("a pipe cannot be made here");
-    } else {
-        env.writeFile(file, kIersDays);
-    }
+    env.writeFile(file, kIersDays);
     FaultyFileSystem files;
-    if (fault >= 0) {
-        files.add(static_cast<Kind>(fault), env.path(file),
-                  operation >= 0 ? std::optional(static_cast<FaultyFileSystem::Operation>(operation)) : std::nullopt);
-    }
+    files.add(kind, env.path(file),
+              operation >= 0 ? std::optional(static_cast<FaultyFileSystem::Operation>(operation)) : std::nullopt);
     // Read at start: UT1 is then taken as UTC, and the reason kept for the user.
     EarthOrientationData data(env.dir.path());
-    QCOMPARE(files.strikes() > 0, fault >= 0);
+    QVERIFY(files.strikes() > 0);
     QVERIFY(data.table().empty());
     QCOMPARE(data.problem(), QStringLiteral("\"IERS\" could not be read (%1).").arg(reason));
-    if (!pipe)
-        QCOMPARE(env.readFile(file), kIersDays);
+    QCOMPARE(env.readFile(file), kIersDays);
 }
 
 void StoreFaultsTest::iersTakenInThroughEveryWriteFault_data()
@@ -541,6 +534,7 @@ void StoreFaultsTest::iersTakenInThroughEveryWriteFault_data()
         {Kind::PermissionDenied, reasonFor(EACCES)},
         {Kind::DeviceInPlace, QStringLiteral("it is not a regular file")},
         {Kind::DirectoryInPlace, QStringLiteral("it is not a regular file")},
+        {Kind::PipeInPlace, QStringLiteral("it is not a regular file")},
         {Kind::PartialWrite, reasonFor(EIO)},
     };
     for (const auto& [kind, reason] : kinds)

@@ -1,8 +1,10 @@
 // Application entries as the launchers read them: the keys of an entry's [Desktop Entry]
 // group, the Exec line without a shell, and the application directories searched in order,
-// an earlier one hiding an entry of the same ID.
+// an earlier one hiding an entry of the same ID. The entries are read as text through the
+// file-system seam: only a regular file of at most a megabyte, never blocking on a pipe.
 
 #include "platform/DesktopEntries.h"
+#include "FaultyFileSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,11 @@
 #include <QtTest>
 
 using namespace kelvora;
+using kelvora::test::FaultyFileSystem;
+using Kind = FaultyFileSystem::Kind;
+using Operation = FaultyFileSystem::Operation;
+
+Q_DECLARE_METATYPE(Kind)
 
 class DesktopEntriesTest : public QObject {
     Q_OBJECT
@@ -21,6 +28,10 @@ private slots:
     void execLines_data();
     void execLines();
     void desktopEntryKeys();
+    void readAsText_data();
+    void readAsText();
+    void readThroughTheFileSystem_data();
+    void readThroughTheFileSystem();
     void earlierDirectoryHidesTheSameId();
 
 private:
@@ -112,6 +123,96 @@ void DesktopEntriesTest::desktopEntryKeys()
     writeEntry(0, QStringLiteral("junk.desktop"), QByteArray("\x00\xff garbage", 10));
     QVERIFY(!readDesktopEntry(m_dirs[0] + QStringLiteral("/junk.desktop"), QStringLiteral("junk.desktop")));
     QVERIFY(!readDesktopEntry(m_dirs[0] + QStringLiteral("/missing.desktop"), QStringLiteral("missing.desktop")));
+}
+
+void DesktopEntriesTest::readAsText_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("exec");  // null: no entry
+
+    const QByteArray group = "[Desktop Entry]\nType=Application\n";
+    QTest::newRow("LF") << group + "Exec=kwrite %U\n" << QStringLiteral("kwrite %U");
+    QTest::newRow("CR LF") << QByteArray("[Desktop Entry]\r\nType=Application\r\nExec=kwrite\r\n")
+                           << QStringLiteral("kwrite");
+    // Every CR goes, as a text read drops them, also one inside a line.
+    QTest::newRow("CR inside a line") << group + "Exec=kw\rrite\n" << QStringLiteral("kwrite");
+    QTest::newRow("UTF-8 byte order mark") << "\xef\xbb\xbf" + group + "Exec=kwrite\n" << QStringLiteral("kwrite");
+    QTest::newRow("UTF-8 value") << group + "Exec=\xc3\xa9" "diteur\n" << QStringLiteral("\u00e9diteur");
+    QTest::newRow("no last line end") << group + "Exec=kwrite" << QStringLiteral("kwrite");
+    // A megabyte at most: comment lines fill the entry up to the limit, or one byte past it.
+    const auto filled = [&group](qsizetype size) {
+        QByteArray body = group + "Exec=kwrite\n";
+        const QByteArray line = "# " + QByteArray(98, 'x') + "\n";
+        while (body.size() + line.size() + 2 <= size)
+            body += line;
+        body += "#" + QByteArray(size - body.size() - 2, 'x') + "\n";
+        return body;
+    };
+    QCOMPARE(filled(1 << 20).size(), 1 << 20);
+    QTest::newRow("a megabyte") << filled(1 << 20) << QStringLiteral("kwrite");
+    QTest::newRow("a byte over a megabyte") << filled((1 << 20) + 1) << QString();
+    QTest::newRow("empty") << QByteArray() << QString();
+}
+
+void DesktopEntriesTest::readAsText()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, exec);
+    writeEntry(0, QStringLiteral("editor.desktop"), body);
+    QCOMPARE(QFileInfo(m_dirs[0] + QStringLiteral("/editor.desktop")).size(), body.size());
+    const std::optional<DesktopEntry> entry =
+        readDesktopEntry(m_dirs[0] + QStringLiteral("/editor.desktop"), QStringLiteral("editor.desktop"));
+    if (exec.isNull()) {
+        QVERIFY(!entry);
+        return;
+    }
+    QVERIFY(entry);
+    QVERIFY(entry->application);
+    QCOMPARE(entry->exec, exec);
+}
+
+void DesktopEntriesTest::readThroughTheFileSystem_data()
+{
+    QTest::addColumn<int>("fault");      // a FaultyFileSystem::Kind in the entry's way, or -1
+    QTest::addColumn<int>("operation");  // the call it strikes, or -1 for its own
+    QTest::newRow("no fault") << -1 << -1;
+    QTest::newRow("open refused") << int(Kind::PermissionDenied) << int(Operation::OpenToRead);
+    QTest::newRow("read fails") << int(Kind::PartialWrite) << int(Operation::Read);
+    QTest::newRow("device in place") << int(Kind::DeviceInPlace) << -1;
+    QTest::newRow("directory in place") << int(Kind::DirectoryInPlace) << -1;
+    QTest::newRow("pipe in place") << int(Kind::PipeInPlace) << -1;
+}
+
+void DesktopEntriesTest::readThroughTheFileSystem()
+{
+    // A good entry behind each fault: nothing is read from it, and the other entries are.
+    QFETCH(int, fault);
+    QFETCH(int, operation);
+    const QByteArray body = "[Desktop Entry]\nType=Application\nExec=kcalc\nCategories=Calculator;\n";
+    writeEntry(0, QStringLiteral("calc.desktop"), body);
+    writeEntry(0, QStringLiteral("editor.desktop"), "[Desktop Entry]\nType=Application\nExec=kwrite\n");
+    const QString path = m_dirs[0] + QStringLiteral("/calc.desktop");
+
+    FaultyFileSystem files;
+    if (fault >= 0)
+        files.add(static_cast<Kind>(fault), path, operation >= 0 ? std::optional(static_cast<Operation>(operation)) : std::nullopt);
+    const std::optional<DesktopEntry> entry = readDesktopEntry(path, QStringLiteral("calc.desktop"));
+    QStringList ids;
+    for (const DesktopEntry& installed : installedDesktopEntries({m_dirs[0]}))
+        ids << installed.id;
+    QCOMPARE(files.strikes() > 0, fault >= 0);
+
+    if (fault < 0) {
+        QVERIFY(entry);
+        QCOMPARE(entry->exec, QStringLiteral("kcalc"));
+        QCOMPARE(ids, (QStringList{"calc.desktop", "editor.desktop"}));
+    } else {
+        QVERIFY(!entry);
+        QCOMPARE(ids, QStringList{"editor.desktop"});
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), body);
 }
 
 void DesktopEntriesTest::earlierDirectoryHidesTheSameId()

@@ -230,17 +230,17 @@ void FileFaultsTest::permissionDenied()
 
 void FileFaultsTest::readingRefused_data()
 {
-    QTest::addColumn<bool>("pieces");
+    QTest::addColumn<QString>("reader");
     QTest::addColumn<Operation>("operation");
-    QTest::newRow("readFirstLine, open refused") << false << Operation::OpenToRead;
-    QTest::newRow("readFirstLine, read refused") << false << Operation::Read;
-    QTest::newRow("readInPieces, open refused") << true << Operation::OpenToRead;
-    QTest::newRow("readInPieces, read refused") << true << Operation::Read;
+    for (const char* reader : {"readFirstLine", "readInPieces", "readWholeFile"}) {
+        QTest::addRow("%s, open refused", reader) << QString::fromLatin1(reader) << Operation::OpenToRead;
+        QTest::addRow("%s, read refused", reader) << QString::fromLatin1(reader) << Operation::Read;
+    }
 }
 
 void FileFaultsTest::readingRefused()
 {
-    QFETCH(bool, pieces);
+    QFETCH(QString, reader);
     QFETCH(Operation, operation);
     TestPlatform env;
     env.writeFile(kFile, kBefore);
@@ -248,11 +248,13 @@ void FileFaultsTest::readingRefused()
     files.add(operation == Operation::Read ? Kind::PartialWrite : Kind::PermissionDenied, env.path(kFile), operation);
     const int expected = operation == Operation::Read ? EIO : EACCES;
 
-    if (pieces) {
+    if (reader == QLatin1String("readInPieces")) {
         QByteArray got;
         const PieceReadResult result = readInPieces(env.path(kFile), 4, [&](QByteArrayView piece) { got += piece; });
         QCOMPARE(result.status, PieceReadResult::Status::Failed);
         QCOMPARE(result.error, reasonFor(expected));
+    } else if (reader == QLatin1String("readWholeFile")) {
+        QCOMPARE(readWholeFile(env.path(kFile), 1024), std::nullopt);
     } else {
         QCOMPARE(readFirstLine(env.path(kFile)), std::nullopt);
     }
@@ -292,9 +294,20 @@ void FileFaultsTest::somethingElseInPlace_data()
 {
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<Write>("write");
-    for (Kind kind : {Kind::DeviceInPlace, Kind::DirectoryInPlace}) {
-        for (Write write : {Write::Replace, Write::Append, Write::AppendLine})
-            QTest::addRow("%s: %s", FaultyFileSystem::nameOf(kind), nameOf(write)) << kind << write;
+    QTest::addColumn<QString>("reason");
+    const QString notRegular = QStringLiteral("it is not a regular file");
+    for (Kind kind : {Kind::DeviceInPlace, Kind::DirectoryInPlace, Kind::PipeInPlace}) {
+        for (Write write : {Write::Replace, Write::Append, Write::AppendLine}) {
+            // A replacement looks first; an append opens, and the system answers: a directory
+            // is never opened to write, and a pipe no program reads takes no writer, though
+            // opened to read and write (as a line is appended) it opens and is no regular file.
+            QString reason = notRegular;
+            if (kind == Kind::DirectoryInPlace && write != Write::Replace)
+                reason = reasonFor(EISDIR);
+            if (kind == Kind::PipeInPlace && write == Write::Append)
+                reason = reasonFor(ENXIO);
+            QTest::addRow("%s: %s", FaultyFileSystem::nameOf(kind), nameOf(write)) << kind << write << reason;
+        }
     }
 }
 
@@ -302,20 +315,21 @@ void FileFaultsTest::somethingElseInPlace()
 {
     QFETCH(Kind, kind);
     QFETCH(Write, write);
+    QFETCH(QString, reason);
     TestPlatform env;
-    // The real file under the fault's device or directory must never be touched.
+    // The real file under the fault's device, directory or pipe must never be touched.
     env.writeFile(kFile, kBefore);
     FaultyFileSystem files;
     files.add(kind, env.path(kFile));
 
     const FileResult result = perform(write, env.path(kFile));
     QVERIFY(!result.ok);
-    const bool openedAsDirectory = kind == Kind::DirectoryInPlace && write != Write::Replace;
-    QCOMPARE(result.error, openedAsDirectory ? reasonFor(EISDIR) : QStringLiteral("it is not a regular file"));
+    QCOMPARE(result.error, reason);
     verifyNothingLost(env, Write::Replace);
 
     // Nor is it read: only a regular file is.
     QCOMPARE(readFirstLine(env.path(kFile)), std::nullopt);
+    QCOMPARE(readWholeFile(env.path(kFile), 1024), std::nullopt);
     const PieceReadResult read = readInPieces(env.path(kFile), 64, [](QByteArrayView) { QFAIL("a piece was read"); });
     QCOMPARE(read.status, PieceReadResult::Status::Failed);
     QCOMPARE(read.error, QStringLiteral("it is not a regular file"));

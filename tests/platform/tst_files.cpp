@@ -1,13 +1,16 @@
 // Replacing a file whole: beside it and renamed where the directory allows, in place where it
-// does not, and never leaving less than the old content behind. These run on the real file
-// system and prove the file helpers' real side; every failure branch also runs through the
-// fault-injecting file system on every machine (tst_filefaults), so the few that need a
-// read-only directory may skip where the system cannot make one.
+// does not, and never leaving less than the old content behind; reading one whole, within a
+// limit, and only where it is a regular file. These run on the real file system and prove the
+// file helpers' real side; every failure branch also runs through the fault-injecting file
+// system on every machine (tst_filefaults), so the few that need a read-only directory may
+// skip where the system cannot make one.
 
 #include "platform/Files.h"
+#include "FaultyFileSystem.h"
 #include "TestPlatform.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QtTest>
 
 #include <csignal>
@@ -61,6 +64,10 @@ private slots:
     void inPlaceWriteThatRunsOutOfRoomKeepsTheOldBytes();
     void replacementThatRunsOutOfRoomKeepsTheOldFile();
     void appendThatRunsOutOfRoomIsCutBack();
+    void readsAWholeRegularFileUpToItsLimit_data();
+    void readsAWholeRegularFileUpToItsLimit();
+    void readsAFileWhoseSizeSaysNothing();
+    void theDoublesPipeAnswersAsARealOne();
 };
 
 void FilesTest::replacesBesideTheFile()
@@ -236,6 +243,108 @@ void FilesTest::appendThatRunsOutOfRoomIsCutBack()
 
     QVERIFY(appendToFile(env.path(QStringLiteral("Log")), "\"second\"\r\n").ok);
     QCOMPARE(env.readFile(QStringLiteral("Log")), before + "\"second\"\r\n");
+}
+
+void FilesTest::readsAWholeRegularFileUpToItsLimit_data()
+{
+    QTest::addColumn<QString>("place");     // "file", "missing", "directory" or "pipe"
+    QTest::addColumn<QByteArray>("bytes");  // the file's
+    QTest::addColumn<qsizetype>("limit");
+    QTest::addColumn<bool>("read");
+    const QByteArray setting = "on\r\n60\r\n";
+    QTest::newRow("within the limit") << "file" << setting << qsizetype(64) << true;
+    QTest::newRow("exactly the limit") << "file" << setting << setting.size() << true;
+    QTest::newRow("a byte over the limit") << "file" << setting << setting.size() - 1 << false;
+    QTest::newRow("empty") << "file" << QByteArray() << qsizetype(64) << true;
+    QTest::newRow("binary, with NULs") << "file" << QByteArray("\x00\xff\r\n\x00", 5) << qsizetype(5) << true;
+    QTest::newRow("missing") << "missing" << QByteArray() << qsizetype(64) << false;
+    QTest::newRow("a directory in its place") << "directory" << QByteArray() << qsizetype(64) << false;
+    // A pipe that nobody writes would hold a blocking read for ever.
+    QTest::newRow("a pipe in its place") << "pipe" << QByteArray() << qsizetype(64) << false;
+}
+
+void FilesTest::readsAWholeRegularFileUpToItsLimit()
+{
+    QFETCH(QString, place);
+    QFETCH(QByteArray, bytes);
+    QFETCH(qsizetype, limit);
+    QFETCH(bool, read);
+    TestPlatform env;
+    const QString path = env.path(QStringLiteral("Redlight"));
+    if (place == QLatin1String("file"))
+        env.writeFile(QStringLiteral("Redlight"), bytes);
+    else if (place == QLatin1String("directory"))
+        QVERIFY(QDir().mkdir(path));
+    else if (place == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+
+    const std::optional<QByteArray> got = readWholeFile(path, limit);
+    QCOMPARE(got.has_value(), read);
+    if (read)
+        QCOMPARE(*got, bytes);
+}
+
+void FilesTest::readsAFileWhoseSizeSaysNothing()
+{
+    // The kernel's own files say they are empty and hold bytes: the read goes on to their end,
+    // and stops one byte past the limit.
+    const QString path = QStringLiteral("/proc/self/cmdline");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.size() > 8);
+    QCOMPARE(QFileInfo(path).size(), 0);
+    QCOMPARE(readWholeFile(path, 1 << 20), std::optional(bytes));
+    QCOMPARE(readWholeFile(path, bytes.size()), std::optional(bytes));
+    QCOMPARE(readWholeFile(path, bytes.size() - 1), std::nullopt);
+}
+
+namespace {
+
+// What each helper answers for a path, in words: its result or its reason.
+QStringList answersFor(const QString& path)
+{
+    const auto told = [](const FileResult& result) { return result.ok ? QStringLiteral("ok") : result.error; };
+    QStringList answers;
+    answers << told(replaceFile(path, "on\r\n60\r\n"));
+    answers << told(appendToFile(path, "\"record\"\r\n"));
+    answers << told(appendLineToFile(path, "1,2,3\r\n", "header\r\n"));
+    answers << (readFirstLine(path) ? QStringLiteral("a line") : QStringLiteral("no line"));
+    answers << (readWholeFile(path, 1024) ? QStringLiteral("bytes") : QStringLiteral("no bytes"));
+    answers << (readRange(path, 0, 16) ? QStringLiteral("a range") : QStringLiteral("no range"));
+    const PieceReadResult pieces = readInPieces(path, 64, [](QByteArrayView) {});
+    answers << QStringLiteral("pieces %1 %2").arg(int(pieces.status)).arg(pieces.error);
+    const std::optional<FileStatus> status = fileStatus(path);
+    answers << (status ? QStringLiteral("kind %1, writable %2").arg(int(status->kind)).arg(status->writable)
+                       : QStringLiteral("no status"));
+    return answers;
+}
+
+}  // namespace
+
+void FilesTest::theDoublesPipeAnswersAsARealOne()
+{
+    // The tests put a pipe in a file's place through the fault-injecting file system, which
+    // any machine allows; here its answers are held against a real named pipe's.
+    TestPlatform env;
+    const QString real = env.path(QStringLiteral("Real"));
+    QCOMPARE(::mkfifo(QFile::encodeName(real).constData(), 0600), 0);
+    const QStringList kernels = answersFor(real);
+
+    const QString stored = QStringLiteral("Stored");
+    env.writeFile(stored, "off\r\n20\r\n");
+    QStringList doubles;
+    {
+        kelvora::test::FaultyFileSystem files;
+        files.add(kelvora::test::FaultyFileSystem::Kind::PipeInPlace, env.path(stored));
+        doubles = answersFor(env.path(stored));
+        QVERIFY(files.strikes() > 0);
+    }
+    QCOMPARE(doubles, kernels);
+    QCOMPARE(env.readFile(stored), QByteArray("off\r\n20\r\n"));
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(real).constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
 }
 
 QTEST_GUILESS_MAIN(FilesTest)

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace kelvora::test {
 
@@ -17,7 +19,8 @@ const QString kDevice = QStringLiteral("/dev/null");
 
 bool isPlacement(FaultyFileSystem::Kind kind)
 {
-    return kind == FaultyFileSystem::Kind::DeviceInPlace || kind == FaultyFileSystem::Kind::DirectoryInPlace;
+    return kind == FaultyFileSystem::Kind::DeviceInPlace || kind == FaultyFileSystem::Kind::DirectoryInPlace
+        || kind == FaultyFileSystem::Kind::PipeInPlace;
 }
 
 // The calls a fault strikes when the test names none.
@@ -37,6 +40,7 @@ bool strikesByDefault(FaultyFileSystem::Kind kind, FaultyFileSystem::Operation o
         return operation == Operation::OpenToWrite || operation == Operation::Rename || operation == Operation::Remove;
     case Kind::DeviceInPlace:
     case Kind::DirectoryInPlace:
+    case Kind::PipeInPlace:
         return false;
     }
     return false;
@@ -57,6 +61,8 @@ int errorOf(FaultyFileSystem::Kind kind)
         return ENODEV;
     case Kind::DirectoryInPlace:
         return EISDIR;
+    case Kind::PipeInPlace:
+        return ENXIO;
     case Kind::PartialWrite:
         return EIO;
     }
@@ -76,7 +82,11 @@ FaultyFileSystem::FaultyFileSystem()
 {
 }
 
-FaultyFileSystem::~FaultyFileSystem() = default;
+FaultyFileSystem::~FaultyFileSystem()
+{
+    if (m_pipeReadEnd >= 0)
+        ::close(m_pipeReadEnd);
+}
 
 void FaultyFileSystem::add(const Fault& fault)
 {
@@ -114,6 +124,8 @@ const char* FaultyFileSystem::nameOf(Kind kind)
         return "a device in place of the file";
     case Kind::DirectoryInPlace:
         return "a directory in place of the file";
+    case Kind::PipeInPlace:
+        return "a pipe in place of the file";
     case Kind::PartialWrite:
         return "a write that fails part-way";
     }
@@ -156,11 +168,25 @@ FaultyFileSystem::Place FaultyFileSystem::placeOf(const QString& path, QString& 
             realPath = kDevice;
             return Place::Device;
         }
+        if (fault.kind == Kind::PipeInPlace)
+            return Place::Pipe;
         // The folder the file would be in stands for a directory of the file's name.
         realPath = QFileInfo(clean).absolutePath();
         return Place::Directory;
     }
     return Place::Own;
+}
+
+int FaultyFileSystem::pipeReadEnd()
+{
+    if (m_pipeReadEnd < 0) {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0)
+            qFatal("FaultyFileSystem: no pipe (%s)", std::strerror(errno));
+        ::close(ends[1]);
+        m_pipeReadEnd = ends[0];
+    }
+    return m_pipeReadEnd;
 }
 
 QString FaultyFileSystem::pathOf(int fd)
@@ -200,6 +226,8 @@ int FaultyFileSystem::open(const QString& path, int flags, mode_t mode)
             errno = EISDIR;
             return -1;
         }
+        if (place == Place::Pipe)
+            return openPipe(path, flags);
         if (place == Place::Device)
             flags &= ~(O_CREAT | O_EXCL | O_TRUNC);
     }
@@ -208,6 +236,29 @@ int FaultyFileSystem::open(const QString& path, int flags, mode_t mode)
         std::lock_guard lock(m_mutex);
         m_openPaths[fd] = path;
     }
+    return fd;
+}
+
+int FaultyFileSystem::openPipe(const QString& path, int flags)
+{
+    // As open(2) answers for a named pipe that no program has open (the mutex held).
+    if ((flags & O_CREAT) && (flags & O_EXCL)) {
+        errno = EEXIST;
+        return -1;
+    }
+    const int access = flags & O_ACCMODE;
+    if (!(flags & O_NONBLOCK) && access != O_RDWR) {
+        // The real pipe would hold this call until a program opened its other end: forever.
+        qFatal("FaultyFileSystem: %s opened without O_NONBLOCK: a pipe in its place would block here",
+               qPrintable(path));
+    }
+    if (access == O_WRONLY) {
+        errno = ENXIO;
+        return -1;
+    }
+    const int fd = ::fcntl(pipeReadEnd(), F_DUPFD_CLOEXEC, 0);
+    if (fd >= 0)
+        m_openPaths[fd] = path;
     return fd;
 }
 
@@ -295,7 +346,8 @@ int FaultyFileSystem::stat(const QString& path, struct stat* status)
     QString realPath;
     {
         std::lock_guard lock(m_mutex);
-        placeOf(path, realPath);
+        if (placeOf(path, realPath) == Place::Pipe)
+            return m_real.fstat(pipeReadEnd(), status);
     }
     return m_real.stat(realPath, status);
 }
@@ -305,7 +357,8 @@ int FaultyFileSystem::lstat(const QString& path, struct stat* status)
     QString realPath;
     {
         std::lock_guard lock(m_mutex);
-        placeOf(path, realPath);
+        if (placeOf(path, realPath) == Place::Pipe)
+            return m_real.fstat(pipeReadEnd(), status);
     }
     return m_real.lstat(realPath, status);
 }
@@ -317,7 +370,9 @@ int FaultyFileSystem::mayWrite(const QString& path)
         std::lock_guard lock(m_mutex);
         if (const Fault* fault = faultFor(path, Operation::OpenToWrite))
             return refuse(*fault);
-        placeOf(path, realPath);
+        // The user made the pipe, and may write it.
+        if (placeOf(path, realPath) == Place::Pipe)
+            return 0;
     }
     return m_real.mayWrite(realPath);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // A file system for tests that passes every call to the system's and puts the faults a test
-// asks for in their way: a full disk, a read-only file system, a refusal, a device or a
-// directory in a file's place, a write that fails part-way. Installed for the life of the
+// asks for in their way: a full disk, a read-only file system, a refusal, a device, a directory
+// or a pipe in a file's place, a write that fails part-way. Installed for the life of the
 // object, so every failure branch of the file helpers runs on any machine, as any user.
 
 #include "platform/FileSystem.h"
@@ -28,6 +28,9 @@ public:
                              // there may still be written (a folder the user may not change)
         DeviceInPlace,       // the path is a character device (the system's null device)
         DirectoryInPlace,    // the path is a directory (its own folder)
+        PipeInPlace,         // the path is a named pipe (FIFO) that no program has open: opened
+                             // without blocking, it reads as ended and takes no writer (ENXIO);
+                             // an open that would block on it fails the test
         PartialWrite,        // writes take `room` bytes, then one write fails with EIO and the
                              // fault is spent
     };
@@ -80,14 +83,19 @@ public:
     int unlink(const QString& path) override;
 
 private:
-    enum class Place { Own, Device, Directory };
+    enum class Place { Own, Device, Directory, Pipe };
     // The fault that strikes this call of a path, if any (the mutex held).
     // creating: an open that would make a new file.
     Fault* faultFor(const QString& path, Operation operation, bool creating = false);
     // Sets errno to the fault's error and counts the strike; -1.
     int refuse(const Fault& fault);
-    // What stands at a path: its own file, or a device or a directory put in its place.
+    // What stands at a path: its own file, or a device, a directory or a pipe put in its place.
     Place placeOf(const QString& path, QString& realPath);
+    // The read end of a pipe whose write end is closed: what a named pipe without a writer
+    // gives the program that opens it (made at the first pipe fault, closed with the object).
+    int pipeReadEnd();
+    // An open of a path with a pipe in its place (the mutex held).
+    int openPipe(const QString& path, int flags);
     // The path an open descriptor was opened by (pathOf: the mutex held).
     QString pathOf(int fd);
     QString openPathOf(int fd);
@@ -102,6 +110,7 @@ private:
     std::vector<Fault> m_faults;
     std::map<int, QString> m_openPaths;
     int m_strikes = 0;
+    int m_pipeReadEnd = -1;
     FileSystemScope m_scope;
 };
 

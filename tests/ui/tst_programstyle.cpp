@@ -1,11 +1,14 @@
 // The program's style: the desktop's Fusion style to the pixel, without loading Qt's image
-// plugins for the main window's menu bar and frames.
+// plugins for the main window's menu bar and frames. A frame picture in a file is read through
+// the file-system seam.
 
 #include "ui/ProgramStyle.h"
+#include "FaultyFileSystem.h"
 #include "ProcessMaps.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -16,6 +19,9 @@
 #include <memory>
 
 using namespace kelvora;
+using kelvora::test::FaultyFileSystem;
+using Kind = FaultyFileSystem::Kind;
+using Operation = FaultyFileSystem::Operation;
 
 class ProgramStyleTest : public QObject {
     Q_OBJECT
@@ -29,6 +35,8 @@ private slots:
     void qtStillCarriesFusionsFramePicture();
     void withoutAUsablePictureFramesAreFusionsOwn_data();
     void withoutAUsablePictureFramesAreFusionsOwn();
+    void pictureFilesAreReadThroughTheFileSystem_data();
+    void pictureFilesAreReadThroughTheFileSystem();
 };
 
 namespace {
@@ -195,6 +203,62 @@ void ProgramStyleTest::withoutAUsablePictureFramesAreFusionsOwn()
     const QImage fusions = renderGroupBox(fusion.get(), title, checkable);
     const QImage drawn = renderGroupBox(&ours, title, checkable);
     QVERIFY2(drawn == fusions, qPrintable(firstDifference(drawn, fusions)));
+}
+
+void ProgramStyleTest::pictureFilesAreReadThroughTheFileSystem_data()
+{
+    QTest::addColumn<int>("fault");        // a FaultyFileSystem::Kind in the file's way, or -1
+    QTest::addColumn<int>("operation");    // the call it strikes, or -1 for its own
+    QTest::addColumn<qsizetype>("bytes");  // the file's length: Fusion's picture, then zeros
+    QTest::addColumn<bool>("read");
+
+    const qsizetype picture = QFileInfo(ProgramStyle::fusionFramePicturePath()).size();
+    QVERIFY(picture > 0);
+    const qsizetype megabyte = 1 << 20;
+    QTest::newRow("a copy of Fusion's picture") << -1 << -1 << picture << true;
+    // What follows a PNG's end is none of the picture's; the file's length is.
+    QTest::newRow("a megabyte") << -1 << -1 << megabyte << true;
+    QTest::newRow("a byte over a megabyte") << -1 << -1 << megabyte + 1 << false;
+    QTest::newRow("open refused") << int(Kind::PermissionDenied) << int(Operation::OpenToRead) << picture << false;
+    QTest::newRow("read fails") << int(Kind::PartialWrite) << int(Operation::Read) << picture << false;
+    QTest::newRow("device in place") << int(Kind::DeviceInPlace) << -1 << picture << false;
+    QTest::newRow("directory in place") << int(Kind::DirectoryInPlace) << -1 << picture << false;
+    QTest::newRow("pipe in place") << int(Kind::PipeInPlace) << -1 << picture << false;
+}
+
+void ProgramStyleTest::pictureFilesAreReadThroughTheFileSystem()
+{
+    QFETCH(int, fault);
+    QFETCH(int, operation);
+    QFETCH(qsizetype, bytes);
+    QFETCH(bool, read);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("frame.png"));
+    QFile resource(ProgramStyle::fusionFramePicturePath());
+    QVERIFY(resource.open(QIODevice::ReadOnly));
+    QByteArray content = resource.readAll();
+    content.append(QByteArray(bytes - content.size(), '\0'));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+    }
+
+    QPixmap picture;
+    {
+        FaultyFileSystem files;
+        if (fault >= 0) {
+            files.add(static_cast<Kind>(fault), path,
+                      operation >= 0 ? std::optional(static_cast<Operation>(operation)) : std::nullopt);
+        }
+        picture = ProgramStyle::readFramePicture(path);
+        QCOMPARE(files.strikes() > 0, fault >= 0);
+    }
+    QCOMPARE(!picture.isNull(), read);
+    // Read from a file, the picture is the one Qt keeps among its resources, pixel for pixel.
+    if (read)
+        QCOMPARE(picture.toImage(), ProgramStyle::readFramePicture(ProgramStyle::fusionFramePicturePath()).toImage());
 }
 
 QTEST_MAIN(ProgramStyleTest)

@@ -1,0 +1,3 @@
+#include "Inner.h"
+#include "../Other.h"
+#include "../../ui/Layout.h"

@@ -1,0 +1,1 @@
+#include /* the log */ <eventlog/EventLogFile.h> // for the capture

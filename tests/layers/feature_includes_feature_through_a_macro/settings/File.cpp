@@ -1,0 +1,2 @@
+#define LOG_FILE "eventlog/EventLogFile.h"
+#include LOG_FILE

@@ -1,0 +1,2 @@
+#include "ui/Layout.h"
+#include "platform/Files.h"

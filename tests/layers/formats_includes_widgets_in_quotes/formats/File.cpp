@@ -1,0 +1,3 @@
+#include "clock/Face.h"
+
+#include "QtWidgets/QWidget"
