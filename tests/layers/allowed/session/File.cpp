@@ -1,5 +1,5 @@
 #include "ui/Layout.h"
-#include "platform/Files.h"
+#include "platform/UserFiles.h"
 #include "clock/Face.h"
 #include "session/Other.h"
 #include <QWidget>
