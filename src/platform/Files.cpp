@@ -99,6 +99,17 @@ bool flushToDisk(int fd)
     return fileSystem().fdatasync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
 }
 
+// One read that a signal does not cut short: the bytes read, 0 at the end, -1 with errno set on
+// a failure.
+ssize_t readRetrying(int fd, char* into, size_t count)
+{
+    for (;;) {
+        const ssize_t n = fileSystem().read(fd, into, count);
+        if (n >= 0 || errno != EINTR)
+            return n;
+    }
+}
+
 // Writes all of bytes at offset; the number written, and errno set when short.
 qsizetype writeAll(int fd, QByteArrayView bytes, off_t offset)
 {
@@ -256,9 +267,7 @@ std::optional<QByteArray> readFirstLine(const QString& path, qsizetype maxBytes)
     QByteArray bytes(maxBytes, Qt::Uninitialized);
     qsizetype got = 0;
     while (got < maxBytes) {
-        const ssize_t n = fileSystem().read(fd.get(), bytes.data() + got, static_cast<size_t>(maxBytes - got));
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = readRetrying(fd.get(), bytes.data() + got, static_cast<size_t>(maxBytes - got));
         if (n < 0)
             return std::nullopt;
         if (n == 0)
@@ -385,9 +394,7 @@ PieceReadResult readInPieces(const QString& path, qsizetype pieceBytes,
 
     QByteArray piece(pieceBytes, Qt::Uninitialized);
     for (;;) {
-        const ssize_t n = fileSystem().read(fd.get(), piece.data(), static_cast<size_t>(pieceBytes));
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = readRetrying(fd.get(), piece.data(), static_cast<size_t>(pieceBytes));
         if (n < 0)
             return {Status::Failed, reasonFor(errno)};
         if (n == 0)
@@ -458,9 +465,7 @@ std::optional<QByteArray> readWholeFile(const QString& path, qsizetype maxBytes)
                 return std::nullopt;
             bytes.resize(std::min(2 * got, maxBytes + 1));
         }
-        const ssize_t n = fileSystem().read(fd.get(), bytes.data() + got, static_cast<size_t>(bytes.size() - got));
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = readRetrying(fd.get(), bytes.data() + got, static_cast<size_t>(bytes.size() - got));
         if (n < 0)
             return std::nullopt;
         if (n == 0)

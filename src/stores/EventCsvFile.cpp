@@ -1,9 +1,10 @@
 #include "stores/EventCsvFile.h"
 
 #include "formats/EventCsv.h"
+#include "formats/Fields.h"
 #include "platform/FileSystem.h"
 #include "platform/Files.h"
-#include "formats/Fields.h"
+#include "stores/DataFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,7 +26,7 @@ constexpr qsizetype kHeaderBytes = 1024;
 }  // namespace
 
 EventCsvFile::EventCsvFile(const QString& dataDir)
-    : m_path(QDir(dataDir).filePath(QString::fromLatin1(kFileName)))
+    : m_path(storedPath(dataDir, kFileName))
 {
 }
 

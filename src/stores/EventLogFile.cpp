@@ -2,8 +2,7 @@
 
 #include "formats/EventLogRecord.h"
 #include "platform/Files.h"
-
-#include <QDir>
+#include "stores/DataFolder.h"
 
 namespace kelvora {
 
@@ -15,7 +14,7 @@ constexpr qsizetype kReadPiece = 256 * 1024;
 }  // namespace
 
 EventLogFile::EventLogFile(const QString& dataDir)
-    : m_path(QDir(dataDir).filePath(QString::fromLatin1(kFileName)))
+    : m_path(storedPath(dataDir, kFileName))
 {
 }
 

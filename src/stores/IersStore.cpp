@@ -1,9 +1,8 @@
 #include "stores/IersStore.h"
 
-#include "platform/Files.h"
 #include "formats/Fields.h"
-
-#include <QDir>
+#include "platform/Files.h"
+#include "stores/DataFolder.h"
 
 namespace kelvora {
 
@@ -14,7 +13,7 @@ IersStore::IersStore(QString dataDir)
 
 QString IersStore::path() const
 {
-    return QDir(m_dir).filePath(QString::fromLatin1(kFileName));
+    return storedPath(m_dir, kFileName);
 }
 
 IersStore::Read IersStore::read() const

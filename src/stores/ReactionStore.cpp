@@ -1,8 +1,8 @@
 #include "stores/ReactionStore.h"
 
-#include "platform/Files.h"
 #include "formats/Fields.h"
-#include <QDir>
+#include "platform/Files.h"
+#include "stores/DataFolder.h"
 
 namespace kelvora {
 
@@ -13,7 +13,7 @@ ReactionStore::ReactionStore(QString dataDir)
 
 QString ReactionStore::path() const
 {
-    return QDir(m_dir).filePath(QString::fromLatin1(kFileName));
+    return storedPath(m_dir, kFileName);
 }
 
 ReactionStore::Read ReactionStore::read() const

@@ -1,12 +1,11 @@
 #include "stores/SettingsFiles.h"
 
 #include "formats/ComputerZoneLine.h"
+#include "formats/Fields.h"
 #include "formats/LongitudeLine.h"
 #include "formats/ZoneLine.h"
 #include "platform/Files.h"
-#include "formats/Fields.h"
-
-#include <QDir>
+#include "stores/DataFolder.h"
 
 namespace kelvora {
 
@@ -17,22 +16,22 @@ SettingsFiles::SettingsFiles(QString dataDir)
 
 QString SettingsFiles::zonePath() const
 {
-    return QDir(m_dir).filePath(QString::fromLatin1(kZoneFile));
+    return storedPath(m_dir, kZoneFile);
 }
 
 QString SettingsFiles::longitudePath() const
 {
-    return QDir(m_dir).filePath(QString::fromLatin1(kLongitudeFile));
+    return storedPath(m_dir, kLongitudeFile);
 }
 
 QString SettingsFiles::computerZonePath() const
 {
-    return QDir(m_dir).filePath(QString::fromLatin1(kComputerZoneFile));
+    return storedPath(m_dir, kComputerZoneFile);
 }
 
 QString SettingsFiles::redLightPath() const
 {
-    return QDir(m_dir).filePath(QString::fromLatin1(kRedLightFile));
+    return storedPath(m_dir, kRedLightFile);
 }
 
 std::optional<int> SettingsFiles::readZone() const

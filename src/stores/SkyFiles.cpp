@@ -1,13 +1,12 @@
 #include "stores/SkyFiles.h"
 
+#include "formats/Fields.h"
 #include "formats/LatitudeLine.h"
 #include "formats/ObservingFile.h"
 #include "formats/SkyAlarmsFile.h"
 #include "formats/TargetsFile.h"
 #include "platform/Files.h"
-#include "formats/Fields.h"
-
-#include <QDir>
+#include "stores/DataFolder.h"
 
 namespace kelvora {
 
@@ -18,22 +17,22 @@ SkyFiles::SkyFiles(QString dataDir)
 
 QString SkyFiles::latitudePath() const
 {
-    return QDir(m_dir).filePath(QString::fromLatin1(kLatitudeFile));
+    return storedPath(m_dir, kLatitudeFile);
 }
 
 QString SkyFiles::targetsPath() const
 {
-    return QDir(m_dir).filePath(QString::fromLatin1(kTargetsFile));
+    return storedPath(m_dir, kTargetsFile);
 }
 
 QString SkyFiles::skyAlarmsPath() const
 {
-    return QDir(m_dir).filePath(QString::fromLatin1(kSkyAlarmsFile));
+    return storedPath(m_dir, kSkyAlarmsFile);
 }
 
 QString SkyFiles::observingPath() const
 {
-    return QDir(m_dir).filePath(QString::fromLatin1(kObservingFile));
+    return storedPath(m_dir, kObservingFile);
 }
 
 std::optional<double> SkyFiles::readLatitude() const

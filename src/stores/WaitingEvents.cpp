@@ -3,6 +3,7 @@
 #include "formats/EventLogRecord.h"
 #include "formats/WaitingRecords.h"
 #include "platform/Files.h"
+#include "stores/DataFolder.h"
 #include "stores/EventLogFile.h"
 
 #include <QDir>
@@ -55,9 +56,9 @@ QByteArray readLogRange(const QString& path, qint64 offset, qint64 count)
 }  // namespace
 
 WaitingEvents::WaitingEvents(const QString& dataDir)
-    : m_path(QDir(dataDir).filePath(QString::fromLatin1(kFileName)))
-    , m_logPath(QDir(dataDir).filePath(QString::fromLatin1(EventLogFile::kFileName)))
-    , m_markPath(QDir(dataDir).filePath(QString::fromLatin1(kMoveMarkName)))
+    : m_path(storedPath(dataDir, kFileName))
+    , m_logPath(storedPath(dataDir, EventLogFile::kFileName))
+    , m_markPath(storedPath(dataDir, kMoveMarkName))
 {
 }
 

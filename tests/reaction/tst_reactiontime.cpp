@@ -9,6 +9,7 @@
 
 #include "app/MainWindow.h"
 #include "app/CaptureButton.h"
+#include "Assistive.h"
 #include "FakeMainWindow.h"
 #include "Names.h"
 #include "TestPlatform.h"
@@ -393,12 +394,9 @@ void ReactionTimeTest::stimulusOnlyDimInADarkScheme()
     QCOMPARE(area->shownColor(), dark);
 }
 
-// The window's real close request during a run ends it: nothing is kept, no answer is taken.
 void ReactionTimeTest::bellSetByAScreenReader_data()
 {
-    QTest::addColumn<QString>("way");
-    QTest::newRow("Toggle") << QAccessibleActionInterface::toggleAction();
-    QTest::newRow("Press") << QAccessibleActionInterface::pressAction();
+    test::addScreenReaderWays();
 }
 
 // The Bell turned on by a screen reader, without a click: the stimulus sounds it.
@@ -419,6 +417,7 @@ void ReactionTimeTest::bellSetByAScreenReader()
     QCOMPARE(m_env->beeper.count, 1);
 }
 
+// The window's real close request during a run ends it: nothing is kept, no answer is taken.
 void ReactionTimeTest::closingStopsTheRun()
 {
     ReactionTimeWindow* window = openWindow();

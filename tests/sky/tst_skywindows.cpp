@@ -9,6 +9,7 @@
 #include "clock/Face.h"
 #include "clock/SkyTime.h"
 #include "FaceAt.h"
+#include "Assistive.h"
 #include "FakeMainWindow.h"
 #include "LayoutChecks.h"
 #include "Names.h"
@@ -788,9 +789,7 @@ void SkyWindowsTest::observingChosenAndClearedByKeys()
 // Sirius (6.752481 h, -16.71611 deg) from 38.9 N 77.5 W at sea level.
 void SkyWindowsTest::observingChosenByAScreenReader_data()
 {
-    QTest::addColumn<QString>("way");
-    QTest::newRow("Toggle") << QAccessibleActionInterface::toggleAction();
-    QTest::newRow("Press") << QAccessibleActionInterface::pressAction();
+    test::addScreenReaderWays();
 }
 
 // A screen reader's Toggle changes the button without a click, its Press clicks it: either
