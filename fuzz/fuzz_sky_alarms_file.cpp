@@ -28,7 +28,7 @@ void checkAlarm(const clock::SkyAlarm& alarm)
     FUZZ_CHECK(alarm.target.find('\t') == std::string::npos && alarm.target.find('\n') == std::string::npos
                && alarm.target.find('\r') == std::string::npos);
     FUZZ_CHECK(alarm.target.front() != ' ' && alarm.target.back() != ' ');
-    if (alarm.event == clock::SkyAlarmEvent::Rising)
+    if (alarm.event == clock::SkyEventKind::Rising)
         FUZZ_CHECK(std::isfinite(alarm.altitude) && alarm.altitude >= clock::kSkyAlarmLowestAltitude
                    && alarm.altitude <= clock::kSkyAlarmHighestAltitude);
     else

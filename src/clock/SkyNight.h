@@ -23,11 +23,13 @@ struct NightSite {
     double latitude = 0.0;   // radians, north positive
 };
 
-// The events of a night, in the almanacs' conventions: the Sun rises and sets when its upper
-// limb touches the horizon with standard refraction (its centre at -0 deg 50'), the twilights
-// begin and end with its centre at -6, -12 and -18 deg, the Moon rises and sets when its upper
-// limb, as seen from the site, touches the horizon with standard refraction (34'), and solar
-// midnight is the Sun's lower transit.
+// The events of the sky, one list for the night's plan and its alarms. The night's, in the
+// almanacs' conventions: the Sun rises and sets when its upper limb touches the horizon with
+// standard refraction (its centre at -0 deg 50'), the twilights begin and end with its centre
+// at -6, -12 and -18 deg, the Moon rises and sets when its upper limb, as seen from the site,
+// touches the horizon with standard refraction (34'), and solar midnight is the Sun's lower
+// transit; then a target's, which its alarms ring at: its transit, and its rising above an
+// altitude.
 enum class SkyEventKind {
     Sunset,
     CivilDusk,
@@ -40,8 +42,11 @@ enum class SkyEventKind {
     Sunrise,
     Moonrise,
     Moonset,
+    Transit,  // a target crosses the meridian, culminating
+    Rising,   // a target rises above an altitude
 };
 
+// The Sun's and the Moon's events, those a night has.
 inline constexpr std::array<SkyEventKind, 11> kSkyEventKinds = {
     SkyEventKind::Sunset,           SkyEventKind::CivilDusk,    SkyEventKind::NauticalDusk,
     SkyEventKind::AstronomicalDusk, SkyEventKind::SolarMidnight, SkyEventKind::AstronomicalDawn,

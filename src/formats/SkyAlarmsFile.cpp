@@ -10,18 +10,19 @@ namespace kelvora::clock {
 
 namespace {
 
+// The events' names in the file, in the order of kSkyAlarmEvents.
 constexpr std::array<std::string_view, kSkyAlarmEvents.size()> kEventNames = {
     "sunset",       "civil dusk", "nautical dusk", "astronomical dusk", "astronomical dawn", "nautical dawn",
     "civil dawn",   "sunrise",    "moonrise",      "moonset",           "transit",           "rising",
 };
 
 // The number of fields a line of the event holds.
-constexpr size_t fieldCount(SkyAlarmEvent event)
+constexpr size_t fieldCount(SkyEventKind event)
 {
     switch (event) {
-    case SkyAlarmEvent::Transit:
+    case SkyEventKind::Transit:
         return 4;
-    case SkyAlarmEvent::Rising:
+    case SkyEventKind::Rising:
         return 5;
     default:
         return 3;
@@ -86,7 +87,7 @@ std::string altitudeText(double degrees)
 std::optional<SkyAlarm> parseSkyAlarmLine(std::string_view line)
 {
     const std::vector<std::string_view> fields = formats::tabFields(line);
-    const std::optional<SkyAlarmEvent> event = skyAlarmEventNamed(fields[0]);
+    const std::optional<SkyEventKind> event = skyAlarmEventNamed(fields[0]);
     if (!event || fields.size() != fieldCount(*event))
         return std::nullopt;
     const std::optional<int> offset = parseOffset(fields[1]);
@@ -100,7 +101,7 @@ std::optional<SkyAlarm> parseSkyAlarmLine(std::string_view line)
     if (!target)
         return std::nullopt;
     alarm.target = std::move(*target);
-    if (*event == SkyAlarmEvent::Rising) {
+    if (*event == SkyEventKind::Rising) {
         const std::optional<double> altitude = parseAltitude(fields[4]);
         if (!altitude)
             return std::nullopt;
@@ -111,15 +112,19 @@ std::optional<SkyAlarm> parseSkyAlarmLine(std::string_view line)
 
 }  // namespace
 
-std::string_view skyAlarmEventName(SkyAlarmEvent event)
+std::string_view skyAlarmEventName(SkyEventKind event)
 {
-    return kEventNames[static_cast<size_t>(event)];
+    for (size_t i = 0; i < kSkyAlarmEvents.size(); ++i) {
+        if (kSkyAlarmEvents[i] == event)
+            return kEventNames[i];
+    }
+    return {};
 }
 
-std::optional<SkyAlarmEvent> skyAlarmEventNamed(std::string_view name)
+std::optional<SkyEventKind> skyAlarmEventNamed(std::string_view name)
 {
     const std::string_view word = formats::trimmed(name, formats::kBlanks);
-    for (const SkyAlarmEvent event : kSkyAlarmEvents) {
+    for (const SkyEventKind event : kSkyAlarmEvents) {
         if (sameIgnoringAsciiCase(word, skyAlarmEventName(event)))
             return event;
     }
@@ -140,7 +145,7 @@ std::string skyAlarmFileLine(const SkyAlarm& alarm)
         + '\t' + (alarm.on ? "on" : "off");
     if (isTargetEvent(alarm.event))
         line += '\t' + alarm.target;
-    if (alarm.event == SkyAlarmEvent::Rising)
+    if (alarm.event == SkyEventKind::Rising)
         line += '\t' + altitudeText(alarm.altitude);
     return line;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clock/SkyNight.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -8,32 +10,18 @@
 
 namespace kelvora::clock {
 
-// What a sky alarm rings at: an event of the Sun or the Moon, or one of a target's.
-enum class SkyAlarmEvent {
-    Sunset,
-    CivilDusk,
-    NauticalDusk,
-    AstronomicalDusk,
-    AstronomicalDawn,
-    NauticalDawn,
-    CivilDawn,
-    Sunrise,
-    Moonrise,
-    Moonset,
-    Transit,  // a target crosses the meridian, culminating
-    Rising,   // a target rises above an altitude
+// What a sky alarm rings at: an event of the Sun or the Moon, or one of a target's; every sky
+// event but solar midnight.
+inline constexpr std::array<SkyEventKind, 12> kSkyAlarmEvents = {
+    SkyEventKind::Sunset,           SkyEventKind::CivilDusk,    SkyEventKind::NauticalDusk,
+    SkyEventKind::AstronomicalDusk, SkyEventKind::AstronomicalDawn, SkyEventKind::NauticalDawn,
+    SkyEventKind::CivilDawn,        SkyEventKind::Sunrise,      SkyEventKind::Moonrise,
+    SkyEventKind::Moonset,          SkyEventKind::Transit,      SkyEventKind::Rising,
 };
 
-inline constexpr std::array<SkyAlarmEvent, 12> kSkyAlarmEvents = {
-    SkyAlarmEvent::Sunset,           SkyAlarmEvent::CivilDusk,    SkyAlarmEvent::NauticalDusk,
-    SkyAlarmEvent::AstronomicalDusk, SkyAlarmEvent::AstronomicalDawn, SkyAlarmEvent::NauticalDawn,
-    SkyAlarmEvent::CivilDawn,        SkyAlarmEvent::Sunrise,      SkyAlarmEvent::Moonrise,
-    SkyAlarmEvent::Moonset,          SkyAlarmEvent::Transit,      SkyAlarmEvent::Rising,
-};
-
-inline constexpr bool isTargetEvent(SkyAlarmEvent event)
+inline constexpr bool isTargetEvent(SkyEventKind event)
 {
-    return event == SkyAlarmEvent::Transit || event == SkyAlarmEvent::Rising;
+    return event == SkyEventKind::Transit || event == SkyEventKind::Rising;
 }
 
 inline constexpr int kSkyAlarmMostOffsetMinutes = 180;
@@ -43,7 +31,7 @@ inline constexpr double kSkyAlarmHighestAltitude = 89.9;
 
 // One sky alarm: it rings offsetMinutes after its event (before it where negative).
 struct SkyAlarm {
-    SkyAlarmEvent event = SkyAlarmEvent::Sunset;
+    SkyEventKind event = SkyEventKind::Sunset;
     int offsetMinutes = 0;  // -180 to +180
     bool on = true;
     std::string target;     // target events: the name of a target in "Targets"; else empty
@@ -55,9 +43,9 @@ struct SkyAlarm {
 // The event's name in "SkyAlarms": "sunset", "civil dusk", "nautical dusk", "astronomical
 // dusk", "astronomical dawn", "nautical dawn", "civil dawn", "sunrise", "moonrise", "moonset",
 // "transit", "rising".
-std::string_view skyAlarmEventName(SkyAlarmEvent event);
+std::string_view skyAlarmEventName(SkyEventKind event);
 // The event of a stored name, read regardless of case and outer blanks; none for any other.
-std::optional<SkyAlarmEvent> skyAlarmEventNamed(std::string_view name);
+std::optional<SkyEventKind> skyAlarmEventNamed(std::string_view name);
 
 // One line of "SkyAlarms" as read: its text as stored (without the line end) and the alarm it
 // holds, none when the line is damaged.

@@ -5,6 +5,7 @@
 #include "clock/SkyNight.h"
 #include "clock/SkyTime.h"
 #include "formats/LatitudeLine.h"
+#include "sky/SkyAlarmTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,24 +19,6 @@ namespace {
 
 // The chart's steps: five minutes.
 constexpr double kChartStepDays = 5.0 / 1440.0;
-
-QString caption(SkyEventKind kind)
-{
-    switch (kind) {
-    case SkyEventKind::Sunset: return QStringLiteral("Sunset");
-    case SkyEventKind::CivilDusk: return QStringLiteral("Civil dusk");
-    case SkyEventKind::NauticalDusk: return QStringLiteral("Nautical dusk");
-    case SkyEventKind::AstronomicalDusk: return QStringLiteral("Astronomical dusk");
-    case SkyEventKind::SolarMidnight: return QStringLiteral("Solar midnight");
-    case SkyEventKind::AstronomicalDawn: return QStringLiteral("Astronomical dawn");
-    case SkyEventKind::NauticalDawn: return QStringLiteral("Nautical dawn");
-    case SkyEventKind::CivilDawn: return QStringLiteral("Civil dawn");
-    case SkyEventKind::Sunrise: return QStringLiteral("Sunrise");
-    case SkyEventKind::Moonrise: return QStringLiteral("Moonrise");
-    case SkyEventKind::Moonset: return QStringLiteral("Moonset");
-    }
-    return {};
-}
 
 // What stands in the place of a time for an event that does not happen.
 QString absenceText(SkyEventKind kind, Absence why)
@@ -132,11 +115,11 @@ void Planner::events(const clock::Night& night)
     std::stable_sort(happening.begin(), happening.end(),
                      [](const clock::SkyEvent& a, const clock::SkyEvent& b) { return a.ut < b.ut; });
     for (const clock::SkyEvent& event : happening)
-        m_plan.events.append({caption(event.kind), timeText(event.ut)});
+        m_plan.events.append({skyEventCaption(event.kind), timeText(event.ut)});
     for (SkyEventKind kind : clock::kSkyEventKinds) {
         for (const clock::MissingEvent& missing : night.missing) {
             if (missing.kind == kind)
-                m_plan.events.append({caption(kind), absenceText(kind, missing.why)});
+                m_plan.events.append({skyEventCaption(kind), absenceText(kind, missing.why)});
         }
     }
     const QString dark = intervalsText(night.dark);

@@ -42,26 +42,6 @@ SkyAlarmSky skyAlarmSkyOf(const clock::Face& face, const SkyFiles& files)
     return sky;
 }
 
-std::optional<clock::SkyEventKind> skyEventKindOf(clock::SkyAlarmEvent event)
-{
-    using clock::SkyAlarmEvent;
-    using clock::SkyEventKind;
-    switch (event) {
-    case SkyAlarmEvent::Sunset: return SkyEventKind::Sunset;
-    case SkyAlarmEvent::CivilDusk: return SkyEventKind::CivilDusk;
-    case SkyAlarmEvent::NauticalDusk: return SkyEventKind::NauticalDusk;
-    case SkyAlarmEvent::AstronomicalDusk: return SkyEventKind::AstronomicalDusk;
-    case SkyAlarmEvent::AstronomicalDawn: return SkyEventKind::AstronomicalDawn;
-    case SkyAlarmEvent::NauticalDawn: return SkyEventKind::NauticalDawn;
-    case SkyAlarmEvent::CivilDawn: return SkyEventKind::CivilDawn;
-    case SkyAlarmEvent::Sunrise: return SkyEventKind::Sunrise;
-    case SkyAlarmEvent::Moonrise: return SkyEventKind::Moonrise;
-    case SkyAlarmEvent::Moonset: return SkyEventKind::Moonset;
-    case SkyAlarmEvent::Transit:
-    case SkyAlarmEvent::Rising: return std::nullopt;
-    }
-    return std::nullopt;
-}
 
 void SkyAlarmSchedule::setSky(SkyAlarmSky sky)
 {
@@ -83,7 +63,7 @@ SkyAlarmStanding SkyAlarmSchedule::standing(const clock::SkyAlarm& alarm) const
     if (clock::isTargetEvent(alarm.event) && !targetOf(alarm))
         return SkyAlarmStanding::TargetMissing;
     // A transit is the one event the latitude has no part in.
-    if (alarm.event != clock::SkyAlarmEvent::Transit && !m_sky.latitude)
+    if (alarm.event != clock::SkyEventKind::Transit && !m_sky.latitude)
         return SkyAlarmStanding::NeedsLatitude;
     if (!alarm.on)
         return SkyAlarmStanding::Off;
@@ -114,14 +94,14 @@ std::vector<double> SkyAlarmSchedule::eventsOf(const clock::SkyAlarm& alarm, QDa
     NightOfDate& night = nightOf(date);
     if (!night.sky)
         return {};
-    if (const std::optional<clock::SkyEventKind> kind = skyEventKindOf(alarm.event)) {
+    if (!clock::isTargetEvent(alarm.event)) {
         if (!night.night) {
             // The Moon's phase is not rung for: any instant of the night does.
             night.night = night.sky->night(night.sky->start());
         }
         std::vector<double> instants;
         for (const clock::SkyEvent& event : night.night->events) {
-            if (event.kind == *kind)
+            if (event.kind == alarm.event)
                 instants.push_back(event.ut);
         }
         return instants;
@@ -129,7 +109,7 @@ std::vector<double> SkyAlarmSchedule::eventsOf(const clock::SkyAlarm& alarm, QDa
     const clock::Target* target = targetOf(alarm);
     if (!target)
         return {};
-    if (alarm.event == clock::SkyAlarmEvent::Transit)
+    if (alarm.event == clock::SkyEventKind::Transit)
         return night.sky->targetTransits(*target);
     return night.sky->targetRisings(*target, clock::radiansFromDegrees(alarm.altitude));
 }

@@ -79,7 +79,4 @@ private:
     std::map<QDate, NightOfDate> m_nights;
 };
 
-// The night's event kind of a Sun or Moon alarm; none for a target's.
-std::optional<clock::SkyEventKind> skyEventKindOf(clock::SkyAlarmEvent event);
-
 }  // namespace kelvora

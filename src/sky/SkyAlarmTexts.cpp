@@ -20,22 +20,23 @@ QString degreesText(double degrees)
 
 }  // namespace
 
-QString skyAlarmEventCaption(clock::SkyAlarmEvent event)
+QString skyEventCaption(clock::SkyEventKind event)
 {
-    using clock::SkyAlarmEvent;
+    using clock::SkyEventKind;
     switch (event) {
-    case SkyAlarmEvent::Sunset: return QStringLiteral("Sunset");
-    case SkyAlarmEvent::CivilDusk: return QStringLiteral("Civil dusk");
-    case SkyAlarmEvent::NauticalDusk: return QStringLiteral("Nautical dusk");
-    case SkyAlarmEvent::AstronomicalDusk: return QStringLiteral("Astronomical dusk");
-    case SkyAlarmEvent::AstronomicalDawn: return QStringLiteral("Astronomical dawn");
-    case SkyAlarmEvent::NauticalDawn: return QStringLiteral("Nautical dawn");
-    case SkyAlarmEvent::CivilDawn: return QStringLiteral("Civil dawn");
-    case SkyAlarmEvent::Sunrise: return QStringLiteral("Sunrise");
-    case SkyAlarmEvent::Moonrise: return QStringLiteral("Moonrise");
-    case SkyAlarmEvent::Moonset: return QStringLiteral("Moonset");
-    case SkyAlarmEvent::Transit: return QStringLiteral("Transit of a target");
-    case SkyAlarmEvent::Rising: return QStringLiteral("Target rising above an altitude");
+    case SkyEventKind::Sunset: return QStringLiteral("Sunset");
+    case SkyEventKind::CivilDusk: return QStringLiteral("Civil dusk");
+    case SkyEventKind::NauticalDusk: return QStringLiteral("Nautical dusk");
+    case SkyEventKind::AstronomicalDusk: return QStringLiteral("Astronomical dusk");
+    case SkyEventKind::SolarMidnight: return QStringLiteral("Solar midnight");
+    case SkyEventKind::AstronomicalDawn: return QStringLiteral("Astronomical dawn");
+    case SkyEventKind::NauticalDawn: return QStringLiteral("Nautical dawn");
+    case SkyEventKind::CivilDawn: return QStringLiteral("Civil dawn");
+    case SkyEventKind::Sunrise: return QStringLiteral("Sunrise");
+    case SkyEventKind::Moonrise: return QStringLiteral("Moonrise");
+    case SkyEventKind::Moonset: return QStringLiteral("Moonset");
+    case SkyEventKind::Transit: return QStringLiteral("Transit of a target");
+    case SkyEventKind::Rising: return QStringLiteral("Target rising above an altitude");
     }
     return {};
 }
@@ -43,12 +44,12 @@ QString skyAlarmEventCaption(clock::SkyAlarmEvent event)
 QString skyAlarmEventPhrase(const clock::SkyAlarm& alarm)
 {
     switch (alarm.event) {
-    case clock::SkyAlarmEvent::Transit:
+    case clock::SkyEventKind::Transit:
         return QStringLiteral("the transit of %1").arg(fromUtf8(alarm.target));
-    case clock::SkyAlarmEvent::Rising:
+    case clock::SkyEventKind::Rising:
         return QStringLiteral("%1 rising above %2").arg(fromUtf8(alarm.target), degreesText(alarm.altitude));
     default:
-        return skyAlarmEventCaption(alarm.event).toLower();
+        return skyEventCaption(alarm.event).toLower();
     }
 }
 

@@ -9,9 +9,10 @@ namespace kelvora {
 
 // The words of the sky alarms, for their list, their editor and their notices.
 
-// The event as the editor offers it: "Sunset", "Civil dusk", ..., "Transit of a target",
-// "Target rising above an altitude".
-QString skyAlarmEventCaption(clock::SkyAlarmEvent event);
+// An event of the sky by its name, as Tonight lists it and the alarms' editor offers it:
+// "Sunset", "Civil dusk", ..., "Solar midnight", ..., "Transit of a target", "Target rising
+// above an altitude".
+QString skyEventCaption(clock::SkyEventKind event);
 
 // The event of one alarm in a sentence: "sunset", "the transit of Vega", "Vega rising above
 // 30°".

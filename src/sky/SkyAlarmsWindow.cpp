@@ -139,8 +139,8 @@ void SkyAlarmsWindow::buildEditor(QGridLayout* grid)
     m_eventBox = new QComboBox(this);
     m_eventBox->setObjectName(nameOf(SkyAlarmsControl::Event));
     m_eventBox->setAccessibleName(QStringLiteral("Event"));
-    for (clock::SkyAlarmEvent event : clock::kSkyAlarmEvents)
-        m_eventBox->addItem(skyAlarmEventCaption(event), static_cast<int>(event));
+    for (clock::SkyEventKind event : clock::kSkyAlarmEvents)
+        m_eventBox->addItem(skyEventCaption(event), static_cast<int>(event));
     caption(0, 0, QStringLiteral("&Event:"), m_eventBox);
     grid->addWidget(m_eventBox, 0, 1);
 
@@ -235,12 +235,12 @@ void SkyAlarmsWindow::fillTargets(const QString& keep)
 clock::SkyAlarm SkyAlarmsWindow::editedAlarm() const
 {
     clock::SkyAlarm alarm;
-    alarm.event = static_cast<clock::SkyAlarmEvent>(m_eventBox->currentData().toInt());
+    alarm.event = static_cast<clock::SkyEventKind>(m_eventBox->currentData().toInt());
     alarm.offsetMinutes = m_offsetBox->value();
     alarm.on = m_onBox->isChecked();
     if (clock::isTargetEvent(alarm.event))
         alarm.target = m_targetBox->currentText().toStdString();
-    if (alarm.event == clock::SkyAlarmEvent::Rising)
+    if (alarm.event == clock::SkyEventKind::Rising)
         alarm.altitude = m_altitudeBox->value();
     return alarm;
 }
@@ -250,7 +250,7 @@ void SkyAlarmsWindow::showAlarm(const clock::SkyAlarm& alarm)
     m_eventBox->setCurrentIndex(m_eventBox->findData(static_cast<int>(alarm.event)));
     if (clock::isTargetEvent(alarm.event))
         fillTargets(fromUtf8(alarm.target));
-    if (alarm.event == clock::SkyAlarmEvent::Rising)
+    if (alarm.event == clock::SkyEventKind::Rising)
         m_altitudeBox->setValue(alarm.altitude);
     m_offsetBox->setValue(alarm.offsetMinutes);
     m_onBox->setChecked(alarm.on);
@@ -259,9 +259,9 @@ void SkyAlarmsWindow::showAlarm(const clock::SkyAlarm& alarm)
 
 void SkyAlarmsWindow::onEventChosen()
 {
-    const auto event = static_cast<clock::SkyAlarmEvent>(m_eventBox->currentData().toInt());
+    const auto event = static_cast<clock::SkyEventKind>(m_eventBox->currentData().toInt());
     m_targetBox->setEnabled(clock::isTargetEvent(event));
-    m_altitudeBox->setEnabled(event == clock::SkyAlarmEvent::Rising);
+    m_altitudeBox->setEnabled(event == clock::SkyEventKind::Rising);
     updateButtons();
 }
 

@@ -295,25 +295,25 @@ void SkyEntriesTest::skyAlarmEventNames_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<int>("event");
-    QTest::newRow("sunset") << QByteArray("sunset") << int(SkyAlarmEvent::Sunset);
-    QTest::newRow("civil dusk") << QByteArray("civil dusk") << int(SkyAlarmEvent::CivilDusk);
-    QTest::newRow("nautical dusk") << QByteArray("nautical dusk") << int(SkyAlarmEvent::NauticalDusk);
-    QTest::newRow("astronomical dusk") << QByteArray("astronomical dusk") << int(SkyAlarmEvent::AstronomicalDusk);
-    QTest::newRow("astronomical dawn") << QByteArray("astronomical dawn") << int(SkyAlarmEvent::AstronomicalDawn);
-    QTest::newRow("nautical dawn") << QByteArray("nautical dawn") << int(SkyAlarmEvent::NauticalDawn);
-    QTest::newRow("civil dawn") << QByteArray("civil dawn") << int(SkyAlarmEvent::CivilDawn);
-    QTest::newRow("sunrise") << QByteArray("sunrise") << int(SkyAlarmEvent::Sunrise);
-    QTest::newRow("moonrise") << QByteArray("moonrise") << int(SkyAlarmEvent::Moonrise);
-    QTest::newRow("moonset") << QByteArray("moonset") << int(SkyAlarmEvent::Moonset);
-    QTest::newRow("transit") << QByteArray("transit") << int(SkyAlarmEvent::Transit);
-    QTest::newRow("rising") << QByteArray("rising") << int(SkyAlarmEvent::Rising);
+    QTest::newRow("sunset") << QByteArray("sunset") << int(SkyEventKind::Sunset);
+    QTest::newRow("civil dusk") << QByteArray("civil dusk") << int(SkyEventKind::CivilDusk);
+    QTest::newRow("nautical dusk") << QByteArray("nautical dusk") << int(SkyEventKind::NauticalDusk);
+    QTest::newRow("astronomical dusk") << QByteArray("astronomical dusk") << int(SkyEventKind::AstronomicalDusk);
+    QTest::newRow("astronomical dawn") << QByteArray("astronomical dawn") << int(SkyEventKind::AstronomicalDawn);
+    QTest::newRow("nautical dawn") << QByteArray("nautical dawn") << int(SkyEventKind::NauticalDawn);
+    QTest::newRow("civil dawn") << QByteArray("civil dawn") << int(SkyEventKind::CivilDawn);
+    QTest::newRow("sunrise") << QByteArray("sunrise") << int(SkyEventKind::Sunrise);
+    QTest::newRow("moonrise") << QByteArray("moonrise") << int(SkyEventKind::Moonrise);
+    QTest::newRow("moonset") << QByteArray("moonset") << int(SkyEventKind::Moonset);
+    QTest::newRow("transit") << QByteArray("transit") << int(SkyEventKind::Transit);
+    QTest::newRow("rising") << QByteArray("rising") << int(SkyEventKind::Rising);
 }
 
 void SkyEntriesTest::skyAlarmEventNames()
 {
     QFETCH(QByteArray, name);
     QFETCH(int, event);
-    const auto expected = static_cast<SkyAlarmEvent>(event);
+    const auto expected = static_cast<SkyEventKind>(event);
     QCOMPARE(QByteArray(skyAlarmEventName(expected).data(), qsizetype(skyAlarmEventName(expected).size())), name);
     QCOMPARE(skyAlarmEventNamed(name.toStdString()), std::optional(expected));
     QCOMPARE(skyAlarmEventNamed(name.toUpper().toStdString()), std::optional(expected));
@@ -326,7 +326,7 @@ void SkyEntriesTest::skyAlarmEventNames()
     QByteArrayList fields{name, "0", "on"};
     if (isTargetEvent(expected))
         fields << "Vega";
-    if (expected == SkyAlarmEvent::Rising)
+    if (expected == SkyEventKind::Rising)
         fields << "30";
     const std::vector<SkyAlarmLine> whole = parseSkyAlarmsFile(fields.join('\t').toStdString());
     QCOMPARE(whole.size(), size_t(1));
@@ -351,9 +351,9 @@ void SkyEntriesTest::skyAlarmLine_data()
     QTest::addColumn<bool>("on");
     QTest::addColumn<QString>("target");
     QTest::addColumn<double>("altitude");
-    const int sunset = int(SkyAlarmEvent::Sunset);
-    const int transit = int(SkyAlarmEvent::Transit);
-    const int rising = int(SkyAlarmEvent::Rising);
+    const int sunset = int(SkyEventKind::Sunset);
+    const int transit = int(SkyEventKind::Transit);
+    const int rising = int(SkyEventKind::Rising);
     const int damaged = -1;
     const QString none;
     QTest::newRow("as written") << QByteArray("sunset\t-30\ton") << sunset << -30 << true << none << 0.0;
@@ -367,7 +367,7 @@ void SkyEntriesTest::skyAlarmLine_data()
         << QByteArray("  sunset \t -30  \t on ") << sunset << -30 << true << none << 0.0;
     QTest::newRow("upper case") << QByteArray("SUNSET\t5\tOFF") << sunset << 5 << false << none << 0.0;
     QTest::newRow("mixed case")
-        << QByteArray("Civil Dusk\t5\tOn") << int(SkyAlarmEvent::CivilDusk) << 5 << true << none << 0.0;
+        << QByteArray("Civil Dusk\t5\tOn") << int(SkyEventKind::CivilDusk) << 5 << true << none << 0.0;
     QTest::newRow("beyond before") << QByteArray("sunset\t-181\ton") << damaged << 0 << false << none << 0.0;
     QTest::newRow("beyond after") << QByteArray("sunset\t181\ton") << damaged << 0 << false << none << 0.0;
     QTest::newRow("plus beyond") << QByteArray("sunset\t+181\ton") << damaged << 0 << false << none << 0.0;
@@ -459,15 +459,15 @@ void SkyEntriesTest::skyAlarmWritten_data()
     QTest::addColumn<double>("altitude");
     QTest::addColumn<QByteArray>("line");
     const QString vega = QStringLiteral("Vega");
-    const int rising = int(SkyAlarmEvent::Rising);
-    QTest::newRow("before") << int(SkyAlarmEvent::AstronomicalDusk) << -30 << true << QString() << 0.0
+    const int rising = int(SkyEventKind::Rising);
+    QTest::newRow("before") << int(SkyEventKind::AstronomicalDusk) << -30 << true << QString() << 0.0
                             << QByteArray("astronomical dusk\t-30\ton");
-    QTest::newRow("after, off") << int(SkyAlarmEvent::Moonrise) << 15 << false << QString() << 0.0
+    QTest::newRow("after, off") << int(SkyEventKind::Moonrise) << 15 << false << QString() << 0.0
                                 << QByteArray("moonrise\t15\toff");
     // What a Sun or Moon alarm holds beyond its three fields is not written.
-    QTest::newRow("sun event with a name") << int(SkyAlarmEvent::Sunrise) << 0 << true << vega << 20.0
+    QTest::newRow("sun event with a name") << int(SkyEventKind::Sunrise) << 0 << true << vega << 20.0
                                            << QByteArray("sunrise\t0\ton");
-    QTest::newRow("transit") << int(SkyAlarmEvent::Transit) << -180 << true << QStringLiteral("M42 Orion Nebula")
+    QTest::newRow("transit") << int(SkyEventKind::Transit) << -180 << true << QStringLiteral("M42 Orion Nebula")
                              << 0.0 << QByteArray("transit\t-180\ton\tM42 Orion Nebula");
     QTest::newRow("whole degrees") << rising << 180 << true << vega << 30.0 << QByteArray("rising\t180\ton\tVega\t30");
     QTest::newRow("a tenth") << rising << 0 << true << vega << 12.5 << QByteArray("rising\t0\ton\tVega\t12.5");
@@ -487,7 +487,7 @@ void SkyEntriesTest::skyAlarmWritten()
     QFETCH(QString, target);
     QFETCH(double, altitude);
     QFETCH(QByteArray, line);
-    const SkyAlarm alarm{static_cast<SkyAlarmEvent>(event), offset, on, target.toStdString(), altitude};
+    const SkyAlarm alarm{static_cast<SkyEventKind>(event), offset, on, target.toStdString(), altitude};
     QCOMPARE(QByteArray::fromStdString(skyAlarmFileLine(alarm)), line);
     // Read back: the same alarm, the altitude to its written tenth.
     const std::vector<SkyAlarmLine> back = parseSkyAlarmsFile(line.toStdString());
@@ -497,7 +497,7 @@ void SkyEntriesTest::skyAlarmWritten()
     QCOMPARE(back[0].alarm->offsetMinutes, offset);
     QCOMPARE(back[0].alarm->on, on);
     QCOMPARE(q(back[0].alarm->target), isTargetEvent(alarm.event) ? target : QString());
-    QVERIFY(std::fabs(back[0].alarm->altitude - (alarm.event == SkyAlarmEvent::Rising ? altitude : 0.0)) <= 0.05 + 1e-9);
+    QVERIFY(std::fabs(back[0].alarm->altitude - (alarm.event == SkyEventKind::Rising ? altitude : 0.0)) <= 0.05 + 1e-9);
 }
 
 void SkyEntriesTest::skyAlarmsFileKeepsDamagedLines_data()
