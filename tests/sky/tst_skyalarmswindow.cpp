@@ -250,11 +250,11 @@ void SkyAlarmsWindowTest::onBoxSetByAScreenReader()
     heard->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QVERIFY(!on->isChecked());
     QVERIFY(!heard->state().checked);
-    child<QPushButton>(SkyAlarmsControl::Add)->click();
+    QTest::mouseClick(child<QPushButton>(SkyAlarmsControl::Add), Qt::LeftButton);
     QCOMPARE(m_env->readFile(QStringLiteral("SkyAlarms")), QByteArray("sunset\t0\toff\r\n"));
     heard->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_VERIFY(on->isChecked());
-    child<QPushButton>(SkyAlarmsControl::Add)->click();
+    QTest::mouseClick(child<QPushButton>(SkyAlarmsControl::Add), Qt::LeftButton);
     QCOMPARE(m_env->readFile(QStringLiteral("SkyAlarms")), QByteArray("sunset\t0\toff\r\nsunset\t0\ton\r\n"));
 }
 

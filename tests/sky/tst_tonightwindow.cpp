@@ -382,7 +382,7 @@ void TonightWindowTest::saysWhereAndInWhichZone()
     QCOMPARE(heard->text(QAccessible::Name), heading);
 
     // The first line of what is copied.
-    control<QPushButton>(window, TonightControl::CopyList)->click();
+    QTest::mouseClick(control<QPushButton>(window, TonightControl::CopyList), Qt::LeftButton);
     QCOMPARE(QApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0), heading);
 
     // The face moves to another longitude: the heading follows at the tick.
@@ -449,7 +449,7 @@ void TonightWindowTest::pdfFillsTheWidthOfTheLandscapePage()
     TonightWindow* window = openAt(QDateTime(QDate(2026, 12, 13), QTime(15, 29), Qt::UTC));
     const QString path = m_env->path(QStringLiteral("chart.pdf"));
     m_env->dialogs.savePath = path;
-    control<QPushButton>(window, TonightControl::SaveChart)->click();
+    QTest::mouseClick(control<QPushButton>(window, TonightControl::SaveChart), Qt::LeftButton);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY2(!file.readAll().contains("/Subtype /Image"), "the page holds a picture");
